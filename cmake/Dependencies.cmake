@@ -1,0 +1,13 @@
+# Third-party packages, all from Debian (scripts/deps.sh installs them).
+if(VORNEX_BUILD_UI)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets PrintSupport Test)
+endif()
+if(VORNEX_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  find_package(Boost 1.74 REQUIRED)
+  find_package(nlohmann_json 3 REQUIRED)
+endif()
+if(VORNEX_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+find_package(Threads REQUIRED)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// How the core talks to the user. The desktop program shows these as
+// modal message boxes, the command line writes them to stderr, and tests
+// record them. Line breaks inside a text are single carriage returns.
+class UserMessages {
+public:
+    virtual ~UserMessages() = default;
+
+    // A modal warning with an OK button.
+    virtual void ShowWarning(const std::string& text) = 0;
+    // A modal error with an OK button.
+    virtual void ShowError(const std::string& text) = 0;
+    // A modal information box with an OK button.
+    virtual void ShowInformation(const std::string& text) = 0;
+    // A question with Yes and No buttons; true when the answer is Yes.
+    virtual bool AskConfirmation(const std::string& text) = 0;
+    // The computer's beep.
+    virtual void Beep() = 0;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "user_messages.h"
+
+// A UserMessages that records every message shown and answers questions
+// from a script. Unscripted questions are answered with the default
+// answer (Yes unless set otherwise).
+class RecordingMessages : public UserMessages {
+public:
+    enum class Kind { Warning, Error, Information, Confirmation, Beep };
+
+    struct Entry {
+        Kind kind;
+        std::string text;
+        bool operator==(const Entry&) const = default;
+    };
+
+    void ShowWarning(const std::string& text) override { entries.push_back({Kind::Warning, text}); }
+    void ShowError(const std::string& text) override { entries.push_back({Kind::Error, text}); }
+    void ShowInformation(const std::string& text) override {
+        entries.push_back({Kind::Information, text});
+    }
+    bool AskConfirmation(const std::string& text) override {
+        entries.push_back({Kind::Confirmation, text});
+        if (answers.empty()) return defaultAnswer;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void Beep() override { entries.push_back({Kind::Beep, {}}); }
+
+    // Messages of every kind but beeps, in order.
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const auto& e : entries)
+            if (e.kind != Kind::Beep) texts.push_back(e.text);
+        return texts;
+    }
+    std::size_t Count(Kind kind) const {
+        std::size_t n = 0;
+        for (const auto& e : entries) n += (e.kind == kind) ? 1 : 0;
+        return n;
+    }
+    void Clear() { entries.clear(); }
+
+    std::vector<Entry> entries;
+    std::deque<bool> answers;
+    bool defaultAnswer = true;
+};
