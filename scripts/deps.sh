@@ -11,6 +11,7 @@ packages=(
   googletest libgtest-dev libgmock-dev
   libbenchmark-dev
   nlohmann-json3-dev
+  locales-all
   xvfb x11-apps imagemagick
 )
 # The fuzz targets need clang and its runtime (only when asked for).
