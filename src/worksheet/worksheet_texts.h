@@ -1,0 +1,24 @@
+#pragma once
+
+// The worksheet's captions that also name fields in messages, kept in one
+// place so that the desktop program's labels and the command line's
+// messages cannot drift apart.
+
+// Caption of Label1 (the k box); names k in its messages.
+inline constexpr const char* kPredictorCountLabel = "Number of predictor (i.e., X) variables : ";
+// Caption of Label2 (the N box); names N in its messages.
+inline constexpr const char* kSampleSizeLabel =
+    "Sample size (N) of sample providing the summary data:";
+// Grid headings, columns 0 to 4. Column 0's heading followed directly by
+// the row's number (1 for the criterion) names a grid cell in messages;
+// column 3's heading names the SD in the positive-value check.
+inline constexpr const char* kVarNoLabel = "Var No.";
+inline constexpr const char* kVariableNameLabel = "Variable Name";
+inline constexpr const char* kMeanLabel = "Mean";
+inline constexpr const char* kSDLabel = "SD";
+inline constexpr const char* kCaseScoreLabel = "Case's Score";
+
+// Shown by the matrix form's Continue (and by the command line's check of
+// a matrix read from a file) for a value out of range.
+inline constexpr const char* kMatrixRangeMessage =
+    "Valid matrix values are BETWEEN -1 and +1. Please re-enter matrix values";
