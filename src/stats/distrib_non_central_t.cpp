@@ -1,0 +1,235 @@
+// Non-central t distribution.
+//
+// Distribution function: the Poisson mixture of incomplete beta functions
+// with the weights of Lenth's algorithm AS 243. With lambda = Delta^2/2,
+// y = x^2/(x^2 + Df), h = Df/2, s the sign of x and p_j, q_j the Poisson
+// weights,
+//   P(T <= x) = Phi(-Delta) + 1/2 sum_j [ s p_j I_y(j + 1/2, h) + q_j I_y(j + 1, h) ].
+// The sum starts at the largest Poisson weight (j nearest lambda) and runs
+// outwards: the incomplete betas are evaluated only there, and every other
+// term comes from the recurrence I_y(c, h) = I_y(c + 1, h) + g(c), with g
+// itself updated by a ratio. The downward run stops 8 standard deviations
+// of the Poisson weights below lambda; the upward run stops when the
+// remainder estimate falls below 2.5e-12. Negative Delta is reflected:
+// F(x; Delta) = 1 - F(-x; -Delta).
+//
+// Density: the derivative of the same series, summed the same way.
+
+#include "distrib_non_central_t.h"
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "distrib_arithmetic.h"
+
+namespace {
+
+// The Poisson indices of one evaluation: m, the lowest index of the
+// downward run, and k, the integer nearest lambda (halves to even), not
+// below m. Indices are 64-bit; lambda stays below 2^31 because |Delta| is
+// kept below 65536.
+struct tSeries_start {
+    std::int64_t Lower;
+    std::int64_t Start;
+};
+
+tSeries_start Series_start(Extended lambda) {
+    std::int64_t m = Floor_integer(lambda - 8 * std::sqrt(lambda));
+    if (m < 0) m = 0;
+    std::int64_t k = static_cast<std::int64_t>(std::nearbyint(lambda));
+    if (k < m) k = m;
+    return {m, k};
+}
+
+// Phi(-d) for d >= 0, through the incomplete gamma function.
+Extended Normal_upper_tail(Extended d) { return (1 - Incomplete_gamma(d * d / 2, 0.5L)) / 2; }
+
+}  // namespace
+
+tNon_central_t_distribution::tNon_central_t_distribution(Extended df, Extended delta) {
+    Parameter_count = 2;
+    Parameter(1) = tParameter{0, false, 0, Unbounded_value};
+    Parameter(2) = tParameter{0, false, -Unbounded_value, Unbounded_value};
+    T_part = std::make_unique<tT_distribution>(df);
+    Set_parameters(df, delta, 0);
+}
+
+tNon_central_t_distribution::~tNon_central_t_distribution() = default;
+
+bool tNon_central_t_distribution::Set_parameters(Extended p1, Extended p2, Extended p3) {
+    const bool result = tContinuous_distribution::Set_parameters(p1, p2, p3);
+    // Beyond |Delta| = 65536, lambda = Delta^2/2 and the series indices no
+    // longer fit 32 bits; the message is the bound that was broken.
+    Check_bound(1307, p2, Non_central_delta_limit);
+    Check_bound(1305, p2, -Non_central_delta_limit);
+    T_part->Set_parameters(p1, 0, 0);
+    Df = p1;
+    Delta = p2;
+    return result;
+}
+
+bool tNon_central_t_distribution::Has_mean() const { return Df > 1; }
+
+bool tNon_central_t_distribution::Has_variance() const { return Df > 2; }
+
+Extended tNon_central_t_distribution::Mean() const {
+    static constexpr const char* Routine = "tNon_central_t_distribution.Mean";
+    return Checked_result(Checked_exp(Log_gamma((Df - 1) / 2) - Log_gamma(Df / 2), Routine) *
+                              Checked_sqrt(Df / 2, Routine) * Delta,
+                          Routine);
+}
+
+Extended tNon_central_t_distribution::Variance() const {
+    const Extended mean = Mean();
+    return Checked_result(
+        (Delta * Delta + 1) * Checked_divide(Df, Df - 2, "tNon_central_t_distribution.Variance") -
+            mean * mean,
+        "tNon_central_t_distribution.Variance");
+}
+
+Extended tNon_central_t_distribution::Distribution_function(Extended x) const {
+    static constexpr const char* Routine = "tNon_central_t_distribution.Distribution_function";
+    if (Approx_equal(0, Delta)) return T_part->Distribution_function(x);
+    if (x < Support_lower) return 0;
+    if (x >= Support_upper) return 1;
+
+    const bool reflected = Delta < 0;
+    const Extended d = reflected ? -Delta : Delta;
+    if (reflected) x = -x;
+
+    const Extended nu = Df;
+    const Extended h = nu / 2;
+    const Extended lambda = d * d / 2;
+    const auto [m, k] = Series_start(lambda);
+    const auto kr = static_cast<Extended>(k);
+    const Extended s = x < 0 ? -1 : 1;
+    const Extended y = x * x / (x * x + nu);
+
+    const Extended log_lambda = std::log(lambda);
+    const Extended log_h = Log_gamma(h);
+    // Poisson weights at k, both halved.
+    Extended p = Checked_exp(kr * log_lambda - lambda - Log_gamma(kr + 1), Routine) / 2;
+    Extended q = d *
+                 Checked_exp(kr * log_lambda - lambda - std::numbers::ln2_v<Extended> / 2 -
+                                 Log_gamma(kr + 1.5L),
+                             Routine) /
+                 2;
+    // Incomplete betas at k and their recurrence steps
+    // g(c) = Gamma(c + h) / (Gamma(c + 1) Gamma(h)) y^c (1 - y)^h.
+    Extended ip = Incomplete_beta(y, kr + 0.5L, h);
+    Extended iq = Incomplete_beta(y, kr + 1, h);
+    const Extended tail = Real_power(1 - y, h);
+    Extended gp = Checked_exp(Log_gamma(kr + 0.5L + h) - Log_gamma(kr + 1.5L) - log_h, Routine) *
+                  Real_power(y, kr + 0.5L) * tail;
+    Extended gq = Checked_exp(Log_gamma(kr + 1 + h) - Log_gamma(kr + 2) - log_h, Routine) *
+                  Real_power(y, kr + 1) * tail;
+    const Extended p0 = p, q0 = q, ip0 = ip, iq0 = iq, gp0 = gp, gq0 = gq;
+
+    Extended r = 0.5L - p;  // the half of the Poisson mass not yet visited
+    Extended sum = Normal_upper_tail(d) + s * p * ip + q * iq;
+
+    for (std::int64_t jj = k - 1; jj >= m; --jj) {
+        const auto j = static_cast<Extended>(jj);
+        p = p * (j + 1) / lambda;
+        q = q * (j + 1.5L) / lambda;
+        r = r - p;
+        if (y > 0) {
+            gp = gp * (j + 1.5L) / ((j + 0.5L + h) * y);
+            gq = gq * (j + 2) / ((j + 1 + h) * y);
+        }
+        ip = ip + gp;
+        iq = iq + gq;
+        sum = sum + s * p * ip + q * iq;
+    }
+
+    p = p0, q = q0, ip = ip0, iq = iq0, gp = gp0, gq = gq0;
+    for (std::int64_t jj = k + 1;; ++jj) {
+        const auto j = static_cast<Extended>(jj);
+        p = p * lambda / j;
+        q = q * lambda / (j + 0.5L);
+        r = r - p;
+        ip = ip - gp;
+        iq = iq - gq;
+        sum = sum + s * p * ip + q * iq;
+        gp = gp * y * (j - 0.5L + h) / (j + 0.5L);
+        gq = gq * y * (j + h) / (j + 1);
+        const Extended remainder = (ip - gp) * r;
+        // A nan would never satisfy the stopping test.
+        if (std::isnan(remainder)) Raise_math_error(Routine, "invalid operation");
+        if (remainder < 2.5e-12L) break;
+    }
+    Checked_result(sum, Routine);
+    return reflected ? 1 - sum : sum;
+}
+
+Extended tNon_central_t_distribution::Density(Extended x) const {
+    static constexpr const char* Routine = "tNon_central_t_distribution.Density";
+    if (Approx_equal(0, Delta)) return T_part->Density(x);
+    if (x < Support_lower || x > Support_upper) return 0;
+
+    const Extended d = Delta < 0 ? -Delta : Delta;
+    if (Delta < 0) x = -x;
+
+    const Extended nu = Df;
+    const Extended h = nu / 2;
+    const Extended lambda = d * d / 2;
+    auto [m, k] = Series_start(lambda);
+    if (x == 0) k = 0;
+    const auto kr = static_cast<Extended>(k);
+    const Extended s = x < 0 ? -1 : 1;
+    const Extended x2 = x * x;
+    const Extended y = x2 / (x2 + nu);
+
+    const Extended log_lambda = std::log(lambda);
+    const Extended log_h = Log_gamma(h);
+    // Poisson weights at k, not halved.
+    Extended p = Checked_exp(kr * log_lambda - lambda - Log_gamma(kr + 1), Routine);
+    Extended q = d * Checked_exp(kr * log_lambda - lambda - std::numbers::ln2_v<Extended> / 2 -
+                                     Log_gamma(kr + 1.5L),
+                                 Routine);
+    // a and b: half the x-derivatives of I_y(k + 1/2, h) and I_y(k + 1, h).
+    Extended a;
+    Extended b;
+    if (x == 0) {
+        a = Checked_exp(Log_gamma(h + 0.5L) - Log_gamma(0.5L) - log_h - std::log(nu) / 2, Routine);
+        b = 0;
+    } else {
+        const Extended c = nu * x / ((x2 + nu) * (x2 + nu));
+        const Extended tail = Real_power(1 - y, h - 1);
+        a = Checked_exp(Log_gamma(kr + 0.5L + h) - Log_gamma(kr + 0.5L) - log_h, Routine) *
+            Real_power(y, kr - 0.5L) * tail * c;
+        b = Checked_exp(Log_gamma(kr + 1 + h) - Log_gamma(kr + 1) - log_h, Routine) *
+            Real_power(y, kr) * tail * c;
+    }
+    const Extended p0 = p, q0 = q, a0 = a, b0 = b;
+
+    Extended sum = s * p * a + q * b;
+
+    const Extended inverse_y = x != 0 ? (x2 + nu) / x2 : 0;
+    for (std::int64_t jj = k - 1; jj >= m; --jj) {
+        const auto j = static_cast<Extended>(jj);
+        p = p * (j + 1) / lambda;
+        q = q * (j + 1.5L) / lambda;
+        if (x != 0) {
+            a = a * inverse_y * (j + 0.5L) / (j + 0.5L + h);
+            b = b * inverse_y * (j + 1) / (j + 1 + h);
+        }
+        sum = sum + s * p * a + q * b;
+    }
+
+    p = p0, q = q0, a = a0, b = b0;
+    for (std::int64_t jj = k + 1;; ++jj) {
+        const auto j = static_cast<Extended>(jj);
+        p = p * lambda / j;
+        q = q * lambda / (j + 0.5L);
+        a = a * y * (j - 0.5L + h) / (j - 0.5L);
+        b = b * y * (j + h) / j;
+        sum = sum + s * p * a + q * b;
+        const Extended last = std::fabs(q * b);
+        // A nan would never satisfy the stopping test.
+        if (std::isnan(last)) Raise_math_error(Routine, "invalid operation");
+        if (last < Approx_tolerance) break;
+    }
+    return Checked_result(sum, Routine);
+}
