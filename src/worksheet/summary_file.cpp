@@ -1,0 +1,159 @@
+#include "summary_file.h"
+
+#include <cerrno>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+#include "file_replace.h"
+#include "input_rules.h"
+#include "number_format.h"
+#include "summary_file_reader.h"
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+// The stored matrix has room for 20 variables.
+constexpr int kLargestPredictorCount = kMatrixSize - 1;
+// The grid's rows before a file has given k.
+constexpr int kStartGridRows = 4;
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string ReadFault(const std::filesystem::path& path, int line, const std::string& text,
+                      const std::string& problem) {
+    return "The saved data file " + Quoted(path.string()) + " could not be read: line " +
+           std::to_string(line) + " holds " + Quoted(text) + ", " + problem;
+}
+
+}  // namespace
+
+bool SaveSummaryFile(const std::filesystem::path& path, const WorksheetEntries& entries,
+                     int matrixDimension, UserMessages& messages) {
+    if (matrixDimension < 1 || matrixDimension > kMatrixSize)
+        throw std::out_of_range("matrix dimension must be 1 to 20");
+
+    std::string content;
+    content += entries.PredictorCountText + kLineEnd;
+    content += entries.SampleSizeText + kLineEnd;
+    for (int r = 0; r < matrixDimension; ++r) {
+        const GridRow row = entries.RowOrEmpty(r);
+        for (int c = 1; c <= 4; ++c) content += row.Cell(c) + kLineEnd;
+    }
+    for (int i = 1; i <= matrixDimension; ++i) {
+        for (int j = 1; j <= i; ++j) {
+            const double value = entries.Matrix(i, j);
+            if (!std::isfinite(value)) {
+                // Would be written as text the reader refuses; keep the old file.
+                messages.ShowError("Input/output error: the summary statistics could not be "
+                                   "saved to " + Quoted(path.string()) +
+                                   " (the correlation matrix holds a value that is not a "
+                                   "number). Any earlier file there is unchanged.");
+                return false;
+            }
+            content += FormatFixed(value, 3) + kLineEnd;
+        }
+    }
+
+    const FileReplaceResult written = ReplaceFileContents(path, content);
+    if (!written.Done) {
+        messages.ShowError("Input/output error: the summary statistics could not be saved to " +
+                           Quoted(path.string()) + " (" + written.Reason +
+                           "). Any earlier file there is unchanged.");
+        return false;
+    }
+    return true;
+}
+
+SummaryFileLoad LoadSummaryFile(const std::filesystem::path& path, UserMessages& messages) {
+    SummaryFileLoad load;
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        load.Entries = FreshWorksheetEntries();
+        return load;
+    }
+    load.FileFound = true;
+    load.GridRowCount = kStartGridRows;
+    WorksheetEntries& entries = load.Entries;
+    // Cells that are not read stay empty.
+    entries.Grid.assign(kStartGridRows, GridRow{});
+
+    errno = 0;
+    std::ifstream in;
+    if (status.type() != std::filesystem::file_type::directory)
+        in.open(path, std::ios::binary);
+    if (!in.is_open()) {
+        const int error = status.type() == std::filesystem::file_type::directory ? EISDIR
+                          : ec                                                  ? ec.value()
+                                                                                : errno;
+        messages.ShowError("The saved data file " + Quoted(path.string()) +
+                           " could not be opened (" +
+                           std::generic_category().message(error != 0 ? error : EIO) + ").");
+        return load;
+    }
+    SummaryFileReader reader(in);
+
+    // The two boxes.
+    std::string* boxes[] = {&entries.PredictorCountText, &entries.SampleSizeText};
+    SummaryFileReader::Number kNumber;
+    for (int n = 0; n < 2; ++n) {
+        const SummaryFileReader::Number number = reader.ReadNumber();
+        if (!number.Valid) {
+            messages.ShowError(ReadFault(path, number.Line, number.Text, "which is not a number."));
+            return load;
+        }
+        *boxes[n] = FormatGeneral(number.Value, 6);
+        if (n == 0) kNumber = number;
+    }
+
+    // k from the k box's text, as the worksheet converts it.
+    const std::optional<int> k = ConvertWholeNumber(entries.PredictorCountText);
+    // At the end of the file the number has no text; show the 0 it stands for.
+    const std::string kText = kNumber.Text.empty() ? entries.PredictorCountText : kNumber.Text;
+    if (!k) {
+        const bool whole = std::trunc(kNumber.Value) == kNumber.Value;
+        messages.ShowError(ReadFault(
+            path, kNumber.Line, kText,
+            whole ? "but the number of predictor variables must be from 0 to " +
+                        std::to_string(kLargestPredictorCount) + "."
+                  : std::string("which is not a whole number of predictor variables.")));
+        return load;
+    }
+    if (*k < 0 || *k > kLargestPredictorCount) {
+        messages.ShowError(ReadFault(path, kNumber.Line, kText,
+                                     "but the number of predictor variables must be from 0 to " +
+                                         std::to_string(kLargestPredictorCount) + "."));
+        return load;
+    }
+
+    // The grid: k + 1 rows of name, mean, SD and case's score.
+    const int m = *k + 1;
+    load.GridRowCount = m;
+    entries.Grid.assign(static_cast<std::size_t>(m), GridRow{});
+    for (GridRow& row : entries.Grid)
+        for (int c = 1; c <= 4; ++c) row.Cell(c) = reader.ReadLine();
+
+    // The lower triangle by rows; r(i, j) is kept as element (j, i).
+    for (int i = 1; i <= m; ++i) {
+        for (int j = 1; j <= i; ++j) {
+            const SummaryFileReader::Number number = reader.ReadNumber();
+            if (!number.Valid) {
+                messages.ShowError(
+                    ReadFault(path, number.Line, number.Text, "which is not a number."));
+                return load;
+            }
+            entries.Matrix(j, i) = (j == i) ? 1.0 : number.Value;
+        }
+    }
+    load.DataLoaded = true;
+    return load;
+}
+
+bool RemoveSummaryFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    return !ec;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// Item-by-item reading of the saved summary-statistics file.
+//
+// A number: blanks, tabs and line ends before it are skipped (so empty
+// lines in front of it are passed over); the number is the following run
+// of characters up to the next blank, tab or line end, in decimal notation
+// (optional sign, digits, optional full stop with digits, optional
+// exponent); the rest of its line is then skipped. At the end of the file
+// the number is 0, without fault.
+// A line of text: everything up to the line end, which is then skipped; at
+// the end of the file the text is empty.
+// A line ends at CR LF, at CR alone or at LF alone. A character of code 26
+// ends the file.
+
+#include <istream>
+#include <string>
+
+class SummaryFileReader {
+public:
+    explicit SummaryFileReader(std::istream& in) : in_(in) {}
+
+    struct Number {
+        bool Valid = true;     // false: the run is not a number
+        double Value = 0.0;    // 0 at the end of the file
+        int Line = 0;          // line on which the run stood (from 1)
+        std::string Text;      // the run as found
+    };
+
+    Number ReadNumber();
+    std::string ReadLine();
+
+    // The number of the line the next item starts on (from 1).
+    int CurrentLine() const { return line_; }
+
+private:
+    // Next character, or -1 at the end of the file (real end or code 26).
+    int Peek();
+    void Advance();
+    // At a line end: passes over it (CR LF counts as one) and counts it.
+    bool SkipLineEnd();
+
+    std::istream& in_;
+    int line_ = 1;
+    bool ended_ = false;
+};
+
+// True when text is a decimal number as the file holds it; value then
+// holds it. Locale-independent; infinities, NaN and values out of the
+// double range are not numbers.
+bool ParseFileNumber(const std::string& text, double& value);
