@@ -1,7 +1,7 @@
 #include "matrix_handling.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 void ZeroMatrix(tMatrix& output) {
     for (auto& row : output.Entries)
@@ -102,9 +102,13 @@ void PrintMatrix(tMatrix m, int n, const std::string& title, std::vector<std::st
     for (int i = 1; i <= n; ++i) {
         std::string row = "   ";
         for (int j = 1; j <= n; ++j) {
+            // "%5.5Lf" followed by three blanks; to_chars keeps the full
+            // stop whatever C locale the program runs under.
             char cell[64];
-            std::snprintf(cell, sizeof cell, "%5.5Lf   ", m(i, j));
-            row += cell;
+            const auto end = std::to_chars(cell, cell + sizeof cell, m(i, j),
+                                           std::chars_format::fixed, 5).ptr;
+            row.append(cell, end);
+            row += "   ";
         }
         lines.push_back(row);
     }

@@ -1,0 +1,83 @@
+#include "text_format.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <system_error>
+
+#include "analysis_error.h"
+
+namespace {
+
+// Reads a run of decimal digits at pattern[pos]; -1 when there is none.
+int ReadNumber(std::string_view pattern, std::size_t& pos) {
+    int value = -1;
+    while (pos < pattern.size() && pattern[pos] >= '0' && pattern[pos] <= '9') {
+        value = (value < 0 ? 0 : value * 10) + (pattern[pos] - '0');
+        ++pos;
+    }
+    return value;
+}
+
+std::string Convert(Extended value, char conversion, int precision) {
+    if (!std::isfinite(value))
+        throw EAnalysisError("The report could not be written: a number to be printed is not "
+                             "finite.");
+    char buffer[128];
+    std::to_chars_result result{};
+    if (conversion == 'f') {
+        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                               precision < 0 ? 6 : precision);
+    } else {
+        result = std::to_chars(buffer, buffer + sizeof buffer, std::llround(value));
+    }
+    // A fixed-notation number wider than the buffer (beyond about 1e120)
+    // is converted again into a string that holds any long double (at
+    // most 4933 integer digits).
+    if (result.ec == std::errc::value_too_large) {
+        std::string big(6000, '\0');
+        const auto r = std::to_chars(big.data(), big.data() + big.size(), value,
+                                     std::chars_format::fixed, precision < 0 ? 6 : precision);
+        big.resize(static_cast<std::size_t>(r.ptr - big.data()));
+        return big;
+    }
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+std::string FormatText(std::string_view pattern, std::initializer_list<Extended> values) {
+    std::string out;
+    auto next = values.begin();
+    std::size_t pos = 0;
+    while (pos < pattern.size()) {
+        const char ch = pattern[pos++];
+        if (ch != '%') {
+            out += ch;
+            continue;
+        }
+        if (pos < pattern.size() && pattern[pos] == '%') {
+            out += '%';
+            ++pos;
+            continue;
+        }
+        const int width = ReadNumber(pattern, pos);
+        int precision = -1;
+        if (pos < pattern.size() && pattern[pos] == '.') {
+            ++pos;
+            precision = ReadNumber(pattern, pos);
+            if (precision < 0) precision = 0;
+        }
+        if (pos >= pattern.size()) throw std::logic_error("FormatText: incomplete conversion");
+        const char conversion = pattern[pos++];
+        if (conversion != 'f' && conversion != 'd' && conversion != 'D')
+            throw std::logic_error("FormatText: unknown conversion");
+        if (next == values.end()) throw std::logic_error("FormatText: too few values");
+        const std::string text = Convert(*next++, conversion == 'f' ? 'f' : 'd', precision);
+        if (width > 0 && text.size() < static_cast<std::size_t>(width))
+            out.append(static_cast<std::size_t>(width) - text.size(), ' ');
+        out += text;
+    }
+    if (next != values.end()) throw std::logic_error("FormatText: too many values");
+    return out;
+}
