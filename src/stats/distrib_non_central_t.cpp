@@ -25,23 +25,6 @@
 
 namespace {
 
-// The Poisson indices of one evaluation: m, the lowest index of the
-// downward run, and k, the integer nearest lambda (halves to even), not
-// below m. Indices are 64-bit; lambda stays below 2^31 because |Delta| is
-// kept below 65536.
-struct tSeries_start {
-    std::int64_t Lower;
-    std::int64_t Start;
-};
-
-tSeries_start Series_start(Extended lambda) {
-    std::int64_t m = Floor_integer(lambda - 8 * std::sqrt(lambda));
-    if (m < 0) m = 0;
-    std::int64_t k = static_cast<std::int64_t>(std::nearbyint(lambda));
-    if (k < m) k = m;
-    return {m, k};
-}
-
 // Phi(-d) for d >= 0, through the incomplete gamma function.
 Extended Normal_upper_tail(Extended d) { return (1 - Incomplete_gamma(d * d / 2, 0.5L)) / 2; }
 
@@ -66,7 +49,43 @@ bool tNon_central_t_distribution::Set_parameters(Extended p1, Extended p2, Exten
     T_part->Set_parameters(p1, 0, 0);
     Df = p1;
     Delta = p2;
+    Prepare_series();
     return result;
+}
+
+void tNon_central_t_distribution::Prepare_series() {
+    Series = tSeries_constants{};
+    if (Approx_equal(0, Delta)) return;  // the central t answers then
+    const Extended d = Delta < 0 ? -Delta : Delta;
+    const Extended h = Df / 2;
+    tSeries_constants& c = Series;
+    c.Lambda = d * d / 2;
+    c.Log_lambda = std::log(c.Lambda);
+    // m = floor(lambda - 8 sqrt(lambda)), at least 0; k = lambda rounded to
+    // the nearest integer (halves to even), at least m. Indices are 64-bit;
+    // lambda stays below 2^31 because |Delta| is kept below 65536.
+    std::int64_t m = Floor_integer(c.Lambda - 8 * std::sqrt(c.Lambda));
+    if (m < 0) m = 0;
+    auto k = static_cast<std::int64_t>(std::nearbyint(c.Lambda));
+    if (k < m) k = m;
+    c.Lower = m;
+    c.Start = k;
+    const auto kr = static_cast<Extended>(k);
+    // Overflow in these exponentials is not raised here but where a series
+    // uses the value (Checked_result), as it would be computed there.
+    c.Poisson_p = std::exp(kr * c.Log_lambda - c.Lambda - Log_gamma(kr + 1));
+    c.Poisson_q = std::exp(kr * c.Log_lambda - c.Lambda - std::numbers::ln2_v<Extended> / 2 -
+                           Log_gamma(kr + 1.5L));
+    c.Normal_tail = Normal_upper_tail(d);
+    c.Log_gamma_h = Log_gamma(h);
+    c.Log_gamma_kh_half = Log_gamma(kr + 0.5L + h);
+    c.Log_gamma_kh_one = Log_gamma(kr + 1 + h);
+    c.Log_gamma_k_half = Log_gamma(kr + 0.5L);
+    c.Log_gamma_k_one = Log_gamma(kr + 1);
+    c.Step_p = std::exp(c.Log_gamma_kh_half - Log_gamma(kr + 1.5L) - c.Log_gamma_h);
+    c.Step_q = std::exp(c.Log_gamma_kh_one - Log_gamma(kr + 2) - c.Log_gamma_h);
+    c.Slope_a = std::exp(c.Log_gamma_kh_half - c.Log_gamma_k_half - c.Log_gamma_h);
+    c.Slope_b = std::exp(c.Log_gamma_kh_one - c.Log_gamma_k_one - c.Log_gamma_h);
 }
 
 bool tNon_central_t_distribution::Has_mean() const { return Df > 1; }
@@ -98,36 +117,32 @@ Extended tNon_central_t_distribution::Distribution_function(Extended x) const {
     const Extended d = reflected ? -Delta : Delta;
     if (reflected) x = -x;
 
+    const tSeries_constants& c = Series;
     const Extended nu = Df;
     const Extended h = nu / 2;
-    const Extended lambda = d * d / 2;
-    const auto [m, k] = Series_start(lambda);
+    const Extended lambda = c.Lambda;
+    const std::int64_t m = c.Lower;
+    const std::int64_t k = c.Start;
     const auto kr = static_cast<Extended>(k);
     const Extended s = x < 0 ? -1 : 1;
     const Extended y = x * x / (x * x + nu);
 
-    const Extended log_lambda = std::log(lambda);
-    const Extended log_h = Log_gamma(h);
     // Poisson weights at k, both halved.
-    Extended p = Checked_exp(kr * log_lambda - lambda - Log_gamma(kr + 1), Routine) / 2;
-    Extended q = d *
-                 Checked_exp(kr * log_lambda - lambda - std::numbers::ln2_v<Extended> / 2 -
-                                 Log_gamma(kr + 1.5L),
-                             Routine) /
-                 2;
+    Extended p = Checked_result(c.Poisson_p, Routine) / 2;
+    Extended q = d * Checked_result(c.Poisson_q, Routine) / 2;
     // Incomplete betas at k and their recurrence steps
     // g(c) = Gamma(c + h) / (Gamma(c + 1) Gamma(h)) y^c (1 - y)^h.
-    Extended ip = Incomplete_beta(y, kr + 0.5L, h);
-    Extended iq = Incomplete_beta(y, kr + 1, h);
+    Extended ip =
+        Incomplete_beta(y, kr + 0.5L, h, c.Log_gamma_kh_half, c.Log_gamma_k_half, c.Log_gamma_h);
+    Extended iq =
+        Incomplete_beta(y, kr + 1, h, c.Log_gamma_kh_one, c.Log_gamma_k_one, c.Log_gamma_h);
     const Extended tail = Real_power(1 - y, h);
-    Extended gp = Checked_exp(Log_gamma(kr + 0.5L + h) - Log_gamma(kr + 1.5L) - log_h, Routine) *
-                  Real_power(y, kr + 0.5L) * tail;
-    Extended gq = Checked_exp(Log_gamma(kr + 1 + h) - Log_gamma(kr + 2) - log_h, Routine) *
-                  Real_power(y, kr + 1) * tail;
+    Extended gp = Checked_result(c.Step_p, Routine) * Real_power(y, kr + 0.5L) * tail;
+    Extended gq = Checked_result(c.Step_q, Routine) * Real_power(y, kr + 1) * tail;
     const Extended p0 = p, q0 = q, ip0 = ip, iq0 = iq, gp0 = gp, gq0 = gq;
 
     Extended r = 0.5L - p;  // the half of the Poisson mass not yet visited
-    Extended sum = Normal_upper_tail(d) + s * p * ip + q * iq;
+    Extended sum = c.Normal_tail + s * p * ip + q * iq;
 
     for (std::int64_t jj = k - 1; jj >= m; --jj) {
         const auto j = static_cast<Extended>(jj);
@@ -171,36 +186,39 @@ Extended tNon_central_t_distribution::Density(Extended x) const {
     const Extended d = Delta < 0 ? -Delta : Delta;
     if (Delta < 0) x = -x;
 
+    const tSeries_constants& c = Series;
     const Extended nu = Df;
     const Extended h = nu / 2;
-    const Extended lambda = d * d / 2;
-    auto [m, k] = Series_start(lambda);
-    if (x == 0) k = 0;
-    const auto kr = static_cast<Extended>(k);
+    const Extended lambda = c.Lambda;
+    const std::int64_t m = c.Lower;
     const Extended s = x < 0 ? -1 : 1;
     const Extended x2 = x * x;
     const Extended y = x2 / (x2 + nu);
 
-    const Extended log_lambda = std::log(lambda);
-    const Extended log_h = Log_gamma(h);
-    // Poisson weights at k, not halved.
-    Extended p = Checked_exp(kr * log_lambda - lambda - Log_gamma(kr + 1), Routine);
-    Extended q = d * Checked_exp(kr * log_lambda - lambda - std::numbers::ln2_v<Extended> / 2 -
-                                     Log_gamma(kr + 1.5L),
-                                 Routine);
-    // a and b: half the x-derivatives of I_y(k + 1/2, h) and I_y(k + 1, h).
+    // Poisson weights at k, not halved, and a and b: half the x-derivatives
+    // of I_y(k + 1/2, h) and I_y(k + 1, h). At x = 0 the series starts at
+    // k = 0, where only the first p-term is non-zero.
+    std::int64_t k;
+    Extended p;
+    Extended q;
     Extended a;
     Extended b;
     if (x == 0) {
-        a = Checked_exp(Log_gamma(h + 0.5L) - Log_gamma(0.5L) - log_h - std::log(nu) / 2, Routine);
+        k = 0;
+        p = Checked_exp(-lambda - Log_gamma(1), Routine);
+        q = d * Checked_exp(-lambda - std::numbers::ln2_v<Extended> / 2 - Log_gamma(1.5L), Routine);
+        a = Checked_exp(Log_gamma(h + 0.5L) - Log_gamma(0.5L) - c.Log_gamma_h - std::log(nu) / 2,
+                        Routine);
         b = 0;
     } else {
-        const Extended c = nu * x / ((x2 + nu) * (x2 + nu));
+        k = c.Start;
+        const auto kr = static_cast<Extended>(k);
+        p = Checked_result(c.Poisson_p, Routine);
+        q = d * Checked_result(c.Poisson_q, Routine);
+        const Extended slope = nu * x / ((x2 + nu) * (x2 + nu));
         const Extended tail = Real_power(1 - y, h - 1);
-        a = Checked_exp(Log_gamma(kr + 0.5L + h) - Log_gamma(kr + 0.5L) - log_h, Routine) *
-            Real_power(y, kr - 0.5L) * tail * c;
-        b = Checked_exp(Log_gamma(kr + 1 + h) - Log_gamma(kr + 1) - log_h, Routine) *
-            Real_power(y, kr) * tail * c;
+        a = Checked_result(c.Slope_a, Routine) * Real_power(y, kr - 0.5L) * tail * slope;
+        b = Checked_result(c.Slope_b, Routine) * Real_power(y, kr) * tail * slope;
     }
     const Extended p0 = p, q0 = q, a0 = a, b0 = b;
 

@@ -239,12 +239,24 @@ Extended Beta_fraction(Extended x, Extended a, Extended b) {
 Extended Incomplete_beta(Extended x, Extended a, Extended b) {
     if (!(x > 0)) return 0;
     if (x >= 1) return 1;
+    // A log-gamma fault (a shape that is not positive) also gives 1.
+    try {
+        return Incomplete_beta(x, a, b, Log_gamma(a + b), Log_gamma(a), Log_gamma(b));
+    } catch (const EMathError&) {
+        return 1;
+    }
+}
+
+Extended Incomplete_beta(Extended x, Extended a, Extended b, Extended log_gamma_sum,
+                         Extended log_gamma_a, Extended log_gamma_b) {
+    if (!(x > 0)) return 0;
+    if (x >= 1) return 1;
     // Any arithmetic fault while evaluating the function gives 1.
     try {
-        const Extended bt =
-            Checked_exp(Log_gamma(a + b) + a * Checked_ln(x, "Incomplete_beta") +
-                            b * Checked_ln(1 - x, "Incomplete_beta") - Log_gamma(a) - Log_gamma(b),
-                        "Incomplete_beta");
+        const Extended bt = Checked_exp(log_gamma_sum + a * Checked_ln(x, "Incomplete_beta") +
+                                            b * Checked_ln(1 - x, "Incomplete_beta") -
+                                            log_gamma_a - log_gamma_b,
+                                        "Incomplete_beta");
         Extended result;
         if (x < (a + 1) / (a + b + 2)) {
             result = Checked_divide(bt * Beta_fraction(x, a, b), a, "Incomplete_beta");

@@ -89,6 +89,13 @@ Extended Beta_fraction(Extended x, Extended a, Extended b);
 // arithmetic fault inside gives 1. No argument checks.
 Extended Incomplete_beta(Extended x, Extended a, Extended b);
 
+// The same function for callers that evaluate many points at fixed shapes:
+// the three log-gamma values, Log_gamma(a + b), Log_gamma(a) and
+// Log_gamma(b), are passed in. The result is identical to
+// Incomplete_beta(x, a, b).
+Extended Incomplete_beta(Extended x, Extended a, Extended b, Extended log_gamma_sum,
+                         Extended log_gamma_a, Extended log_gamma_b);
+
 // L'Ecuyer's combined multiplicative congruential generator (no shuffle):
 // a real in (0, 1).
 Extended Random_uniform();

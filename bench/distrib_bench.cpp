@@ -1,0 +1,67 @@
+// Speed of the non-central t distribution, the hot path of the case
+// inference: each confidence limit is a search over the noncentrality in
+// which every step asks for a quantile, itself a search over the
+// distribution function and the density.
+//
+// Arguments: df, Delta * 10 (Google Benchmark takes integer arguments).
+
+#include <benchmark/benchmark.h>
+
+#include "distrib.h"
+
+namespace {
+
+constexpr long double Points_per_call = 3;
+
+void Grid(benchmark::internal::Benchmark* b) {
+    for (const int df : {5, 30, 116, 1000}) {
+        for (const int delta_tenths : {-200, -20, 5, 80}) b->Args({df, delta_tenths});
+    }
+}
+
+long double Delta_of(const benchmark::State& state) {
+    return static_cast<long double>(state.range(1)) / 10;
+}
+
+// Three points per iteration: both tails and the middle of the
+// distribution (about the 2.5%, 50% and 97.5% quantiles).
+void Points(const tNon_central_t_distribution& d, long double out[3]) {
+    out[0] = d.Quantile(0.025L);
+    out[1] = d.Quantile(0.5L);
+    out[2] = d.Quantile(0.975L);
+}
+
+void BM_Non_central_t_distribution_function(benchmark::State& state) {
+    const tNon_central_t_distribution d(static_cast<long double>(state.range(0)), Delta_of(state));
+    long double x[3];
+    Points(d, x);
+    for (auto _ : state) {
+        for (const long double point : x) benchmark::DoNotOptimize(d.Distribution_function(point));
+    }
+    state.counters["per_call_us"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * static_cast<long long>(Points_per_call)),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+
+void BM_Non_central_t_density(benchmark::State& state) {
+    const tNon_central_t_distribution d(static_cast<long double>(state.range(0)), Delta_of(state));
+    long double x[3];
+    Points(d, x);
+    for (auto _ : state) {
+        for (const long double point : x) benchmark::DoNotOptimize(d.Density(point));
+    }
+}
+
+void BM_Non_central_t_quantile(benchmark::State& state) {
+    const tNon_central_t_distribution d(static_cast<long double>(state.range(0)), Delta_of(state));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(d.Quantile(0.025L));
+        benchmark::DoNotOptimize(d.Quantile(0.975L));
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Non_central_t_distribution_function)->Apply(Grid);
+BENCHMARK(BM_Non_central_t_density)->Apply(Grid);
+BENCHMARK(BM_Non_central_t_quantile)->Apply(Grid);
