@@ -98,7 +98,7 @@ TEST_P(ParseNumberTest, ValueFlagAndWarning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ParseNumberTest,
+    Table, ParseNumberTest,
     ::testing::Values(ParseCase{" 12 ", 12, false},     // blanks skipped on both sides
                       ParseCase{"1 2", 12, false},      // and between digits
                       ParseCase{"1,5", 1.5, false},     // comma as separator
@@ -150,7 +150,7 @@ TEST_P(ParseFieldValueTest, ValueFlagAndMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ParseFieldValueTest,
+    Table, ParseFieldValueTest,
     ::testing::Values(
         FieldCase{"12.5", 12.5, false, nullptr}, FieldCase{"-3", -3, false, nullptr},
         FieldCase{" 7 ", 7, false, nullptr},
@@ -214,7 +214,7 @@ TEST_P(RangeCheckTest, PassOrMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RangeCheckTest,
+    Table, RangeCheckTest,
     ::testing::Values(RangeCase{Check::SD, 0.0, false, "0.000"},
                       RangeCase{Check::SD, -1.0, false, "-1.000"},
                       RangeCase{Check::SD, 1e-9, true, ""},
