@@ -1,0 +1,220 @@
+#include "cli_commands.h"
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <thread>
+
+#include "analysis_source.h"
+#include "case_batch.h"
+#include "csv_table.h"
+#include "number_text.h"
+#include "output_file.h"
+#include "program_texts.h"
+#include "progress_bar.h"
+#include "report.h"
+#include "result_output.h"
+#include "run_analysis.h"
+#include "version.h"
+
+namespace {
+
+// Writes text to out; false (after saying so) when the stream fails.
+bool WriteOutput(std::ostream& out, const std::string& text, StderrMessages& messages) {
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (out) return true;
+    messages.ShowError(std::string("Cannot write the results to standard output: ") +
+                       std::strerror(errno));
+    return false;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, StderrMessages& messages) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        messages.ShowError("Cannot read " + path + ": it is a folder, not a file");
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        messages.ShowError("Cannot read " + path + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[65536];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0)
+        text.append(buffer, static_cast<std::size_t>(file.gcount()));
+    if (file.bad()) {
+        messages.ShowError("Cannot read " + path + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    return text;
+}
+
+// A first line that reads as a case rather than a header is skipped all
+// the same, but the user is told, since a forgotten header loses a case.
+void WarnWhenHeaderLooksLikeCase(const std::vector<CsvRecord>& records, int variableCount,
+                                 StderrMessages& messages) {
+    if (records.empty() || records[0].Error ||
+        records[0].Fields.size() != static_cast<std::size_t>(variableCount) + 1)
+        return;
+    for (std::size_t f = 1; f < records[0].Fields.size(); ++f)
+        if (!ParseCsvNumber(records[0].Fields[f].Text)) return;
+    messages.ShowWarning("line 1 is taken as the header and not analysed, "
+                         "but it looks like a case");
+}
+
+unsigned DefaultThreadCount() {
+    const unsigned processors = std::thread::hardware_concurrency();
+    return processors > 0 ? processors : 1;
+}
+
+}  // namespace
+
+int RunReportCommand(const CliOptions& options, std::ostream& out, StderrMessages& messages) {
+    const std::optional<PreparedAnalysis> prepared =
+        options.Command == CliCommand::Example
+            ? PrepareAnalysis(ExampleEntries(), options.Interval, options.Notes,
+                              CaseScoreUse::Checked, "", messages)
+            : PrepareFromFile(options.SummaryFile, options.Interval, options.Notes,
+                              CaseScoreUse::Checked, messages);
+    if (!prepared) return kExitFailure;
+
+    const SummaryStatistics& stats = prepared->Stats;
+    const AnalysisOutcome outcome = RunAnalysis(stats, messages);
+    if (outcome.NotPositiveDefinite) {
+        messages.ShowError(kNotPositiveDefiniteMessage);
+        return kExitFailure;
+    }
+
+    std::string text;
+    if (options.Format == OutputFormat::Json) {
+        text = ReportJson(stats, prepared->Names, outcome);
+    } else {
+        std::vector<std::string> lines;
+        AppendReport(lines, kProgramTitle, kNotesCaption, stats, outcome.Regression, outcome.Case,
+                     outcome.PredictedScore, outcome.StandardErrorForCase);
+        for (const std::string& line : lines) {
+            text += line;
+            text += '\n';
+        }
+    }
+    return WriteOutput(out, text, messages) ? kExitSuccess : kExitFailure;
+}
+
+int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages& messages,
+                    bool showProgress) {
+    const std::optional<PreparedAnalysis> prepared =
+        PrepareFromFile(options.SummaryFile, options.Interval, {}, CaseScoreUse::Ignored, messages);
+    if (!prepared) return kExitFailure;
+    const SummaryStatistics& base = prepared->Stats;
+    const int variableCount = base.PredictorCount + 1;
+    // Every row shares the matrix: refuse it once rather than once per row.
+    if (!IsPositiveDefinite(variableCount, base.Correlations)) {
+        messages.ShowError(kNotPositiveDefiniteMessage);
+        return kExitFailure;
+    }
+
+    const std::optional<std::string> table = ReadWholeFile(options.CasesFile, messages);
+    if (!table) return kExitFailure;
+    const std::vector<CsvRecord> records = ParseCsv(*table);
+    WarnWhenHeaderLooksLikeCase(records, variableCount, messages);
+    std::vector<std::string> errors;
+    const std::vector<CaseRow> rows = ReadCaseRows(records, variableCount, prepared->Names, errors);
+    for (const std::string& error : errors) messages.WriteLine(error);
+
+    std::unique_ptr<ProgressBar> bar;
+    std::function<void(std::size_t)> progress;
+    if (showProgress && !options.Quiet && !rows.empty()) {
+        bar = std::make_unique<ProgressBar>(messages, rows.size());
+        progress = [&bar](std::size_t done) { bar->Update(done); };
+    }
+    const unsigned threads = options.Threads > 0 ? options.Threads : DefaultThreadCount();
+    const std::vector<CaseRowResult> results =
+        AnalyseCases(base, rows, threads, messages, progress);
+    if (bar) bar->Finish(rows.size());
+
+    const bool json = options.Format == OutputFormat::Json;
+    std::string text = json ? "[" : CaseCsvHeader();
+    bool first = true;
+    bool failed = !errors.empty();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CaseRowResult& result = results[i];
+        std::string entry;
+        if (result.Succeeded) {
+            try {
+                const auto values = CaseValues(rows[i].Scores(1), result.Outcome);
+                entry = json ? CaseJsonObject(rows[i].Id, values) : CaseCsvRow(rows[i].Id, values);
+            } catch (const ENonFiniteNumber& e) {
+                messages.WriteLine("line " + std::to_string(rows[i].Line) + ": " + e.what());
+                failed = true;
+                continue;
+            }
+        } else {
+            messages.WriteLine("line " + std::to_string(rows[i].Line) +
+                               ": the analysis failed: " + result.Error);
+            failed = true;
+            continue;
+        }
+        if (json) {
+            text += first ? "\n" : ",\n";
+            text += entry;
+        } else {
+            text += entry;
+        }
+        first = false;
+    }
+    if (json) text += first ? "]\n" : "\n]\n";
+
+    if (!options.OutputPath.empty()) {
+        if (const auto problem = WriteFileAtomically(options.OutputPath, text)) {
+            messages.ShowError(*problem);
+            return kExitFailure;
+        }
+    } else if (!WriteOutput(out, text, messages)) {
+        return kExitFailure;
+    }
+    return failed ? kExitFailure : kExitSuccess;
+}
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           bool errIsTerminal) {
+    StderrMessages messages(err);
+    CliOptions options;
+    try {
+        options = ParseCommandLine(args);
+    } catch (const EUsageError& e) {
+        err << "vornex-cli: " << e.what() << "\n\n" << UsageText();
+        err.flush();
+        return kExitUsage;
+    }
+
+    try {
+        switch (options.Command) {
+            case CliCommand::Help:
+                return WriteOutput(out, UsageText(), messages) ? kExitSuccess : kExitFailure;
+            case CliCommand::Version:
+                return WriteOutput(out, std::string("vornex-cli ") + kVornexVersion + "\n",
+                                   messages)
+                           ? kExitSuccess
+                           : kExitFailure;
+            case CliCommand::Report:
+            case CliCommand::Example:
+                return RunReportCommand(options, out, messages);
+            case CliCommand::Cases:
+                return RunCasesCommand(options, out, messages, errIsTerminal);
+        }
+    } catch (const std::exception& e) {
+        // Errors of the analysis (a result that is not finite, an argument
+        // error of a distribution) end the command with their message.
+        messages.ShowError(e.what());
+    }
+    return kExitFailure;
+}

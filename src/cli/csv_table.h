@@ -1,0 +1,54 @@
+#pragma once
+
+// Reading and writing comma-separated values as RFC 4180 describes them:
+// fields separated by commas, a field in double quotes may hold commas,
+// line breaks and doubled quotes (""), records end with CR LF, LF or a
+// lone CR. Line numbers count physical lines, so a line break inside a
+// quoted field moves the following fields to the next line number.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct CsvField {
+    std::string Text;  // without the enclosing quotes, doubled quotes made single
+    int Line = 0;      // physical line on which the field starts
+};
+
+// The first fault in a record's syntax.
+struct CsvSyntaxError {
+    int Line = 0;
+    int Column = 0;  // 1-based field number
+    std::string Message;
+};
+
+struct CsvRecord {
+    int Line = 0;  // physical line on which the record starts
+    std::vector<CsvField> Fields;
+    std::optional<CsvSyntaxError> Error;
+};
+
+// Splits text into records. An empty line (no characters at all) is no
+// record; a UTF-8 byte-order mark at the start is skipped. A record with a
+// syntax fault (a quote inside an unquoted field, text after a closing
+// quote, a quoted field still open at the end of the text) carries its
+// first fault and ends at its line end, so that reading goes on with the
+// next record.
+std::vector<CsvRecord> ParseCsv(std::string_view text);
+
+// A field as it must be written: in double quotes, inner quotes doubled,
+// when it holds a comma, a quote, a carriage return or a line feed;
+// otherwise unchanged.
+std::string CsvQuote(std::string_view field);
+
+// A number in the usual decimal notation with a full stop (optional minus
+// sign, digits, optional fraction, optional exponent), independent of the
+// locale. Blanks and tabs around it are ignored. Empty text, any other
+// character, and values that are not finite (inf, nan, 1e999) give nothing.
+std::optional<double> ParseCsvNumber(std::string_view text);
+
+// text made safe to quote in a one-line message: control characters are
+// shown as \r, \n, \t or \xNN, and a long text is cut after 60 characters
+// with "...".
+std::string DisplayText(std::string_view text);

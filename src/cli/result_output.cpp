@@ -1,0 +1,131 @@
+#include "result_output.h"
+
+#include "cli_options.h"
+#include "csv_table.h"
+#include "number_text.h"
+
+namespace {
+
+std::string Number(Extended value, const char* what) { return FormatNumber(value, what); }
+
+// "[v(1), v(2), ..., v(n)]"
+std::string VectorJson(const tVector& v, int n, const char* what) {
+    std::string json = "[";
+    for (int i = 1; i <= n; ++i) {
+        if (i > 1) json += ", ";
+        json += Number(v(i), what);
+    }
+    return json + "]";
+}
+
+// Members "key": value of an object, one per line with the given indent.
+std::string MembersJson(const std::vector<NamedValue>& values, const std::string& indent) {
+    std::string json;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        json += indent + JsonString(values[i].Key) + ": " + Number(values[i].Value, values[i].Key);
+        json += (i + 1 < values.size()) ? ",\n" : "\n";
+    }
+    return json;
+}
+
+}  // namespace
+
+std::vector<NamedValue> CaseValues(Extended obtained, const AnalysisOutcome& outcome) {
+    const CaseResults& c = outcome.Case;
+    return {
+        {"obtained", obtained},
+        {"predicted", outcome.PredictedScore},
+        {"discrepancy", obtained - outcome.PredictedScore},
+        {"se_additional_case", outcome.StandardErrorForCase},
+        {"t", c.TValue},
+        {"df", c.DF},
+        {"p_one_tailed", c.OneTailedP},
+        {"p_two_tailed", c.TwoTailedP},
+        {"percentage", c.Percentage},
+        {"percentage_lower", c.PercentageLower},
+        {"percentage_upper", c.PercentageUpper},
+        {"zop", c.ZOP},
+        {"zop_lower", c.ZOPLower},
+        {"zop_upper", c.ZOPUpper},
+    };
+}
+
+std::string ReportJson(const SummaryStatistics& stats, const std::vector<std::string>& names,
+                       const AnalysisOutcome& outcome) {
+    const int k = stats.PredictorCount;
+    const int variables = k + 1;
+    const RegressionResults& r = outcome.Regression;
+
+    std::string json = "{\n  \"inputs\": {\n";
+    json += "    \"k\": " + std::to_string(k) + ",\n";
+    json += "    \"n\": " + std::to_string(stats.SampleSize) + ",\n";
+    json += "    \"interval\": " + JsonString(IntervalName(stats.Interval)) + ",\n";
+    json += "    \"variables\": [\n";
+    for (int i = 1; i <= variables; ++i) {
+        const std::string& name =
+            static_cast<std::size_t>(i) <= names.size() ? names[i - 1] : std::string();
+        json += "      {\"name\": " + JsonString(name) +
+                ", \"mean\": " + Number(stats.Means(i), "a mean") +
+                ", \"sd\": " + Number(stats.SDs(i), "an SD") +
+                ", \"case_score\": " + Number(stats.CaseScores(i), "a case score") + "}";
+        json += (i < variables) ? ",\n" : "\n";
+    }
+    json += "    ],\n    \"correlations\": [\n";
+    for (int i = 1; i <= variables; ++i) {
+        json += "      [";
+        for (int j = 1; j <= variables; ++j) {
+            if (j > 1) json += ", ";
+            json += Number(stats.Correlations(i, j), "a correlation");
+        }
+        json += (i < variables) ? "],\n" : "]\n";
+    }
+    json += "    ]\n  },\n  \"regression\": {\n";
+    json += "    \"intercept\": " + Number(r.Intercept, "the intercept") + ",\n";
+    json += "    \"coefficients\": " + VectorJson(r.Coefficients, k, "a coefficient") + ",\n";
+    json += "    \"standardized_coefficients\": " +
+            VectorJson(r.StandardizedCoefficients, k, "a standardized coefficient") + ",\n";
+    json += "    \"squared_semipartial\": " +
+            VectorJson(r.SquaredSemipartial, k, "a squared semi-partial correlation") + ",\n";
+    json += MembersJson(
+        {
+            {"multiple_r", r.MultipleR},
+            {"r_squared", r.RSquared},
+            {"adjusted_r_squared", r.AdjustedRSquared},
+            {"f_value", r.FValue},
+            {"df1", r.DF1},
+            {"df2", r.DF2},
+            {"f_probability", r.FProbability},
+            {"standard_error_of_estimate", r.StandardErrorOfEstimate},
+            {"residual_sd", r.ResidualSD},
+        },
+        "    ");
+    json += "  },\n  \"case\": {\n";
+    json += MembersJson(CaseValues(stats.CaseScores(1), outcome), "    ");
+    json += "  }\n}\n";
+    return json;
+}
+
+std::string CaseCsvHeader() {
+    std::string header = "id";
+    for (const NamedValue& value : CaseValues(0, AnalysisOutcome{})) {
+        header += ',';
+        header += value.Key;
+    }
+    return header + "\n";
+}
+
+std::string CaseCsvRow(const std::string& id, const std::vector<NamedValue>& values) {
+    std::string row = CsvQuote(id);
+    for (const NamedValue& value : values) {
+        row += ',';
+        row += Number(value.Value, value.Key);
+    }
+    return row + "\n";
+}
+
+std::string CaseJsonObject(const std::string& id, const std::vector<NamedValue>& values) {
+    std::string json = "{\"id\": " + JsonString(id);
+    for (const NamedValue& value : values)
+        json += ", " + JsonString(value.Key) + ": " + Number(value.Value, value.Key);
+    return json + "}";
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// The machine-readable forms of a run's results: the JSON object of the
+// report command and the CSV rows and JSON objects of the cases command.
+// Every number is written with 17 significant digits (FormatNumber).
+
+#include <string>
+#include <vector>
+
+#include "analysis_types.h"
+
+// One named result.
+struct NamedValue {
+    const char* Key;
+    Extended Value;
+};
+
+// The results for the case, in output order: obtained, predicted,
+// discrepancy, se_additional_case, t, df, p_one_tailed, p_two_tailed,
+// percentage, percentage_lower, percentage_upper, zop, zop_lower, zop_upper.
+// obtained is the case's criterion score; both limits of each pair are
+// given whatever the interval kind.
+std::vector<NamedValue> CaseValues(Extended obtained, const AnalysisOutcome& outcome);
+
+// The report as one JSON object with the members inputs, regression and
+// case, ended by a line feed. names are the variable names as typed
+// (without the report's padding), criterion first.
+std::string ReportJson(const SummaryStatistics& stats, const std::vector<std::string>& names,
+                       const AnalysisOutcome& outcome);
+
+// The header of the cases command's CSV output ("id," and the case keys)
+// and one row, each ended by a line feed.
+std::string CaseCsvHeader();
+std::string CaseCsvRow(const std::string& id, const std::vector<NamedValue>& values);
+
+// One object {"id": ..., case keys...} of the cases command's JSON array,
+// on one line, without a line end.
+std::string CaseJsonObject(const std::string& id, const std::vector<NamedValue>& values);
