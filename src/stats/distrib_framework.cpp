@@ -90,13 +90,19 @@ Extended tContinuous_distribution::Quantile(Extended p) const {
     // Widen the bracket eightfold about the centre until it holds p. Once
     // an end has reached the edge of the support the search cannot move it
     // further, so a probability still outside means it can never end.
+    bool moved_up = false;
     while (Distribution_function(hi) < p) {
         if (hi >= Support_upper) Raise_math_error(Routine, "the search cannot bracket p");
+        moved_up = true;
         lo = hi;
         hi = c + 8 * (hi - c);
         if (hi > Support_upper) hi = Support_upper;
     }
-    if (Approx_equal(hi - lo, 2 * s)) {
+    // Widen downwards whenever the upward pass left the bracket where it
+    // was. (Testing hi - lo = 2s instead would skip this whenever the
+    // support cut the upper end, and then return lo for a p below F(lo):
+    // beta(5, 0.3) gave 0.759 for p = 1e-6 instead of 0.098.)
+    if (!moved_up) {
         while (Distribution_function(lo) > p) {
             if (lo <= Support_lower) Raise_math_error(Routine, "the search cannot bracket p");
             hi = lo;

@@ -150,7 +150,12 @@ Extended Log_gamma(Extended x) {
 }
 
 Extended Gamma_series(Extended x, Extended a) {
-    if (Approx_equal(x, 0)) return 0;
+    // Within 5e-12 of 0 the result is taken as 0, which holds to that
+    // accuracy only for a >= 1: below it P(a, x) ~ x^a / Gamma(a + 1) is far
+    // larger (about 2.5e-6 for a = 1/2 at x = 5e-12, which is the normal
+    // distribution function within 3.2e-6 standard deviations of the
+    // mean), so for a < 1 the series is summed for every x > 0.
+    if (x == 0 || (a >= 1 && Approx_equal(x, 0))) return 0;
     Extended ap = a;
     Extended term = Checked_divide(1, a, "Gamma_series");
     Extended sum = term;
