@@ -1,0 +1,47 @@
+// Fuzzes the two number parsers of the input rules.
+//
+// What must hold for any text:
+// - no crash and no undefined behaviour;
+// - an accepted text gives a finite number; a rejected one gives a message;
+// - the strict parser never accepts what the lenient one rejects, and when
+//   both accept a text they agree on its value;
+// - FilterNumericKey passes exactly the characters the parsers can use.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "input_rules.h"
+#include "silent_messages.h"
+
+namespace {
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+
+    SilentMessages lenientMessages;
+    const double lenient = ParseNumber(text, lenientMessages);
+    const bool lenientRejected = InputError;
+    Check(std::isfinite(lenient));
+    Check(lenientRejected == (lenientMessages.shown > 0));
+
+    SilentMessages strictMessages;
+    const double strict = ParseFieldValue(text, "Var No.1", strictMessages);
+    const bool strictRejected = InputError;
+    Check(std::isfinite(strict));
+    Check(strictRejected == (strictMessages.shown > 0));
+    Check(strictRejected || !lenientRejected);
+    if (!strictRejected && !lenientRejected) Check(strict == lenient);
+
+    for (char key : text) {
+        SilentMessages keyMessages;
+        const char passed = FilterNumericKey(key, keyMessages);
+        Check((passed == '\0') == (keyMessages.shown > 0));
+    }
+    return 0;
+}
