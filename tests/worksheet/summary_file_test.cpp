@@ -1,0 +1,464 @@
+// The saved summary-statistics file: the exact bytes written, reading back,
+// the reader's rules for early ends and faults, hand-edited files, and the
+// safe replacement of an old file.
+
+#include "summary_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "matrix_values.h"
+#include "recording_messages.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Kind = RecordingMessages::Kind;
+using Entry = RecordingMessages::Entry;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+fs::path DataFile(const std::string& name) {
+    const char* root = std::getenv("VORNEX_TEST_DATA");
+    return fs::path(root ? root : "tests/data") / "saved" / name;
+}
+
+// The 13-line example: k = 1, N = 20, r = 0.5; every line ends with CR LF.
+const std::string kExample =
+    "1\r\n20\r\nCriterion\r\n100\r\n15\r\n85\r\nPredictor 1\r\n50\r\n10\r\n60\r\n"
+    "1.000\r\n0.500\r\n1.000\r\n";
+
+WorksheetEntries ExampleEntries() {
+    WorksheetEntries e;
+    e.PredictorCountText = "1";
+    e.SampleSizeText = "20";
+    e.Grid = {{"Criterion", "100", "15", "85"}, {"Predictor 1", "50", "10", "60"}};
+    e.Matrix(1, 2) = e.Matrix(2, 1) = 0.5;  // symmetric, as after an accepted entry
+    return e;
+}
+
+class SummaryFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(::testing::TempDir()) / "vornex-saved-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        file = folder / "Vornex.txt";
+    }
+    void TearDown() override {
+        std::setlocale(LC_ALL, "C");
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    // Names in the folder other than the data file: leftovers of a save.
+    std::vector<std::string> Leftovers() const {
+        std::vector<std::string> names;
+        for (const auto& item : fs::directory_iterator(folder))
+            if (item.path() != file) names.push_back(item.path().filename().string());
+        return names;
+    }
+    SummaryFileLoad Load(const std::string& bytes) {
+        WriteBytes(file, bytes);
+        return LoadSummaryFile(file, messages);
+    }
+
+    fs::path folder;
+    fs::path file;
+    RecordingMessages messages;
+};
+
+// ------------------------------------------------------------- writing
+
+TEST_F(SummaryFileTest, ExampleIsWrittenByteForByte) {
+    ASSERT_TRUE(SaveSummaryFile(file, ExampleEntries(), 2, messages));
+    const std::string golden = ReadBytes(DataFile("example_k1.txt"));
+    ASSERT_EQ(golden, kExample) << "golden file damaged (line ends?)";
+    EXPECT_EQ(ReadBytes(file), golden);
+    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_TRUE(Leftovers().empty());
+}
+
+TEST_F(SummaryFileTest, TextsAreWrittenAsTypedAndRowsFollowTheMatrixSize) {
+    WorksheetEntries e = ExampleEntries();
+    e.PredictorCountText = " 1";
+    e.SampleSizeText = "20.0";
+    e.Grid[0].Name = "  Name with blanks ";
+    e.Grid[1] = {"", "", "", ""};
+    e.Grid.push_back({"Hidden row", "1", "2", "3"});  // beyond k: not written
+    ASSERT_TRUE(SaveSummaryFile(file, e, 2, messages));
+    EXPECT_EQ(ReadBytes(file),
+              " 1\r\n20.0\r\n  Name with blanks \r\n100\r\n15\r\n85\r\n\r\n\r\n\r\n\r\n"
+              "1.000\r\n0.500\r\n1.000\r\n");
+
+    // A grid holding fewer rows than the matrix gets empty lines, so that
+    // the file keeps the length its k line promises.
+    e.Grid.resize(1);
+    ASSERT_TRUE(SaveSummaryFile(file, e, 2, messages));
+    EXPECT_EQ(ReadBytes(file),
+              " 1\r\n20.0\r\n  Name with blanks \r\n100\r\n15\r\n85\r\n\r\n\r\n\r\n\r\n"
+              "1.000\r\n0.500\r\n1.000\r\n");
+}
+
+TEST_F(SummaryFileTest, TriangleIsWrittenByRowsWithThreeDecimals) {
+    WorksheetEntries e;
+    e.PredictorCountText = "2";
+    e.SampleSizeText = "30";
+    e.Grid.resize(3);
+    // r(i, j) is written from element (i, j), i >= j.
+    e.Matrix(2, 1) = 0.4567;   // four decimals: nearest thousandth 0.457
+    e.Matrix(3, 1) = -0.2344;  // -0.234
+    e.Matrix(3, 2) = 0.0;
+    e.Matrix(1, 3) = 0.9;      // above the diagonal: not written
+    ASSERT_TRUE(SaveSummaryFile(file, e, 3, messages));
+    std::string expected = "2\r\n30\r\n";
+    for (int line = 0; line < 12; ++line) expected += "\r\n";  // 3 empty grid rows
+    expected += "1.000\r\n0.457\r\n1.000\r\n-0.234\r\n0.000\r\n1.000\r\n";
+    // 2 + 4 * 3 + 3 * 4 / 2 = 20 lines.
+    EXPECT_EQ(ReadBytes(file), expected);
+}
+
+TEST_F(SummaryFileTest, CommaLocaleStillWritesAndReadsFullStops) {
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 not available";
+    WorksheetEntries e = ExampleEntries();
+    ASSERT_TRUE(SaveSummaryFile(file, e, 2, messages));
+    EXPECT_EQ(ReadBytes(file), kExample);
+
+    WriteBytes(file, "1\r\n20.5\r\n" + kExample.substr(7));
+    const SummaryFileLoad load = LoadSummaryFile(file, messages);
+    EXPECT_TRUE(load.DataLoaded);
+    EXPECT_EQ(load.Entries.SampleSizeText, "20.5");  // "%1.6g" with a full stop
+    EXPECT_EQ(load.Entries.Matrix(1, 2), 0.5);
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+// ------------------------------------------------------------- reading
+
+TEST_F(SummaryFileTest, ExampleReadsIntoBoxesGridAndTriangle) {
+    const SummaryFileLoad load = LoadSummaryFile(DataFile("example_k1.txt"), messages);
+    EXPECT_TRUE(load.FileFound);
+    EXPECT_TRUE(load.DataLoaded);
+    EXPECT_EQ(load.GridRowCount, 2);
+    EXPECT_EQ(load.Entries.PredictorCountText, "1");
+    EXPECT_EQ(load.Entries.SampleSizeText, "20");
+    ASSERT_EQ(load.Entries.Grid.size(), 2u);
+    EXPECT_EQ(load.Entries.Grid[0].Name, "Criterion");
+    EXPECT_EQ(load.Entries.Grid[0].Mean, "100");
+    EXPECT_EQ(load.Entries.Grid[0].SD, "15");
+    EXPECT_EQ(load.Entries.Grid[0].CaseScore, "85");
+    EXPECT_EQ(load.Entries.Grid[1].Name, "Predictor 1");
+    EXPECT_EQ(load.Entries.Grid[1].CaseScore, "60");
+    // r(2, 1) is kept as element (1, 2): the cell in row 2, column 1 of the
+    // matrix form. The mirrored element stays as it was until the form's
+    // Continue mirrors the triangle.
+    EXPECT_EQ(load.Entries.Matrix(1, 2), 0.5);
+    EXPECT_EQ(load.Entries.Matrix(2, 1), 0.0);
+    EXPECT_EQ(load.Entries.Matrix(1, 1), 1.0);
+    EXPECT_EQ(load.Entries.Matrix(2, 2), 1.0);
+    EXPECT_EQ(load.Entries.Matrix(3, 3), 1.0);  // identity beyond the file
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST_F(SummaryFileTest, NoFileGivesTheFreshWorksheet) {
+    const SummaryFileLoad load = LoadSummaryFile(folder / "absent.txt", messages);
+    EXPECT_FALSE(load.FileFound);
+    EXPECT_FALSE(load.DataLoaded);
+    EXPECT_EQ(load.GridRowCount, 4);
+    EXPECT_EQ(load.Entries.PredictorCountText, "");
+    ASSERT_EQ(load.Entries.Grid.size(), 11u);
+    EXPECT_EQ(load.Entries.Grid[0].Name, "Criterion");
+    EXPECT_EQ(load.Entries.Grid[10].Name, "Predictor 10");
+    EXPECT_EQ(load.Entries.Matrix(2, 2), 1.0);
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+// Save -> load -> accept the matrix (as the form's Continue would) -> save
+// gives the same bytes.
+TEST_F(SummaryFileTest, SaveLoadSaveIsIdentical) {
+    WorksheetEntries five;
+    five.PredictorCountText = "5";
+    five.SampleSizeText = "123";
+    for (int r = 0; r <= 5; ++r)
+        five.Grid.push_back({r == 3 ? "" : "Var " + std::to_string(r), "-1.5", "2", ""});
+    for (int i = 1; i <= 6; ++i)
+        for (int j = 1; j < i; ++j) five.Matrix(i, j) = five.Matrix(j, i) = (i - j) * 0.125 - 0.4;
+    const std::pair<WorksheetEntries, int> cases[] = {{ExampleEntries(), 2}, {five, 6}};
+    for (const auto& [entries, m] : cases) {
+        ASSERT_TRUE(SaveSummaryFile(file, entries, m, messages));
+        const std::string first = ReadBytes(file);
+        SummaryFileLoad load = LoadSummaryFile(file, messages);
+        ASSERT_TRUE(load.DataLoaded);
+        ASSERT_EQ(load.GridRowCount, m);
+        ASSERT_TRUE(AcceptMatrixValues(load.Entries.Matrix, m, messages).Passed);
+        ASSERT_TRUE(SaveSummaryFile(file, load.Entries, m, messages));
+        EXPECT_EQ(ReadBytes(file), first) << "k = " << m - 1;
+    }
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST_F(SummaryFileTest, CorrelationWithFourDecimalsComesBackToThree) {
+    WorksheetEntries e = ExampleEntries();
+    e.Matrix(1, 2) = e.Matrix(2, 1) = 0.4567;
+    ASSERT_TRUE(SaveSummaryFile(file, e, 2, messages));
+    const SummaryFileLoad load = LoadSummaryFile(file, messages);
+    // The double nearest 0.457, exactly: what "0.457" reads as.
+    EXPECT_EQ(load.Entries.Matrix(1, 2), 0.457);
+}
+
+TEST_F(SummaryFileTest, BoxNumbersAreShownWithSixSignificantDigits) {
+    struct Case {
+        const char* line2;
+        const char* shown;  // "%1.6g", worked out by hand
+    } cases[] = {{"20.0", "20"}, {"2e1", "20"}, {"  20  trailing words", "20"},
+                 {"\t-0.5", "-0.5"}, {"1234567", "1.23457e+06"}, {"+7", "7"}};
+    for (const Case& c : cases) {
+        const SummaryFileLoad load = Load(std::string("1\r\n") + c.line2 + "\r\n");
+        EXPECT_EQ(load.Entries.SampleSizeText, c.shown) << c.line2;
+        EXPECT_TRUE(load.DataLoaded) << c.line2;
+    }
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST_F(SummaryFileTest, EmptyFileGivesZerosAndOneEmptyRow) {
+    const SummaryFileLoad load = Load("");
+    EXPECT_TRUE(load.DataLoaded);
+    EXPECT_EQ(load.Entries.PredictorCountText, "0");
+    EXPECT_EQ(load.Entries.SampleSizeText, "0");
+    EXPECT_EQ(load.GridRowCount, 1);
+    ASSERT_EQ(load.Entries.Grid.size(), 1u);
+    EXPECT_EQ(load.Entries.Grid[0].Name, "");
+    EXPECT_EQ(load.Entries.Matrix(1, 1), 1.0);
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST_F(SummaryFileTest, FileEndingEarlyGivesZerosAndEmptyTexts) {
+    const SummaryFileLoad load = Load("2\r\n30\r\nCriterion\r\n10");
+    EXPECT_TRUE(load.DataLoaded);
+    EXPECT_EQ(load.GridRowCount, 3);
+    EXPECT_EQ(load.Entries.Grid[0].Name, "Criterion");
+    EXPECT_EQ(load.Entries.Grid[0].Mean, "10");
+    EXPECT_EQ(load.Entries.Grid[0].SD, "");
+    EXPECT_EQ(load.Entries.Grid[2].CaseScore, "");
+    // Missing triangle numbers read as 0; the diagonal is 1 regardless.
+    EXPECT_EQ(load.Entries.Matrix(1, 2), 0.0);
+    EXPECT_EQ(load.Entries.Matrix(2, 3), 0.0);
+    EXPECT_EQ(load.Entries.Matrix(3, 3), 1.0);
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST_F(SummaryFileTest, CharacterTwentySixEndsTheFile) {
+    const SummaryFileLoad load = Load(kExample.substr(0, 63) + '\x1a' + "0.900\r\n1.000\r\n");
+    // Line 12 ("0.500") is cut before it: r(2, 1) reads as 0.
+    EXPECT_TRUE(load.DataLoaded);
+    EXPECT_EQ(load.Entries.Grid[1].CaseScore, "60");
+    EXPECT_EQ(load.Entries.Matrix(1, 2), 0.0);
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST_F(SummaryFileTest, TriangleLineAbcStopsReadingAndReportsLineAndText) {
+    std::string bytes = kExample;
+    bytes.replace(bytes.find("0.500"), 5, "abc");
+    const SummaryFileLoad load = Load(bytes);
+    EXPECT_FALSE(load.DataLoaded);
+    // What was read before the fault stays.
+    EXPECT_EQ(load.Entries.PredictorCountText, "1");
+    EXPECT_EQ(load.Entries.SampleSizeText, "20");
+    EXPECT_EQ(load.GridRowCount, 2);
+    EXPECT_EQ(load.Entries.Grid[1].Name, "Predictor 1");
+    EXPECT_EQ(load.Entries.Matrix(1, 2), 0.0);  // still the identity's 0
+    EXPECT_EQ(messages.entries,
+              (std::vector<Entry>{{Kind::Error, "The saved data file \"" + file.string() +
+                                                    "\" could not be read: line 12 holds "
+                                                    "\"abc\", which is not a number."}}));
+}
+
+TEST_F(SummaryFileTest, LineNumbersCountSkippedEmptyLines) {
+    // Empty lines before a number are passed over; the fault is on line 4.
+    const SummaryFileLoad load = Load("1\r\n\r\n\n 1,5 rest\r\n");
+    EXPECT_FALSE(load.DataLoaded);
+    EXPECT_EQ(load.Entries.SampleSizeText, "");
+    EXPECT_EQ(load.GridRowCount, 4);
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"The saved data file \"" + file.string() +
+                                       "\" could not be read: line 4 holds \"1,5\", which is "
+                                       "not a number."});
+}
+
+TEST_F(SummaryFileTest, NumberRunLongerThanSixtyFourCharactersIsRefused) {
+    const std::string run65 = "1." + std::string(63, '0');  // 65 characters
+    const std::string run64 = "1." + std::string(62, '0');  // 64 characters
+    EXPECT_TRUE(Load("1\r\n" + run64 + "\r\n").DataLoaded);
+    EXPECT_FALSE(Load("1\r\n" + run65 + "\r\n").DataLoaded);
+    EXPECT_EQ(messages.Count(Kind::Error), 1u);
+}
+
+// Mend: a line feed alone ends a line; CR LF and CR alone as before.
+class LineEndTest : public SummaryFileTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LineEndTest, ExampleReadsTheSameWithEveryLineEnd) {
+    std::string bytes;
+    for (char ch : kExample)
+        if (ch == '\n') continue;
+        else if (ch == '\r') bytes += GetParam();
+        else bytes += ch;
+    const SummaryFileLoad load = Load(bytes);
+    EXPECT_TRUE(load.DataLoaded);
+    EXPECT_EQ(load.GridRowCount, 2);
+    EXPECT_EQ(load.Entries.Grid[0].Name, "Criterion");
+    EXPECT_EQ(load.Entries.Grid[0].CaseScore, "85");
+    EXPECT_EQ(load.Entries.Grid[1].Name, "Predictor 1");
+    EXPECT_EQ(load.Entries.Grid[1].CaseScore, "60");
+    EXPECT_EQ(load.Entries.Matrix(1, 2), 0.5);
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LineEndTest, ::testing::Values("\r\n", "\r", "\n"),
+                         [](const ::testing::TestParamInfo<const char*>& row) {
+                             return std::string(row.param) == "\r\n" ? "CRLF"
+                                    : std::string(row.param) == "\r" ? "CR"
+                                                                      : "LF";
+                         });
+
+// Mend: a k that does not fit the 20 x 20 matrix is refused, naming the
+// line and the text; nothing beyond the matrix is stored and the grid
+// keeps its four start rows.
+TEST_F(SummaryFileTest, PredictorCountOutsideZeroToNineteenIsRefused) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    } cases[] = {
+        {"25", "but the number of predictor variables must be from 0 to 19."},
+        {"-3", "but the number of predictor variables must be from 0 to 19."},
+        {"20", "but the number of predictor variables must be from 0 to 19."},
+        {"1e7", "but the number of predictor variables must be from 0 to 19."},
+        {"2.5", "which is not a whole number of predictor variables."},
+    };
+    for (const Case& c : cases) {
+        messages.Clear();
+        std::string bytes = kExample;
+        bytes.replace(0, 1, c.text);
+        const SummaryFileLoad load = Load(bytes);
+        EXPECT_FALSE(load.DataLoaded) << c.text;
+        EXPECT_EQ(load.GridRowCount, 4) << c.text;
+        EXPECT_EQ(load.Entries.Grid.size(), 4u) << c.text;
+        EXPECT_EQ(load.Entries.Grid[0].Name, "") << c.text;  // the grid was not read
+        EXPECT_EQ(load.Entries.SampleSizeText, "20") << c.text;
+        EXPECT_EQ(load.Entries.Matrix(1, 2), 0.0) << c.text;
+        EXPECT_EQ(messages.entries,
+                  (std::vector<Entry>{{Kind::Error, "The saved data file \"" + file.string() +
+                                                        "\" could not be read: line 1 holds \"" +
+                                                        c.text + "\", " + c.problem}}))
+            << c.text;
+    }
+}
+
+TEST_F(SummaryFileTest, NineteenPredictorsFillTheWholeMatrix) {
+    std::string bytes = "19\r\n40\r\n";
+    for (int line = 0; line < 4 * 20; ++line) bytes += "x\r\n";
+    for (int i = 1; i <= 20; ++i)
+        for (int j = 1; j <= i; ++j) bytes += (j == i ? "1.000\r\n" : "0.250\r\n");
+    const SummaryFileLoad load = Load(bytes);
+    EXPECT_TRUE(load.DataLoaded);
+    EXPECT_EQ(load.GridRowCount, 20);
+    EXPECT_EQ(load.Entries.Matrix(19, 20), 0.25);
+    EXPECT_EQ(load.Entries.Matrix(20, 20), 1.0);
+}
+
+// ------------------------------------------------------------ failures
+
+TEST_F(SummaryFileTest, FailedSaveReportsPathAndReasonAndKeepsTheOldFile) {
+    // The target is a folder that holds a file: it cannot be replaced.
+    const fs::path blocked = folder / "blocked";
+    fs::create_directory(blocked);
+    WriteBytes(blocked / "inside.txt", "old");
+    EXPECT_FALSE(SaveSummaryFile(blocked, ExampleEntries(), 2, messages));
+    ASSERT_EQ(messages.Count(Kind::Error), 1u);
+    const std::string text = messages.entries[0].text;
+    EXPECT_NE(text.find("\"" + blocked.string() + "\""), std::string::npos) << text;
+    EXPECT_NE(text.find("(Is a directory)"), std::string::npos) << text;
+    EXPECT_EQ(ReadBytes(blocked / "inside.txt"), "old");
+    // The temporary file is gone.
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(folder))
+        names.push_back(item.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"blocked"});
+}
+
+TEST_F(SummaryFileTest, SaveIntoMissingFolderFails) {
+    const fs::path missing = folder / "no such folder" / "Vornex.txt";
+    EXPECT_FALSE(SaveSummaryFile(missing, ExampleEntries(), 2, messages));
+    EXPECT_EQ(messages.entries,
+              (std::vector<Entry>{{Kind::Error,
+                                   "Input/output error: the summary statistics could not be "
+                                   "saved to \"" + missing.string() +
+                                       "\" (No such file or directory). Any earlier file there "
+                                       "is unchanged."}}));
+}
+
+TEST_F(SummaryFileTest, ReadOnlyFileIsNotReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    WriteBytes(file, "old");
+    fs::permissions(file, fs::perms::owner_read);
+    EXPECT_FALSE(SaveSummaryFile(file, ExampleEntries(), 2, messages));
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_EQ(messages.Count(Kind::Error), 1u);
+}
+
+TEST_F(SummaryFileTest, ReplacingKeepsTheOldFilesPermissions) {
+    WriteBytes(file, "old content");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(SaveSummaryFile(file, ExampleEntries(), 2, messages));
+    EXPECT_EQ(ReadBytes(file), kExample);
+    EXPECT_EQ(fs::status(file).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(Leftovers().empty());
+}
+
+TEST_F(SummaryFileTest, NonFiniteCorrelationIsNotSaved) {
+    WriteBytes(file, "old");
+    WorksheetEntries e = ExampleEntries();
+    e.Matrix(2, 1) = std::nan("");
+    EXPECT_FALSE(SaveSummaryFile(file, e, 2, messages));
+    EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_EQ(messages.Count(Kind::Error), 1u);
+}
+
+TEST_F(SummaryFileTest, FolderAtThePathIsReportedWhenLoading) {
+    const SummaryFileLoad load = LoadSummaryFile(folder, messages);
+    EXPECT_TRUE(load.FileFound);
+    EXPECT_FALSE(load.DataLoaded);
+    EXPECT_EQ(load.GridRowCount, 4);
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"The saved data file \"" + folder.string() +
+                                       "\" could not be opened (Is a directory)."});
+}
+
+TEST_F(SummaryFileTest, RemoveDeletesTheFileAndIgnoresAMissingOne) {
+    WriteBytes(file, kExample);
+    EXPECT_TRUE(RemoveSummaryFile(file));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(RemoveSummaryFile(file));
+}
+
+}  // namespace
