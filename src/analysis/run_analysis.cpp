@@ -1,0 +1,80 @@
+#include "run_analysis.h"
+
+#include <string>
+
+#include "analysis_error.h"
+#include "case_inference.h"
+#include "regression.h"
+
+namespace {
+
+void RequireFiniteRegression(const RegressionResults& r, int k) {
+    for (int i = 1; i <= k; ++i) {
+        const std::string which = " of predictor " + std::to_string(i);
+        RequireFinite(r.StandardizedCoefficients(i), "the standardized coefficient" + which);
+        RequireFinite(r.Coefficients(i), "the regression coefficient" + which);
+        RequireFinite(r.SquaredSemipartial(i), "the squared semi-partial correlation" + which);
+    }
+    RequireFinite(r.Intercept, "the intercept");
+    RequireFinite(r.MultipleR, "the multiple R");
+    RequireFinite(r.RSquared, "R squared");
+    RequireFinite(r.AdjustedRSquared, "the adjusted R squared");
+    RequireFinite(r.FValue, "the F value of the overall regression test");
+    RequireFinite(r.FProbability, "the p value of the overall regression test");
+    RequireFinite(r.StandardErrorOfEstimate, "the standard error of estimate");
+    RequireFinite(r.ResidualSD, "the residual standard deviation");
+}
+
+void RequireFiniteCase(const AnalysisOutcome& o) {
+    RequireFinite(o.PredictedScore, "the predicted score");
+    RequireFinite(o.StandardErrorForCase, "the standard error for an additional case");
+    RequireFinite(o.Case.TValue, "the t value");
+    RequireFinite(o.Case.OneTailedP, "the one-tailed probability");
+    RequireFinite(o.Case.TwoTailedP, "the two-tailed probability");
+    RequireFinite(o.Case.Percentage, "the estimated percentage");
+    RequireFinite(o.Case.PercentageLower, "the lower confidence limit on the percentage");
+    RequireFinite(o.Case.PercentageUpper, "the upper confidence limit on the percentage");
+    RequireFinite(o.Case.ZOP, "the effect size Z-OP");
+    RequireFinite(o.Case.ZOPLower, "the lower confidence limit on Z-OP");
+    RequireFinite(o.Case.ZOPUpper, "the upper confidence limit on Z-OP");
+}
+
+}  // namespace
+
+AnalysisOutcome RunAnalysis(const SummaryStatistics& stats, UserMessages& messages) {
+    AnalysisOutcome outcome;
+    const int k = stats.PredictorCount;
+    const int variableCount = k + 1;
+
+    if (!IsPositiveDefinite(variableCount, stats.Correlations)) {
+        outcome.NotPositiveDefinite = true;
+        return outcome;
+    }
+
+    ComputeRegression(variableCount, stats.SampleSize, stats.Correlations, stats.Means, stats.SDs,
+                      outcome.Regression);
+    RequireFiniteRegression(outcome.Regression, k);
+
+    // Every variable but the criterion.
+    tMask predictors;
+    FillMask(variableCount, predictors);
+    predictors(1) = false;
+
+    CaseInput input;
+    input.SampleSize = stats.SampleSize;
+    input.PredictorCount = k;
+    SelectByMask(variableCount, stats.Means, predictors, input.PredictorMeans);
+    SelectByMask(variableCount, stats.SDs, predictors, input.PredictorSDs);
+    SubMatrixByMask(stats.Correlations, variableCount, predictors, input.PredictorCorrelations);
+    input.Coefficients = outcome.Regression.Coefficients;
+    input.Intercept = outcome.Regression.Intercept;
+    input.StandardErrorOfEstimate = outcome.Regression.StandardErrorOfEstimate;
+    input.ResidualSD = outcome.Regression.ResidualSD;
+    input.CriterionScore = stats.CaseScores(1);
+    SelectByMask(variableCount, stats.CaseScores, predictors, input.PredictorScores);
+
+    AnalyseCase(input, stats.Interval == IntervalKind::TwoSided, outcome.Case, 95,
+                outcome.PredictedScore, outcome.StandardErrorForCase, messages);
+    RequireFiniteCase(outcome);
+    return outcome;
+}
