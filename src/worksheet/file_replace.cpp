@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string ReasonFor(int error) { return std::generic_category().message(error); }
+std::string ReasonFor(int error) {
+    return std::generic_category().message(error);
+}
 
 // Writes all of content to fd, retrying after short writes and signals.
 bool WriteAll(int fd, const std::string& content) {

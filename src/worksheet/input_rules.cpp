@@ -53,18 +53,19 @@ WalkResult WalkNumber(const std::string& text, bool commaIsSeparator) {
 
 // "INPUT ERROR" CR "(  label  x  )" CR sentence, x as "%3.3f".
 std::string RangeMessage(const std::string& label, double value, const char* sentence) {
-    return std::string("INPUT ERROR") + kCR + "(  " + label + "  " + FormatFixed(value, 3) +
-           "  )" + kCR + sentence;
+    return std::string("INPUT ERROR") + kCR + "(  " + label + "  " + FormatFixed(value, 3) + "  )" +
+           kCR + sentence;
 }
 
-bool IsWholeNumber(double value) { return std::isfinite(value) && std::trunc(value) == value; }
+bool IsWholeNumber(double value) {
+    return std::isfinite(value) && std::trunc(value) == value;
+}
 
 }  // namespace
 
 char FilterNumericKey(char key, UserMessages& messages) {
     if (key == ',') return '.';
-    if (key == 8 || key == 9 || key == 13 || key == '-' || key == '.' ||
-        (key >= '0' && key <= '9'))
+    if (key == 8 || key == 9 || key == 13 || key == '-' || key == '.' || (key >= '0' && key <= '9'))
         return key;
     messages.Beep();
     messages.ShowWarning(std::string("INPUT ERROR") + kCR + kCR + "Enter numeric data only.");
@@ -90,12 +91,11 @@ double ParseNumber(const std::string& text, UserMessages& messages) {
     return walk.Value;
 }
 
-double ParseFieldValue(const std::string& text, const std::string& label,
-                       UserMessages& messages) {
+double ParseFieldValue(const std::string& text, const std::string& label, UserMessages& messages) {
     if (text.empty()) {
         InputError = true;
-        messages.ShowWarning(std::string("INPUT ERROR") + kCR + kCR + "(  " + label + "  )" +
-                             kCR + kCR + "Data have not been entered in this field.");
+        messages.ShowWarning(std::string("INPUT ERROR") + kCR + kCR + "(  " + label + "  )" + kCR +
+                             kCR + "Data have not been entered in this field.");
         return 0.0;
     }
     InputError = false;
@@ -124,8 +124,8 @@ bool CheckPredictorCount(const std::string& label, double value, UserMessages& m
 
 bool CheckSampleSize(const std::string& label, double value, UserMessages& messages) {
     if (IsWholeNumber(value) && value > 2.0) return true;
-    messages.ShowWarning(RangeMessage(
-        label, value, "The value for sample size must be an integer greater than 2."));
+    messages.ShowWarning(
+        RangeMessage(label, value, "The value for sample size must be an integer greater than 2."));
     return false;
 }
 

@@ -43,8 +43,7 @@ double ParseNumber(const std::string& text, UserMessages& messages);
 // Data have not been entered in this field.", result 0. Otherwise as
 // ParseNumber, except that only '.' is a decimal separator; a fault shows
 // "INPUT ERROR\r(  <label>  <text>  )\r\rEnter numeric data only.".
-double ParseFieldValue(const std::string& text, const std::string& label,
-                       UserMessages& messages);
+double ParseFieldValue(const std::string& text, const std::string& label, UserMessages& messages);
 
 // Range checks: true when the value passes; otherwise they show
 // "INPUT ERROR\r(  <label>  <value %3.3f>  )\r<sentence>" and return false.

@@ -23,8 +23,8 @@ RunCheckResult StopAt(RunCheckStop stop, int column = 0, int row = 0) {
 RunCheckResult CheckRunEntries(const WorksheetEntries& entries, UserMessages& messages,
                                const FieldLabels& labels) {
     // 1. The number of predictors.
-    const double kValue = ParseFieldValue(entries.PredictorCountText, labels.PredictorCount,
-                                          messages);
+    const double kValue =
+        ParseFieldValue(entries.PredictorCountText, labels.PredictorCount, messages);
     if (InputError || !CheckPredictorCount(labels.PredictorCount, kValue, messages))
         return StopAt(RunCheckStop::PredictorCountBox);
     const int k = static_cast<int>(kValue);
@@ -36,8 +36,8 @@ RunCheckResult CheckRunEntries(const WorksheetEntries& entries, UserMessages& me
     if (nValue > kLargestSampleSize) {
         // Only reachable from the command line (the N box holds six
         // characters); the record keeps N as an int.
-        messages.ShowWarning(std::string("INPUT ERROR") + '\r' + "(  " + labels.SampleSize +
-                             "  " + entries.SampleSizeText + "  )" + '\r' +
+        messages.ShowWarning(std::string("INPUT ERROR") + '\r' + "(  " + labels.SampleSize + "  " +
+                             entries.SampleSizeText + "  )" + '\r' +
                              "The value for sample size is too large.");
         return StopAt(RunCheckStop::SampleSizeBox);
     }
@@ -59,8 +59,7 @@ RunCheckResult CheckRunEntries(const WorksheetEntries& entries, UserMessages& me
     for (int column = 2; column <= 4; ++column) {
         for (int row = 0; row <= k; ++row) {
             const std::string label = labels.VarNo + std::to_string(row + 1);
-            const double v =
-                ParseFieldValue(entries.RowOrEmpty(row).Cell(column), label, messages);
+            const double v = ParseFieldValue(entries.RowOrEmpty(row).Cell(column), label, messages);
             if (InputError) return StopAt(RunCheckStop::GridCell, column, row);
             if (column == 3 && !CheckSDPositive(labels.SD, v, messages))
                 return StopAt(RunCheckStop::GridCell, column, row);

@@ -20,7 +20,14 @@ constexpr int kLargestPredictorCount = kMatrixSize - 1;
 // The grid's rows before a file has given k.
 constexpr int kStartGridRows = 4;
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+std::string SaveFault(const std::filesystem::path& path, const std::string& reason) {
+    return "Input/output error: the summary statistics could not be saved to " +
+           Quoted(path.string()) + " (" + reason + "). Any earlier file there is unchanged.";
+}
 
 std::string ReadFault(const std::filesystem::path& path, int line, const std::string& text,
                       const std::string& problem) {
@@ -47,10 +54,8 @@ bool SaveSummaryFile(const std::filesystem::path& path, const WorksheetEntries& 
             const double value = entries.Matrix(i, j);
             if (!std::isfinite(value)) {
                 // Would be written as text the reader refuses; keep the old file.
-                messages.ShowError("Input/output error: the summary statistics could not be "
-                                   "saved to " + Quoted(path.string()) +
-                                   " (the correlation matrix holds a value that is not a "
-                                   "number). Any earlier file there is unchanged.");
+                messages.ShowError(
+                    SaveFault(path, "the correlation matrix holds a value that is not a number"));
                 return false;
             }
             content += FormatFixed(value, 3) + kLineEnd;
@@ -59,9 +64,7 @@ bool SaveSummaryFile(const std::filesystem::path& path, const WorksheetEntries& 
 
     const FileReplaceResult written = ReplaceFileContents(path, content);
     if (!written.Done) {
-        messages.ShowError("Input/output error: the summary statistics could not be saved to " +
-                           Quoted(path.string()) + " (" + written.Reason +
-                           "). Any earlier file there is unchanged.");
+        messages.ShowError(SaveFault(path, written.Reason));
         return false;
     }
     return true;
@@ -83,22 +86,22 @@ SummaryFileLoad LoadSummaryFile(const std::filesystem::path& path, UserMessages&
 
     errno = 0;
     std::ifstream in;
-    if (status.type() != std::filesystem::file_type::directory)
-        in.open(path, std::ios::binary);
+    if (status.type() != std::filesystem::file_type::directory) in.open(path, std::ios::binary);
     if (!in.is_open()) {
-        const int error = status.type() == std::filesystem::file_type::directory ? EISDIR
-                          : ec                                                  ? ec.value()
-                                                                                : errno;
+        int error = errno;
+        if (status.type() == std::filesystem::file_type::directory) error = EISDIR;
+        if (ec) error = ec.value();
+        if (error == 0) error = EIO;
         messages.ShowError("The saved data file " + Quoted(path.string()) +
-                           " could not be opened (" +
-                           std::generic_category().message(error != 0 ? error : EIO) + ").");
+                           " could not be opened (" + std::generic_category().message(error) +
+                           ").");
         return load;
     }
     SummaryFileReader reader(in);
 
     // The two boxes.
     std::string* boxes[] = {&entries.PredictorCountText, &entries.SampleSizeText};
-    SummaryFileReader::Number kNumber;
+    SummaryFileReader::Number countNumber;
     for (int n = 0; n < 2; ++n) {
         const SummaryFileReader::Number number = reader.ReadNumber();
         if (!number.Valid) {
@@ -106,26 +109,22 @@ SummaryFileLoad LoadSummaryFile(const std::filesystem::path& path, UserMessages&
             return load;
         }
         *boxes[n] = FormatGeneral(number.Value, 6);
-        if (n == 0) kNumber = number;
+        if (n == 0) countNumber = number;
     }
 
     // k from the k box's text, as the worksheet converts it.
     const std::optional<int> k = ConvertWholeNumber(entries.PredictorCountText);
     // At the end of the file the number has no text; show the 0 it stands for.
-    const std::string kText = kNumber.Text.empty() ? entries.PredictorCountText : kNumber.Text;
-    if (!k) {
-        const bool whole = std::trunc(kNumber.Value) == kNumber.Value;
-        messages.ShowError(ReadFault(
-            path, kNumber.Line, kText,
+    const std::string kText =
+        countNumber.Text.empty() ? entries.PredictorCountText : countNumber.Text;
+    if (!k || *k < 0 || *k > kLargestPredictorCount) {
+        // A whole number that does not convert is too large for an int.
+        const bool whole = std::trunc(countNumber.Value) == countNumber.Value;
+        const std::string problem =
             whole ? "but the number of predictor variables must be from 0 to " +
                         std::to_string(kLargestPredictorCount) + "."
-                  : std::string("which is not a whole number of predictor variables.")));
-        return load;
-    }
-    if (*k < 0 || *k > kLargestPredictorCount) {
-        messages.ShowError(ReadFault(path, kNumber.Line, kText,
-                                     "but the number of predictor variables must be from 0 to " +
-                                         std::to_string(kLargestPredictorCount) + "."));
+                  : "which is not a whole number of predictor variables.";
+        messages.ShowError(ReadFault(path, countNumber.Line, kText, problem));
         return load;
     }
 

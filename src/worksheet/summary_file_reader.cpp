@@ -9,7 +9,9 @@ constexpr int kEndOfFileMark = 26;
 // Longest run taken as a number; a longer run is not one.
 constexpr std::size_t kLongestNumber = 64;
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsDigit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
 
 }  // namespace
 
@@ -23,7 +25,9 @@ int SummaryFileReader::Peek() {
     return ch;
 }
 
-void SummaryFileReader::Advance() { in_.get(); }
+void SummaryFileReader::Advance() {
+    in_.get();
+}
 
 bool SummaryFileReader::SkipLineEnd() {
     const int ch = Peek();
@@ -87,19 +91,22 @@ bool ParseFileNumber(const std::string& text, double& value) {
         ++i;
     }
     const std::size_t mantissaStart = i;
-    std::size_t digits = 0;
-    while (i < n && IsDigit(text[i])) ++i, ++digits;
+    // Passes over a run of digits and tells how many there were.
+    const auto skipDigits = [&]() {
+        const std::size_t start = i;
+        while (i < n && IsDigit(text[i])) ++i;
+        return i - start;
+    };
+    std::size_t digits = skipDigits();
     if (i < n && text[i] == '.') {
         ++i;
-        while (i < n && IsDigit(text[i])) ++i, ++digits;
+        digits += skipDigits();
     }
     if (digits == 0) return false;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-        std::size_t exponentDigits = 0;
-        while (i < n && IsDigit(text[i])) ++i, ++exponentDigits;
-        if (exponentDigits == 0) return false;
+        if (skipDigits() == 0) return false;
     }
     if (i != n) return false;
 
@@ -107,8 +114,7 @@ bool ParseFileNumber(const std::string& text, double& value) {
     const char* first = text.data() + mantissaStart;
     const char* last = text.data() + n;
     const auto result = std::from_chars(first, last, magnitude, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(magnitude))
-        return false;
+    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(magnitude)) return false;
     value = negative ? -magnitude : magnitude;
     return true;
 }

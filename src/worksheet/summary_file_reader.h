@@ -21,10 +21,10 @@ public:
     explicit SummaryFileReader(std::istream& in) : in_(in) {}
 
     struct Number {
-        bool Valid = true;     // false: the run is not a number
-        double Value = 0.0;    // 0 at the end of the file
-        int Line = 0;          // line on which the run stood (from 1)
-        std::string Text;      // the run as found
+        bool Valid = true;   // false: the run is not a number
+        double Value = 0.0;  // 0 at the end of the file
+        int Line = 0;        // line on which the run stood (from 1)
+        std::string Text;    // the run as found
     };
 
     Number ReadNumber();

@@ -22,11 +22,16 @@ std::string& GridRow::Cell(int column) {
 
 const std::string& GridRow::Cell(int column) const {
     switch (column) {
-        case 1: return Name;
-        case 2: return Mean;
-        case 3: return SD;
-        case 4: return CaseScore;
-        default: throw std::out_of_range("grid column must be from 1 to 4");
+        case 1:
+            return Name;
+        case 2:
+            return Mean;
+        case 3:
+            return SD;
+        case 4:
+            return CaseScore;
+        default:
+            throw std::out_of_range("grid column must be from 1 to 4");
     }
 }
 

@@ -99,11 +99,11 @@ TEST_P(ParseNumberTest, ValueFlagAndWarning) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ParseNumberTest,
-    ::testing::Values(ParseCase{" 12 ", 12, false},     // blanks skipped on both sides
-                      ParseCase{"1 2", 12, false},      // and between digits
-                      ParseCase{"1,5", 1.5, false},     // comma as separator
-                      ParseCase{"-.5", -0.5, false},    // minus, point, 5
-                      ParseCase{"5.", 5, false},        // trailing point
+    ::testing::Values(ParseCase{" 12 ", 12, false},      // blanks skipped on both sides
+                      ParseCase{"1 2", 12, false},       // and between digits
+                      ParseCase{"1,5", 1.5, false},      // comma as separator
+                      ParseCase{"-.5", -0.5, false},     // minus, point, 5
+                      ParseCase{"5.", 5, false},         // trailing point
                       ParseCase{"0.125", 0.125, false},  // 1/10 + 2/100 + 5/1000
                       ParseCase{"", 0, false},           // empty
                       ParseCase{"   ", 0, false},        // blanks only
@@ -217,8 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RangeCheckTest,
     ::testing::Values(RangeCase{Check::SD, 0.0, false, "0.000"},
                       RangeCase{Check::SD, -1.0, false, "-1.000"},
-                      RangeCase{Check::SD, 1e-9, true, ""},
-                      RangeCase{Check::SD, 15.0, true, ""},
+                      RangeCase{Check::SD, 1e-9, true, ""}, RangeCase{Check::SD, 15.0, true, ""},
                       RangeCase{Check::PredictorCount, 1.0, true, ""},
                       RangeCase{Check::PredictorCount, 5.0, true, ""},
                       RangeCase{Check::PredictorCount, 6.0, false, "6.000"},
@@ -256,7 +255,7 @@ TEST(PadRight, FillsToWidthAndLeavesLongTextsAlone) {
     } cases[] = {
         {"Criterion", 13, "Criterion    "},
         {"", 3, "   "},
-        {"Predictor 10X", 13, "Predictor 10X"},    // exactly the width
+        {"Predictor 10X", 13, "Predictor 10X"},  // exactly the width
         {"A much longer name", 13, "A much longer name"},
         {"abc", 0, "abc"},
     };
@@ -272,12 +271,27 @@ TEST(ConvertWholeNumber, LeadingBlanksAndMinusOnly) {
         const char* text;
         std::optional<int> value;
     } cases[] = {
-        {"3", 3},       {"  3", 3},       {"-3", -3},        {" -12", -12},
-        {"007", 7},     {"2147483647", kMax}, {"-2147483648", kMin},
-        {"3 ", {}},     {"1 2", {}},      {"2.5", {}},       {"2,5", {}},
-        {"", {}},       {"  ", {}},       {"-", {}},         {"+3", {}},
-        {"- 3", {}},    {"--3", {}},      {"3a", {}},        {"2147483648", {}},
-        {"-2147483649", {}}, {"99999999999999999999", {}},
+        {"3", 3},
+        {"  3", 3},
+        {"-3", -3},
+        {" -12", -12},
+        {"007", 7},
+        {"2147483647", kMax},
+        {"-2147483648", kMin},
+        {"3 ", {}},
+        {"1 2", {}},
+        {"2.5", {}},
+        {"2,5", {}},
+        {"", {}},
+        {"  ", {}},
+        {"-", {}},
+        {"+3", {}},
+        {"- 3", {}},
+        {"--3", {}},
+        {"3a", {}},
+        {"2147483648", {}},
+        {"-2147483649", {}},
+        {"99999999999999999999", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(ConvertWholeNumber(c.text), c.value) << c.text;
 }

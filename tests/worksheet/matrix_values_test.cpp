@@ -27,11 +27,10 @@ TEST(CheckMatrixValueRange, StrictlyInsideOffTheDiagonalAboveMinusOneOnIt) {
         bool onDiagonal;
         bool passes;
     } cases[] = {
-        {0.999, false, true}, {-0.999, false, true}, {0.0, false, true},
-        {1.0, false, false},  {-1.0, false, false},  {1.5, false, false},
-        {-7.0, false, false}, {nan, false, false},
+        {0.999, false, true}, {-0.999, false, true}, {0.0, false, true},   {1.0, false, false},
+        {-1.0, false, false}, {1.5, false, false},   {-7.0, false, false}, {nan, false, false},
         {1.0, true, true},    {2.0, true, true},  // the diagonal is only tested against -1
-        {-1.0, true, false},  {-1.5, true, false}, {nan, true, false},
+        {-1.0, true, false},  {-1.5, true, false},   {nan, true, false},
     };
     for (const Case& c : cases) {
         RecordingMessages messages;
@@ -58,9 +57,13 @@ TEST(CheckMatrixCellText, ReadsTextThenTestsRange) {
         {"1.000", true, 1.0, false, {}},
         {"1.000", false, {}, false, {kRangeMessage}},
         {"-1", false, {}, false, {kRangeMessage}},
-        {"abc", false, {}, true,
-         {{Kind::Warning, "There is an invalid data entry, which will be highlighted once you "
-                          "click 'OK', please re-enter."}}},
+        {"abc",
+         false,
+         {},
+         true,
+         {{Kind::Warning,
+           "There is an invalid data entry, which will be highlighted once you "
+           "click 'OK', please re-enter."}}},
     };
     for (const Case& c : cases) {
         RecordingMessages messages;

@@ -23,9 +23,9 @@ std::string PrintfGeneral6(double value) {
     return buffer;
 }
 
-const double kValues[] = {0.0,     -0.0,   0.5,     0.4567,  -0.2344, 0.0005, 0.0015,
-                          1.0,     20.0,   2.5,     -1.0,    1234567, 1e7,    123456.5,
-                          1e-5,    1e300,  -3.14159, 0.125, 999999.5};
+const double kValues[] = {0.0,  -0.0,  0.5,      0.4567, -0.2344, 0.0005, 0.0015,
+                          1.0,  20.0,  2.5,      -1.0,   1234567, 1e7,    123456.5,
+                          1e-5, 1e300, -3.14159, 0.125,  999999.5};
 
 TEST(NumberFormat, MatchesPrintfInTheCLocale) {
     // Reference: glibc printf, exact decimal conversion, C locale.

@@ -65,21 +65,32 @@ INSTANTIATE_TEST_SUITE_P(
                       e.PredictorCountText = "";
                       e.SampleSizeText = "x";
                   },
-                  RunCheckStop::PredictorCountBox, 0, 0,
+                  RunCheckStop::PredictorCountBox,
+                  0,
+                  0,
                   {Kind::Warning, "INPUT ERROR\r\r(  " + kLabelK +
                                       "  )\r\rData have not been entered in this field."}},
         // An unreadable k shows only the parser's message, not the range check's.
-        OrderCase{"UnreadableK", [](WorksheetEntries& e) { e.PredictorCountText = "2,0"; },
-                  RunCheckStop::PredictorCountBox, 0, 0,
-                  {Kind::Warning,
-                   "INPUT ERROR\r(  " + kLabelK + "  2,0  )\r\rEnter numeric data only."}},
-        OrderCase{"KTooLarge", [](WorksheetEntries& e) { e.PredictorCountText = "6"; },
-                  RunCheckStop::PredictorCountBox, 0, 0,
+        OrderCase{
+            "UnreadableK",
+            [](WorksheetEntries& e) { e.PredictorCountText = "2,0"; },
+            RunCheckStop::PredictorCountBox,
+            0,
+            0,
+            {Kind::Warning, "INPUT ERROR\r(  " + kLabelK + "  2,0  )\r\rEnter numeric data only."}},
+        OrderCase{"KTooLarge",
+                  [](WorksheetEntries& e) { e.PredictorCountText = "6"; },
+                  RunCheckStop::PredictorCountBox,
+                  0,
+                  0,
                   {Kind::Warning, "INPUT ERROR\r(  " + kLabelK +
                                       "  6.000  )\rThe value must be a positive integer and "
                                       "be less than 6."}},
-        OrderCase{"KFraction", [](WorksheetEntries& e) { e.PredictorCountText = "1.5"; },
-                  RunCheckStop::PredictorCountBox, 0, 0,
+        OrderCase{"KFraction",
+                  [](WorksheetEntries& e) { e.PredictorCountText = "1.5"; },
+                  RunCheckStop::PredictorCountBox,
+                  0,
+                  0,
                   {Kind::Warning, "INPUT ERROR\r(  " + kLabelK +
                                       "  1.500  )\rThe value must be a positive integer and "
                                       "be less than 6."}},
@@ -89,12 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
                       e.SampleSizeText = "2";
                       e.Grid[0].Mean = "";
                   },
-                  RunCheckStop::SampleSizeBox, 0, 0,
+                  RunCheckStop::SampleSizeBox,
+                  0,
+                  0,
                   {Kind::Warning, "INPUT ERROR\r(  " + kLabelN +
                                       "  2.000  )\rThe value for sample size must be an "
                                       "integer greater than 2."}},
-        OrderCase{"EmptyN", [](WorksheetEntries& e) { e.SampleSizeText = ""; },
-                  RunCheckStop::SampleSizeBox, 0, 0,
+        OrderCase{"EmptyN",
+                  [](WorksheetEntries& e) { e.SampleSizeText = ""; },
+                  RunCheckStop::SampleSizeBox,
+                  0,
+                  0,
                   {Kind::Warning, "INPUT ERROR\r\r(  " + kLabelN +
                                       "  )\r\rData have not been entered in this field."}},
         // k = N - 1 fails; "%2d" of 5 and 3 gives " 5" and " 3".
@@ -103,14 +119,20 @@ INSTANTIATE_TEST_SUITE_P(
                       e.PredictorCountText = "4";
                       e.SampleSizeText = "5";
                   },
-                  RunCheckStop::PredictorCountBox, 0, 0,
-                  {Kind::Error, " With a control sample size of  5, the maximum number of "
-                                "predictor vriables is  3 "}},
+                  RunCheckStop::PredictorCountBox,
+                  0,
+                  0,
+                  {Kind::Error,
+                   " With a control sample size of  5, the maximum number of "
+                   "predictor vriables is  3 "}},
         OrderCase{"KAgainstSmallestN",
                   [](WorksheetEntries& e) { e.SampleSizeText = "3"; },  // k = 2 > 3 - 2
-                  RunCheckStop::PredictorCountBox, 0, 0,
-                  {Kind::Error, " With a control sample size of  3, the maximum number of "
-                                "predictor vriables is  1 "}},
+                  RunCheckStop::PredictorCountBox,
+                  0,
+                  0,
+                  {Kind::Error,
+                   " With a control sample size of  3, the maximum number of "
+                   "predictor vriables is  1 "}},
         // Columns before rows: the empty mean in the last row comes before
         // the bad SD in the first.
         OrderCase{"MeanBeforeSD",
@@ -118,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
                       e.Grid[2].Mean = "";
                       e.Grid[0].SD = "abc";
                   },
-                  RunCheckStop::GridCell, 2, 2,
+                  RunCheckStop::GridCell,
+                  2,
+                  2,
                   {Kind::Warning,
                    "INPUT ERROR\r\r(  Var No.3  )\r\rData have not been entered in this field."}},
         OrderCase{"SDBeforeCaseScore",
@@ -126,36 +150,51 @@ INSTANTIATE_TEST_SUITE_P(
                       e.Grid[2].SD = "1..";
                       e.Grid[0].CaseScore = "";
                   },
-                  RunCheckStop::GridCell, 3, 2,
-                  {Kind::Warning,
-                   "INPUT ERROR\r(  Var No.3  1..  )\r\rEnter numeric data only."}},
+                  RunCheckStop::GridCell,
+                  3,
+                  2,
+                  {Kind::Warning, "INPUT ERROR\r(  Var No.3  1..  )\r\rEnter numeric data only."}},
         // Within a column, rows from the top.
         OrderCase{"RowsTopDown",
                   [](WorksheetEntries& e) {
                       e.Grid[1].CaseScore = "a";
                       e.Grid[2].CaseScore = "b";
                   },
-                  RunCheckStop::GridCell, 4, 1,
+                  RunCheckStop::GridCell,
+                  4,
+                  1,
                   {Kind::Warning, "INPUT ERROR\r(  Var No.2  a  )\r\rEnter numeric data only."}},
         // An SD of zero is named by the SD label, not by "Var No.".
-        OrderCase{"ZeroSD", [](WorksheetEntries& e) { e.Grid[1].SD = "0"; },
-                  RunCheckStop::GridCell, 3, 1,
+        OrderCase{"ZeroSD",
+                  [](WorksheetEntries& e) { e.Grid[1].SD = "0"; },
+                  RunCheckStop::GridCell,
+                  3,
+                  1,
                   {Kind::Warning,
                    "INPUT ERROR\r(  SD  0.000  )\rStandard deviations must have a positive "
                    "value."}},
-        OrderCase{"NegativeSD", [](WorksheetEntries& e) { e.Grid[0].SD = "-2.25"; },
-                  RunCheckStop::GridCell, 3, 0,
+        OrderCase{"NegativeSD",
+                  [](WorksheetEntries& e) { e.Grid[0].SD = "-2.25"; },
+                  RunCheckStop::GridCell,
+                  3,
+                  0,
                   {Kind::Warning,
                    "INPUT ERROR\r(  SD  -2.250  )\rStandard deviations must have a positive "
                    "value."}},
         // A row the grid does not hold counts as empty cells.
-        OrderCase{"MissingRow", [](WorksheetEntries& e) { e.Grid.resize(2); },
-                  RunCheckStop::GridCell, 2, 2,
+        OrderCase{"MissingRow",
+                  [](WorksheetEntries& e) { e.Grid.resize(2); },
+                  RunCheckStop::GridCell,
+                  2,
+                  2,
                   {Kind::Warning,
                    "INPUT ERROR\r\r(  Var No.3  )\r\rData have not been entered in this field."}},
         // N beyond what the record can hold (only the command line can pass it).
-        OrderCase{"HugeN", [](WorksheetEntries& e) { e.SampleSizeText = "99999999999"; },
-                  RunCheckStop::SampleSizeBox, 0, 0,
+        OrderCase{"HugeN",
+                  [](WorksheetEntries& e) { e.SampleSizeText = "99999999999"; },
+                  RunCheckStop::SampleSizeBox,
+                  0,
+                  0,
                   {Kind::Warning, "INPUT ERROR\r(  " + kLabelN +
                                       "  99999999999  )\rThe value for sample size is too "
                                       "large."}}),
@@ -182,7 +221,7 @@ TEST(CheckRunEntries, KEqualToNMinusTwoPasses) {
 
 TEST(CheckRunEntries, RowsBeyondKAndNamesAreNotChecked) {
     WorksheetEntries entries = ValidEntries();
-    entries.Grid[1].Name = "";                       // names are free text, also empty
+    entries.Grid[1].Name = "";                         // names are free text, also empty
     entries.Grid.push_back({"Hidden", "x", "0", ""});  // row 3, beyond k = 2
     RecordingMessages messages;
     EXPECT_TRUE(CheckRunEntries(entries, messages).Passed());
@@ -222,8 +261,8 @@ TEST(BuildSummaryStatistics, FillsTheRecordFromRowsZeroToK) {
     entries.Matrix(2, 3) = entries.Matrix(3, 2) = -0.25;
     entries.Matrix(4, 4) = 9.0;  // outside the 3 x 3 block
     RecordingMessages messages;
-    const SummaryStatistics s = BuildSummaryStatistics(
-        entries, 2, 20, IntervalKind::OneSidedLower, {"first note", "second"}, messages);
+    const SummaryStatistics s = BuildSummaryStatistics(entries, 2, 20, IntervalKind::OneSidedLower,
+                                                       {"first note", "second"}, messages);
 
     EXPECT_EQ(s.PredictorCount, 2);
     EXPECT_EQ(s.SampleSize, 20);

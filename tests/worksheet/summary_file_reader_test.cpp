@@ -15,16 +15,16 @@ TEST(ParseFileNumber, DecimalNotationOnly) {
         bool valid;
         double value;  // exact: each is the double nearest the decimal text
     } cases[] = {
-        {"1", true, 1.0},       {"-0.5", true, -0.5},   {"+2", true, 2.0},
-        {"1.", true, 1.0},      {".5", true, 0.5},      {"0.457", true, 0.457},
-        {"1e3", true, 1000.0},  {"1E-2", true, 0.01},   {"-2.5e+1", true, -25.0},
-        {"007", true, 7.0},
-        {"", false, 0},         {"-", false, 0},        {".", false, 0},
-        {"abc", false, 0},      {"1,5", false, 0},      {"1.2.3", false, 0},
-        {"--1", false, 0},      {"+-1", false, 0},      {"1e", false, 0},
-        {"1e+", false, 0},      {"e5", false, 0},       {"inf", false, 0},
-        {"nan", false, 0},      {"-infinity", false, 0}, {"0x10", false, 0},
-        {"1e400", false, 0},    {"1d", false, 0},       {"1 ", false, 0},
+        {"1", true, 1.0},      {"-0.5", true, -0.5}, {"+2", true, 2.0},
+        {"1.", true, 1.0},     {".5", true, 0.5},    {"0.457", true, 0.457},
+        {"1e3", true, 1000.0}, {"1E-2", true, 0.01}, {"-2.5e+1", true, -25.0},
+        {"007", true, 7.0},    {"", false, 0},       {"-", false, 0},
+        {".", false, 0},       {"abc", false, 0},    {"1,5", false, 0},
+        {"1.2.3", false, 0},   {"--1", false, 0},    {"+-1", false, 0},
+        {"1e", false, 0},      {"1e+", false, 0},    {"e5", false, 0},
+        {"inf", false, 0},     {"nan", false, 0},    {"-infinity", false, 0},
+        {"0x10", false, 0},    {"1e400", false, 0},  {"1d", false, 0},
+        {"1 ", false, 0},
     };
     for (const Case& c : cases) {
         double value = -99.0;
@@ -74,7 +74,9 @@ TEST(SummaryFileReader, LinesKeepBlanksAndEndAtAnyLineEnd) {
 }
 
 TEST(SummaryFileReader, CharacterTwentySixEndsTheFileForGood) {
-    std::istringstream in(std::string("ab\x1a" "cd\r\n5\r\n"));
+    std::istringstream in(
+        std::string("ab\x1a"
+                    "cd\r\n5\r\n"));
     SummaryFileReader reader(in);
     EXPECT_EQ(reader.ReadLine(), "ab");
     EXPECT_EQ(reader.ReadLine(), "");

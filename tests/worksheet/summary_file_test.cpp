@@ -129,7 +129,7 @@ TEST_F(SummaryFileTest, TriangleIsWrittenByRowsWithThreeDecimals) {
     e.Matrix(2, 1) = 0.4567;   // four decimals: nearest thousandth 0.457
     e.Matrix(3, 1) = -0.2344;  // -0.234
     e.Matrix(3, 2) = 0.0;
-    e.Matrix(1, 3) = 0.9;      // above the diagonal: not written
+    e.Matrix(1, 3) = 0.9;  // above the diagonal: not written
     ASSERT_TRUE(SaveSummaryFile(file, e, 3, messages));
     std::string expected = "2\r\n30\r\n";
     for (int line = 0; line < 12; ++line) expected += "\r\n";  // 3 empty grid rows
@@ -229,8 +229,12 @@ TEST_F(SummaryFileTest, BoxNumbersAreShownWithSixSignificantDigits) {
     struct Case {
         const char* line2;
         const char* shown;  // "%1.6g", worked out by hand
-    } cases[] = {{"20.0", "20"}, {"2e1", "20"}, {"  20  trailing words", "20"},
-                 {"\t-0.5", "-0.5"}, {"1234567", "1.23457e+06"}, {"+7", "7"}};
+    } cases[] = {{"20.0", "20"},
+                 {"2e1", "20"},
+                 {"  20  trailing words", "20"},
+                 {"\t-0.5", "-0.5"},
+                 {"1234567", "1.23457e+06"},
+                 {"+7", "7"}};
     for (const Case& c : cases) {
         const SummaryFileLoad load = Load(std::string("1\r\n") + c.line2 + "\r\n");
         EXPECT_EQ(load.Entries.SampleSizeText, c.shown) << c.line2;
@@ -318,9 +322,12 @@ class LineEndTest : public SummaryFileTest, public ::testing::WithParamInterface
 TEST_P(LineEndTest, ExampleReadsTheSameWithEveryLineEnd) {
     std::string bytes;
     for (char ch : kExample)
-        if (ch == '\n') continue;
-        else if (ch == '\r') bytes += GetParam();
-        else bytes += ch;
+        if (ch == '\n')
+            continue;
+        else if (ch == '\r')
+            bytes += GetParam();
+        else
+            bytes += ch;
     const SummaryFileLoad load = Load(bytes);
     EXPECT_TRUE(load.DataLoaded);
     EXPECT_EQ(load.GridRowCount, 2);
@@ -336,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LineEndTest, ::testing::Values("\r\n", "\r", "\n
                          [](const ::testing::TestParamInfo<const char*>& row) {
                              return std::string(row.param) == "\r\n" ? "CRLF"
                                     : std::string(row.param) == "\r" ? "CR"
-                                                                      : "LF";
+                                                                     : "LF";
                          });
 
 // Mend: a k that does not fit the 20 x 20 matrix is refused, naming the
@@ -410,7 +417,8 @@ TEST_F(SummaryFileTest, SaveIntoMissingFolderFails) {
     EXPECT_EQ(messages.entries,
               (std::vector<Entry>{{Kind::Error,
                                    "Input/output error: the summary statistics could not be "
-                                   "saved to \"" + missing.string() +
+                                   "saved to \"" +
+                                       missing.string() +
                                        "\" (No such file or directory). Any earlier file there "
                                        "is unchanged."}}));
 }
