@@ -87,6 +87,12 @@ void AnalyseCase(const CaseInput& input, bool twoSided, CaseResults& results,
     results.ZOP = discrepancy / input.ResidualSD;
     const Extended tSigned = (discrepancy / se) / rootC;
     RequireFinite(tSigned, "the statistic for the limits on Z-OP");
-    results.ZOPLower = rootC * FindNoncentrality(dfReal, tSigned, pUpper);
-    results.ZOPUpper = rootC * FindNoncentrality(dfReal, tSigned, pLower);
+    // A case at or below its prediction has t_s = t_neg, and the same
+    // search gives the same non-centrality: reuse it rather than search
+    // again (the searches are most of the run time).
+    const bool sameStatistic = tSigned == tNegative;
+    results.ZOPLower =
+        rootC * (sameStatistic ? deltaUpper : FindNoncentrality(dfReal, tSigned, pUpper));
+    results.ZOPUpper =
+        rootC * (sameStatistic ? deltaLower : FindNoncentrality(dfReal, tSigned, pLower));
 }
