@@ -1,0 +1,27 @@
+// The Vornex desktop program: the worksheet, created first and reading the
+// saved summary statistics, and the results viewer, created hidden.
+
+#include "data_file_location.h"
+#include "program_texts.h"
+#include "qt_messages.h"
+#include "results_viewer.h"
+#include "vornex_application.h"
+#include "worksheet_form.h"
+
+int main(int argc, char** argv) {
+    VornexApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vornex"));
+    // The program ends through Exit or by closing the worksheet, never
+    // because the worksheet is hidden while another form takes its place.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QtMessages messages;
+    app.setMessages(&messages);
+
+    TfrmTemplate worksheet(messages, DataFileLocation::dataFilePath(QString::fromUtf8(kDataFileName)));
+    TfrmTemplateResults viewer(messages);
+    worksheet.setResultsViewer(&viewer);
+    viewer.setWorksheet(&worksheet);
+    worksheet.show();
+    return QApplication::exec();
+}

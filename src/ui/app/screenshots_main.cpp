@@ -1,0 +1,114 @@
+// Renders the worksheet filled with the example data, the correlation
+// matrix form for k = 3 and the results viewer with the example's report
+// to PNG files, without a display (QT_QPA_PLATFORM=offscreen).
+//
+// Usage: vornex-screenshots OUTPUT_FOLDER
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <string>
+
+#include "correlation_matrix_form.h"
+#include "matrix_cell.h"
+#include "results_viewer.h"
+#include "summary_grid.h"
+#include "user_messages.h"
+#include "worksheet_form.h"
+
+namespace {
+
+// Prints every message to stderr and answers every question with Yes.
+class ConsoleMessages : public UserMessages {
+public:
+    void ShowWarning(const std::string& text) override { print("warning", text); }
+    void ShowError(const std::string& text) override {
+        print("error", text);
+        ++errors;
+    }
+    void ShowInformation(const std::string& text) override { print("information", text); }
+    bool AskConfirmation(const std::string& text) override {
+        print("question", text);
+        return true;
+    }
+    void Beep() override {}
+    int errors = 0;
+
+private:
+    static void print(const char* kind, const std::string& text) {
+        std::fprintf(stderr, "%s: %s\n", kind, text.c_str());
+    }
+};
+
+bool save(QWidget& widget, const QDir& folder, const QString& name) {
+    const QString path = folder.filePath(name);
+    if (!widget.grab().save(path)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vornex-screenshots OUTPUT_FOLDER\n");
+        return 2;
+    }
+    QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "cannot create %s\n", argv[1]);
+        return 1;
+    }
+    QTemporaryDir dataFolder;
+    ConsoleMessages messages;
+    TfrmTemplate worksheet(messages, dataFolder.filePath(QStringLiteral("Vornex.txt")));
+    TfrmTemplateResults viewer(messages);
+    worksheet.setResultsViewer(&viewer);
+    viewer.setWorksheet(&worksheet);
+    worksheet.setTerminateAction([] {});
+    viewer.setTerminateAction([] {});
+    worksheet.show();
+
+    // The example: memory predicted from age, education and vocabulary.
+    worksheet.findChild<QLineEdit*>(QStringLiteral("txtInput1"))->setText(QStringLiteral("3"));
+    worksheet.findChild<QLineEdit*>(QStringLiteral("txtInput2"))->setText(QStringLiteral("120"));
+    auto* grid = worksheet.findChild<SummaryGrid*>(QStringLiteral("grdData"));
+    const char* const rows[4][4] = {
+        {"Memory", "50", "10", "31"},
+        {"Age", "45", "16", "62"},
+        {"Education", "13.5", "3", "16"},
+        {"Vocabulary", "48", "9.5", "55"},
+    };
+    for (int r = 0; r < 4; ++r)
+        for (int c = 1; c <= 4; ++c) grid->setCell(c, r, QString::fromLatin1(rows[r][c - 1]));
+    QApplication::processEvents();
+    bool ok = save(worksheet, folder, QStringLiteral("worksheet.png"));
+
+    // The lower triangle: r(Memory, Age) and so on, row by row.
+    const char* const correlations[][3] = {
+        {"1", "2", "-0.400"}, {"1", "3", "0.350"}, {"1", "4", "0.500"},
+        {"2", "3", "-0.200"}, {"2", "4", "0.100"}, {"3", "4", "0.450"},
+    };
+    SqMatFrm::runWhenShown([&](SqMatFrm& form) {
+        for (const auto& entry : correlations)
+            form.cell(std::stoi(entry[0]), std::stoi(entry[1]))->setText(QString::fromLatin1(entry[2]));
+        QApplication::processEvents();
+        ok = save(form, folder, QStringLiteral("matrix.png")) && ok;
+        form.continueMatrix();
+    });
+    worksheet.cmdComputeClick();
+    QApplication::processEvents();
+    if (!viewer.isVisible() || messages.errors > 0) {
+        std::fprintf(stderr, "the example analysis did not reach the results viewer\n");
+        return 1;
+    }
+    ok = save(viewer, folder, QStringLiteral("viewer.png")) && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class MatrixCell;
+class QWidget;
+class UserMessages;
+
+// The caller's matrix store: 50 x 50 double-precision reals, indexed from
+// 1; element (a, b) is the ((a - 1) * 50 + b)-th value.
+struct CorrelationMatrixBuffer {
+    static constexpr int kSize = 50;
+    std::array<double, kSize * kSize> Values{};
+
+    double& operator()(int a, int b) { return Values[static_cast<std::size_t>((a - 1) * kSize + (b - 1))]; }
+    double operator()(int a, int b) const {
+        return Values[static_cast<std::size_t>((a - 1) * kSize + (b - 1))];
+    }
+};
+
+// The number of columns and of rows of the form, each from 1 to 50.
+struct MatrixDimensions {
+    int Columns = 0;
+    int Rows = 0;
+};
+
+// True once Return to Worksheet has left the form; false when the form
+// opens and after a successful Continue. The caller resets it.
+extern bool MatrixReturnRequested;
+
+// The run-time correlation matrix form "SqMatFrm": a square of edit cells
+// (the lower triangle in lower-triangle mode) showing the buffer's values
+// with "%5.3f". The cell in row r and column c shows and receives element
+// (c, r). Built and discarded by one call of EditCorrelationMatrix.
+class SqMatFrm : public QDialog {
+    Q_OBJECT
+
+public:
+    SqMatFrm(CorrelationMatrixBuffer& buffer, MatrixDimensions dimensions, const QString& caption,
+             QWidget* owner, bool lowerTriangle, UserMessages& messages);
+
+    // The cell in row r and column c, or nullptr where there is none.
+    MatrixCell* cell(int column, int row) const;
+
+    // The button actions.
+    // Continue: checks the cells column by column, top to bottom; stops at
+    // the first failing cell with the focus there; accepts the form when
+    // every cell has passed.
+    void continueMatrix();
+    // Clear Data: after a Yes, sets every cell below the diagonal to 0.000.
+    void clearMatrix();
+    // Return to Worksheet: leaves without checking or storing anything.
+    void returnToWorksheet();
+
+    // Fills the editable cells from a block of numbers in text (see
+    // ParsePastedMatrix); a single value is pasted into cell as usual.
+    // Refused text draws a warning and changes no cell.
+    void pasteText(MatrixCell* cell, const QString& text);
+
+    // Runs hook once, the next time a form is on screen inside its modal
+    // loop (for tests, which drive the form from there).
+    static void runWhenShown(std::function<void(SqMatFrm&)> hook);
+
+    // Leaving the form by any other way than Continue (Escape, the window
+    // manager's close) counts as Return to Worksheet.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildCells(QWidget* content);
+    void focusCell(MatrixCell* cell);
+
+    CorrelationMatrixBuffer& m_buffer;
+    MatrixDimensions m_dimensions;
+    bool m_lowerTriangle;
+    UserMessages& m_messages;
+    // Cells by [column - 1][row - 1]; nullptr above the diagonal in
+    // lower-triangle mode.
+    std::vector<std::vector<MatrixCell*>> m_cells;
+    MatrixCell* m_firstEditable = nullptr;
+};
+
+// Builds the form with caption as an owned window of owner, shows it
+// modally and returns when it has closed. Afterwards MatrixReturnRequested
+// tells whether the user went back; when it is false, the buffer holds the
+// accepted values, mirrored into a full symmetric matrix in lower-triangle
+// mode. Raises std::runtime_error for dimensions outside 1 to 50.
+void EditCorrelationMatrix(CorrelationMatrixBuffer& buffer, MatrixDimensions dimensions,
+                           const QString& caption, QWidget* owner, bool lowerTriangle,
+                           UserMessages& messages);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+
+// Small helpers the forms share for placing their controls at the fixed
+// pixel positions of their designs.
+namespace FormHelpers {
+
+// Moves a top-level window so that it stands in the middle of its screen.
+void centreOnScreen(QWidget* window);
+
+// A panel: a frame with a raised (or lowered) bevel at the given place.
+QFrame* makePanel(QWidget* parent, const QRect& geometry, bool lowered = false,
+                  const QString& name = {});
+
+// A label with the given caption at the given place.
+QLabel* makeLabel(QWidget* parent, const QString& caption, const QRect& geometry,
+                  const QString& name = {});
+
+}  // namespace FormHelpers
+
+#include <functional>
+
+class UserMessages;
+
+namespace FormHelpers {
+
+// The general error handler at a slot's edge: runs command and shows the
+// text of any error it raises in an error box. Returns false when an
+// error was caught.
+bool runGuarded(UserMessages& messages, const std::function<void()>& command);
+
+}  // namespace FormHelpers

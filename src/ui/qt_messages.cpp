@@ -1,0 +1,44 @@
+#include "qt_messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+// The box's parent: the active window, so that the box is centred over
+// the form the user is working on and is modal to it.
+QWidget* boxParent() {
+    QWidget* parent = QApplication::activeModalWidget();
+    if (parent == nullptr) parent = QApplication::activeWindow();
+    return parent;
+}
+
+}  // namespace
+
+QString QtMessages::toDisplayText(const std::string& text) {
+    QString display = QString::fromStdString(text);
+    display.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    display.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return display;
+}
+
+void QtMessages::ShowWarning(const std::string& text) {
+    QMessageBox::warning(boxParent(), QStringLiteral("Warning"), toDisplayText(text));
+}
+
+void QtMessages::ShowError(const std::string& text) {
+    QMessageBox::critical(boxParent(), QStringLiteral("Error"), toDisplayText(text));
+}
+
+void QtMessages::ShowInformation(const std::string& text) {
+    QMessageBox::information(boxParent(), QStringLiteral("Information"), toDisplayText(text));
+}
+
+bool QtMessages::AskConfirmation(const std::string& text) {
+    const auto answer = QMessageBox::question(boxParent(), QStringLiteral("Confirm"),
+                                              toDisplayText(text),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    return answer == QMessageBox::Yes;
+}
+
+void QtMessages::Beep() { QApplication::beep(); }

@@ -1,0 +1,227 @@
+#include "summary_grid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "form_helpers.h"
+#include "input_rules.h"
+#include "numeric_key_filter.h"
+#include "user_messages.h"
+
+// Gives the grid a plain line edit as the in-place editor and tells the
+// grid about it, so that the grid's key rules see every key typed there.
+class SummaryGridDelegate : public QStyledItemDelegate {
+public:
+    explicit SummaryGridDelegate(SummaryGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setObjectName(QStringLiteral("grdDataEditor"));
+        editor->setPalette(QApplication::palette(editor));
+        editor->setFrame(false);
+        m_grid->editorCreated(editor);
+        return editor;
+    }
+
+private:
+    SummaryGrid* m_grid;
+};
+
+SummaryGrid::SummaryGrid(UserMessages& messages, QWidget* parent)
+    : QTableWidget(parent), m_messages(messages) {
+    setObjectName(QStringLiteral("grdData"));
+    setItemDelegate(new SummaryGridDelegate(this));
+    setColumnCount(kColumnCount);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(10);
+    horizontalHeader()->setDefaultSectionSize(kDefaultColumnWidth);
+    // The last column takes up the pixels the frame leaves over.
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->setMinimumSectionSize(10);
+    verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setShowGrid(true);
+    // The grid's fixed size leaves a few pixels below the last row; they
+    // take the form's colour rather than looking like an empty row, and
+    // the cells keep the white of an edit box.
+    QPalette gridPalette = palette();
+    m_cellBackground = gridPalette.color(QPalette::Active, QPalette::Base);
+    gridPalette.setColor(QPalette::Base, gridPalette.color(QPalette::Active, QPalette::Window));
+    setPalette(gridPalette);
+    setTabKeyNavigation(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    // The editor opens when the current cell changes while the grid has
+    // the focus (currentChanged), and when a key is typed.
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                    QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    connect(this, &QTableWidget::itemChanged, this, &SummaryGrid::storeItemText);
+    setGridRowCount(1);
+}
+
+QTableWidgetItem* SummaryGrid::makeItem(int column, int row) {
+    auto* item = new QTableWidgetItem(m_texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+    if (column == 0) {
+        // The fixed number column: not editable, passed over by Tab and
+        // the arrow keys, drawn like a heading.
+        item->setFlags(Qt::NoItemFlags);
+        item->setForeground(palette().color(QPalette::Active, QPalette::ButtonText));
+        item->setBackground(palette().color(QPalette::Active, QPalette::Button));
+        item->setTextAlignment(Qt::AlignCenter);
+    } else {
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+        item->setBackground(m_cellBackground);
+    }
+    return item;
+}
+
+void SummaryGrid::setGridRowCount(int rows) {
+    rows = std::max(1, rows);
+    commitEditor();
+    if (static_cast<int>(m_texts.size()) < rows) m_texts.resize(static_cast<std::size_t>(rows));
+    const int oldRows = rowCount();
+    m_filling = true;
+    setRowCount(rows);
+    for (int r = oldRows; r < rows; ++r)
+        for (int c = 0; c < kColumnCount; ++c) setItem(r, c, makeItem(c, r));
+    m_filling = false;
+}
+
+QString SummaryGrid::cell(int column, int row) const {
+    if (row < 0 || row >= static_cast<int>(m_texts.size()) || column < 0 || column >= kColumnCount)
+        return {};
+    return m_texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+void SummaryGrid::setCell(int column, int row, const QString& text) {
+    if (row < 0 || column < 0 || column >= kColumnCount) return;
+    if (row >= static_cast<int>(m_texts.size())) m_texts.resize(static_cast<std::size_t>(row) + 1);
+    m_texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text;
+    if (row < rowCount()) {
+        m_filling = true;
+        if (QTableWidgetItem* target = item(row, column)) target->setText(text);
+        m_filling = false;
+    }
+}
+
+void SummaryGrid::storeItemText(QTableWidgetItem* changed) {
+    if (m_filling || changed == nullptr) return;
+    const int row = changed->row();
+    const int column = changed->column();
+    if (row < 0 || row >= static_cast<int>(m_texts.size()) || column < 0) return;
+    m_texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = changed->text();
+}
+
+void SummaryGrid::commitEditor() {
+    if (m_editor != nullptr && state() == QAbstractItemView::EditingState) commitData(m_editor);
+}
+
+bool SummaryGrid::hasFocusWithin() const {
+    const QWidget* focused = window()->focusWidget();
+    return focused == this || (focused != nullptr && isAncestorOf(focused));
+}
+
+void SummaryGrid::setCurrentGridCell(int column, int row) {
+    if (row < 0 || row >= rowCount() || column < 1 || column >= kColumnCount) return;
+    setCurrentCell(row, column);
+}
+
+void SummaryGrid::focusGridCell(int column, int row) {
+    setCurrentGridCell(column, row);
+    setFocus();
+    ensureEditor();
+}
+
+void SummaryGrid::ensureEditor() {
+    if (!hasFocusWithin() || state() == QAbstractItemView::EditingState) return;
+    const QModelIndex index = currentIndex();
+    if (index.isValid() && (index.flags() & Qt::ItemIsEditable)) edit(index);
+}
+
+void SummaryGrid::resumeEditing() {
+    QLineEdit* editor = m_editor.data();
+    if (editor != nullptr && state() == QAbstractItemView::EditingState && editor->isVisible()) {
+        editor->setFocus();
+        return;
+    }
+    setFocus();
+    ensureEditor();
+    editor = m_editor.data();
+    if (editor != nullptr) {
+        editor->deselect();
+        editor->end(false);
+    }
+}
+
+void SummaryGrid::editorCreated(QLineEdit* editor) {
+    m_editor = editor;
+    editor->installEventFilter(this);
+}
+
+void SummaryGrid::focusInEvent(QFocusEvent* event) {
+    QTableWidget::focusInEvent(event);
+    // Deferred: the focus also comes back here while an editor is being
+    // closed, and the view finishes that first.
+    QTimer::singleShot(0, this, &SummaryGrid::ensureEditor);
+}
+
+void SummaryGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableWidget::currentChanged(current, previous);
+    if (hasFocusWithin()) QTimer::singleShot(0, this, &SummaryGrid::ensureEditor);
+}
+
+void SummaryGrid::checkCurrentCellLength() {
+    const int row = currentRow();
+    const int column = currentColumn();
+    if (row < 0 || column < 1) return;
+    const bool editing = m_editor != nullptr && state() == QAbstractItemView::EditingState;
+    const QString text = editing ? m_editor->text() : cell(column, row);
+    if (column == 1) {
+        // The name is not shortened; the warning comes at every key while
+        // it is this long.
+        if (text.size() >= 13) {
+            m_messages.ShowWarning("Maximum length of input is 13 characters.");
+            resumeEditing();
+        }
+    } else if (text.size() > 6) {
+        const QString cut = QString::fromStdString(LimitToSixCharacters(text.toStdString(), m_messages));
+        if (m_editor != nullptr && state() == QAbstractItemView::EditingState) m_editor->setText(cut);
+        setCell(column, row, cut);
+        resumeEditing();
+    }
+}
+
+bool SummaryGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_editor || m_editor == nullptr) return QTableWidget::eventFilter(watched, event);
+    bool handled = false;
+    if (event->type() == QEvent::KeyPress) {
+        FormHelpers::runGuarded(m_messages, [&] {
+            auto* keyEvent = static_cast<QKeyEvent*>(event);
+            if (currentColumn() < 2) return;  // names take every key
+            const char typed = NumericKeys::typedCharacter(keyEvent);
+            handled = NumericKeys::filterKeyPress(keyEvent, m_editor, m_messages);
+            // A refused key has shown a warning, which took the focus.
+            if (handled && typed != ',') resumeEditing();
+        });
+    } else if (event->type() == QEvent::KeyRelease) {
+        FormHelpers::runGuarded(m_messages, [&] { checkCurrentCellLength(); });
+        // Consumed, so that it does not reach the grid a second time.
+        handled = true;
+    }
+    return handled;
+}
+
+void SummaryGrid::keyReleaseEvent(QKeyEvent* event) {
+    QTableWidget::keyReleaseEvent(event);
+    FormHelpers::runGuarded(m_messages, [&] { checkCurrentCellLength(); });
+}

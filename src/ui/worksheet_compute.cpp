@@ -1,0 +1,134 @@
+// The compute command: checks the worksheet's entries, lets the user
+// confirm the correlation matrix, saves the statistics, runs the analysis
+// and shows its report in the results viewer.
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <memory>
+
+#include "correlation_matrix_form.h"
+#include "program_texts.h"
+#include "results_viewer.h"
+#include "run_analysis.h"
+#include "run_checks.h"
+#include "summary_grid.h"
+#include "user_messages.h"
+#include "worksheet_form.h"
+
+namespace {
+
+// The hourglass for the length of the computation; restored however the
+// run ends.
+class WaitCursor {
+public:
+    void set() {
+        if (m_set) return;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_set = true;
+    }
+    void restore() {
+        if (!m_set) return;
+        QGuiApplication::restoreOverrideCursor();
+        m_set = false;
+    }
+    ~WaitCursor() { restore(); }
+
+private:
+    bool m_set = false;
+};
+
+}  // namespace
+
+void TfrmTemplate::cmdComputeClick() {
+    WaitCursor cursor;
+    try {
+        WorksheetEntries entries = currentEntries();
+
+        // Steps 1 to 4: k, N, k against N, the grid column by column.
+        FieldLabels labels;
+        labels.PredictorCount = inputLabel(1)->text().toStdString();
+        labels.SampleSize = inputLabel(2)->text().toStdString();
+        labels.VarNo = m_lblItems->text().toStdString();
+        labels.SD = m_lblCols[2]->text().toStdString();
+        const RunCheckResult check = CheckRunEntries(entries, m_messages, labels);
+        switch (check.Stop) {
+            case RunCheckStop::Passed: break;
+            case RunCheckStop::PredictorCountBox: inputBox(1)->setFocus(); return;
+            case RunCheckStop::SampleSizeBox: inputBox(2)->setFocus(); return;
+            case RunCheckStop::GridCell: m_grid->focusGridCell(check.Column, check.Row); return;
+        }
+        const int k = check.PredictorCount;
+        const int n = check.SampleSize;
+        const int variables = k + 1;
+
+        // Step 5: the matrix form, on the stored matrix or the identity.
+        auto buffer = std::make_unique<CorrelationMatrixBuffer>();
+        for (int i = 1; i <= variables; ++i)
+            for (int j = 1; j <= variables; ++j)
+                (*buffer)(i, j) = (m_dataLoaded || m_matrixEntered) ? m_storedMatrix(i, j)
+                                                                    : (i == j ? 1.0 : 0.0);
+        hide();
+        EditCorrelationMatrix(*buffer, MatrixDimensions{variables, variables},
+                              QStringLiteral("Enter Correlation Matrix"), this, true, m_messages);
+        if (MatrixReturnRequested) {
+            MatrixReturnRequested = false;
+            buffer.reset();
+            show();
+            return;
+        }
+        for (int i = 1; i <= variables; ++i)
+            for (int j = 1; j <= variables; ++j) m_storedMatrix(i, j) = (*buffer)(i, j);
+        m_matrixEntered = true;
+        buffer.reset();
+
+        // Step 6: save; a file that cannot be written ends the run with the
+        // worksheet on screen.
+        if (!SaveCurrentData(variables)) {
+            show();
+            return;
+        }
+
+        // Step 7: the hourglass, and the worksheet repainted once.
+        cursor.set();
+        show();
+        QCoreApplication::processEvents();
+
+        // Steps 8 and 9.
+        entries.Matrix = m_storedMatrix;
+        const SummaryStatistics stats = BuildSummaryStatistics(
+            entries, k, n, static_cast<IntervalKind>(m_radioButtons->checkedId()),
+            TfrmTemplateResults::splitLines(m_memoComments->toPlainText()), m_messages);
+        const AnalysisOutcome outcome = RunAnalysis(stats, m_messages);
+
+        // Step 10. The cursor is restored before the box, so that the user
+        // does not read the message under an hourglass.
+        if (outcome.NotPositiveDefinite) {
+            cursor.restore();
+            m_messages.ShowError(kNotPositiveDefiniteMessage);
+            inputBox(1)->setFocus();
+            return;
+        }
+
+        // Step 11. The report is written first, so that a report that
+        // cannot be written leaves the viewer as it was.
+        m_viewer->appendReport(kProgramTitle, m_lblComments->text().toStdString(), stats, outcome);
+        cursor.restore();
+        m_viewer->setWindowTitle(QStringLiteral("Results viewer: ") + QString::fromUtf8(kProgramTitle));
+        m_viewer->show();
+        hide();
+    } catch (const std::exception& error) {
+        // An analysis that raised an error: the default cursor, the
+        // worksheet on screen with the focus on the k box, and the error's
+        // text in an error box.
+        cursor.restore();
+        show();
+        inputBox(1)->setFocus();
+        m_messages.ShowError(error.what());
+        inputBox(1)->setFocus();
+    }
+}
