@@ -11,7 +11,9 @@ constexpr double kRelativeTolerance = 1e-6;
 
 }  // namespace
 
-double NormalDensity(double x) { return 0.39894228 * std::exp((-0.5 * x) * x); }
+double NormalDensity(double x) {
+    return 0.39894228 * std::exp((-0.5 * x) * x);
+}
 
 double TrapezoidRefine(int j, double a, double b, TrapezoidState& state) {
     if (j == 1) {

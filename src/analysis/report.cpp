@@ -23,7 +23,8 @@ void AppendHeading(std::vector<std::string>& lines, const std::string& programTi
     lines.emplace_back();
     lines.push_back(programTitle);
     lines.emplace_back();
-    lines.emplace_back(" THIS PROGRAM IMPLEMENTS STATISTICAL METHODS DEVELOPED IN THE FOLLOWING PAPER:");
+    lines.emplace_back(
+        " THIS PROGRAM IMPLEMENTS STATISTICAL METHODS DEVELOPED IN THE FOLLOWING PAPER:");
     for (const char* citation : kCitationLines) lines.emplace_back(citation);
     lines.emplace_back();
     lines.emplace_back();
@@ -46,9 +47,15 @@ void AppendInputs(std::vector<std::string>& lines, const SummaryStatistics& stat
                                {static_cast<Extended>(stats.SampleSize)}));
     const std::string limitCaption = " Credible limit required:" + std::string(34, ' ');
     switch (stats.Interval) {
-        case IntervalKind::TwoSided: lines.push_back(limitCaption + "Two-sided"); break;
-        case IntervalKind::OneSidedLower: lines.push_back(limitCaption + "One-sided lower"); break;
-        case IntervalKind::OneSidedUpper: lines.push_back(limitCaption + "One-sided upper"); break;
+        case IntervalKind::TwoSided:
+            lines.push_back(limitCaption + "Two-sided");
+            break;
+        case IntervalKind::OneSidedLower:
+            lines.push_back(limitCaption + "One-sided lower");
+            break;
+        case IntervalKind::OneSidedUpper:
+            lines.push_back(limitCaption + "One-sided upper");
+            break;
     }
     lines.emplace_back();
     lines.emplace_back(

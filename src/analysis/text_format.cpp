@@ -21,8 +21,9 @@ int ReadNumber(std::string_view pattern, std::size_t& pos) {
 
 std::string Convert(Extended value, char conversion, int precision) {
     if (!std::isfinite(value))
-        throw EAnalysisError("The report could not be written: a number to be printed is not "
-                             "finite.");
+        throw EAnalysisError(
+            "The report could not be written: a number to be printed is not "
+            "finite.");
     char buffer[128];
     std::to_chars_result result{};
     if (conversion == 'f') {

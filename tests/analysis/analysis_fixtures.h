@@ -70,9 +70,9 @@ inline SummaryStatistics RandomStats(int k, int n, std::uint32_t seed,
     }
     for (int i = 1; i <= k + 1; ++i)
         for (int j = 1; j <= k + 1; ++j)
-            s.Correlations(i, j) =
-                i == j ? 1.0L
-                       : loadings[i - 1][0] * loadings[j - 1][0] + loadings[i - 1][1] * loadings[j - 1][1];
+            s.Correlations(i, j) = i == j ? 1.0L
+                                          : loadings[i - 1][0] * loadings[j - 1][0] +
+                                                loadings[i - 1][1] * loadings[j - 1][1];
     for (int v = 1; v <= k + 1; ++v) {
         s.Means(v) = uniform(-20, 120);
         s.SDs(v) = uniform(0.5L, 25);

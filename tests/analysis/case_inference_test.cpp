@@ -39,7 +39,9 @@ SummaryStatistics WithDiscrepancy(SummaryStatistics s, long double discrepancyIn
     return s;
 }
 
-double D(long double v) { return static_cast<double>(v); }
+double D(long double v) {
+    return static_cast<double>(v);
+}
 
 // ---------------------------------------------------------------------------
 // The reference table: k = 1 to 5, N from k + 2 to 1000, discrepancies from
@@ -82,13 +84,15 @@ class ReferenceTable : public ::testing::TestWithParam<TableCase> {};
 TEST_P(ReferenceTable, AgreesWithTheIndependentComputation) {
     const TableCase c = GetParam();
     const auto seed = static_cast<std::uint32_t>(1000 * c.k + c.n);
-    const SummaryStatistics s = WithDiscrepancy(RandomStats(c.k, c.n, seed, c.interval), c.discrepancy);
+    const SummaryStatistics s =
+        WithDiscrepancy(RandomStats(c.k, c.n, seed, c.interval), c.discrepancy);
     const AnalysisOutcome o = Analyse(s);
     const auto regression = reference::ComputeReferenceRegression(s);
     const auto ref = reference::ComputeReferenceCase(s, regression);
     ASSERT_LT(ref.c, 4.0L) << "the tolerance on the Z-OP limits assumes sqrt(c) < 2";
 
-    auto relative = [](long double actual, long double expected, long double tol, const char* what) {
+    auto relative = [](long double actual, long double expected, long double tol,
+                       const char* what) {
         EXPECT_LE(std::fabs(actual - expected), tol * std::fabs(expected))
             << what << ": " << D(actual) << " against " << D(expected);
     };
@@ -113,8 +117,8 @@ TEST_P(ReferenceTable, AgreesWithTheIndependentComputation) {
 std::string TableCaseName(const ::testing::TestParamInfo<TableCase>& info) {
     const TableCase& c = info.param;
     std::string m = std::to_string(static_cast<int>(std::lround(10 * std::fabs(D(c.discrepancy)))));
-    return "k" + std::to_string(c.k) + "_N" + std::to_string(c.n) + (c.discrepancy < 0 ? "_below" : "_above") +
-           m + "tenths_" +
+    return "k" + std::to_string(c.k) + "_N" + std::to_string(c.n) +
+           (c.discrepancy < 0 ? "_below" : "_above") + m + "tenths_" +
            (c.interval == IntervalKind::TwoSided        ? "two"
             : c.interval == IntervalKind::OneSidedLower ? "lower"
                                                         : "upper");

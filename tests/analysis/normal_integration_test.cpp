@@ -68,8 +68,8 @@ TEST(NormalCdf, AgreesWithBoostAcrossTheRange) {
     // 2e-10. Tolerance 1e-7 absolute.
     const boost::math::normal_distribution<double> standard;
     RecordingMessages messages;
-    for (double x : {-8.0, -6.0, -3.0, -1.959963984540054, -1.0, -0.3, 0.01, 0.25, 1.0, 1.645,
-                     2.0, 3.7, 5.0, 7.5}) {
+    for (double x : {-8.0, -6.0, -3.0, -1.959963984540054, -1.0, -0.3, 0.01, 0.25, 1.0, 1.645, 2.0,
+                     3.7, 5.0, 7.5}) {
         EXPECT_NEAR(NormalCdf(x, messages), boost::math::cdf(standard, x), 1e-7) << x;
     }
     EXPECT_TRUE(messages.entries.empty());

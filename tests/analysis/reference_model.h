@@ -15,6 +15,7 @@
 //   bracketing solver, turned into percentages with Boost's normal
 //   distribution function.
 
+#include <boost/math/distributions/fisher_f.hpp>
 #include <boost/math/distributions/non_central_t.hpp>
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
@@ -104,8 +105,8 @@ inline Regression ComputeReferenceRegression(const SummaryStatistics& s) {
 
 struct CaseReference {
     Real predicted = 0;
-    Real se = 0;       // standard error for an additional case
-    Real c = 0;        // 1/N + d'S^-1 d/(N - 1), with S the covariance matrix
+    Real se = 0;  // standard error for an additional case
+    Real c = 0;   // 1/N + d'S^-1 d/(N - 1), with S the covariance matrix
     Real t = 0;
     Real oneTailedP = 0;
     Real zop = 0;
@@ -151,9 +152,8 @@ inline double ReferenceNoncentrality(double df, double tStar, double p) {
         lo *= 2;
     }
     std::uintmax_t iterations = 500;
-    const auto root =
-        boost::math::tools::toms748_solve(f, lo, hi, boost::math::tools::eps_tolerance<double>(45),
-                                          iterations);
+    const auto root = boost::math::tools::toms748_solve(
+        f, lo, hi, boost::math::tools::eps_tolerance<double>(45), iterations);
     return (root.first + root.second) / 2;
 }
 
@@ -175,8 +175,10 @@ inline CaseReference ComputeReferenceCase(const SummaryStatistics& s, const Regr
     const double tNeg = static_cast<double>(-std::fabs(d) / r.se) / rootC;
     const double tSigned = static_cast<double>(d / r.se) / rootC;
     const boost::math::normal_distribution<double> normal;
-    out.percentageLower = 100 * boost::math::cdf(normal, rootC * ReferenceNoncentrality(df, tNeg, pUpper));
-    out.percentageUpper = 100 * boost::math::cdf(normal, rootC * ReferenceNoncentrality(df, tNeg, pLower));
+    out.percentageLower =
+        100 * boost::math::cdf(normal, rootC * ReferenceNoncentrality(df, tNeg, pUpper));
+    out.percentageUpper =
+        100 * boost::math::cdf(normal, rootC * ReferenceNoncentrality(df, tNeg, pLower));
     out.zopLower = rootC * ReferenceNoncentrality(df, tSigned, pUpper);
     out.zopUpper = rootC * ReferenceNoncentrality(df, tSigned, pLower);
     return out;

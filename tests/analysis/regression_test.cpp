@@ -133,11 +133,13 @@ TEST(ComputeRegression, AgreesWithTheCovarianceRouteForOneToFivePredictors) {
     // stops, and the difference from 1).
     for (int k = 1; k <= 5; ++k) {
         for (int n : {k + 2, k + 5, 60, 1000}) {
-            const SummaryStatistics s = fixtures::RandomStats(k, n, static_cast<std::uint32_t>(100 * k + n));
+            const SummaryStatistics s =
+                fixtures::RandomStats(k, n, static_cast<std::uint32_t>(100 * k + n));
             const RegressionResults r = Regress(s);
             const auto ref = reference::ComputeReferenceRegression(s);
             for (int i = 1; i <= k; ++i)
-                ExpectRelative(r.Coefficients(i), ref.b[static_cast<std::size_t>(i - 1)], 1e-12L, "b");
+                ExpectRelative(r.Coefficients(i), ref.b[static_cast<std::size_t>(i - 1)], 1e-12L,
+                               "b");
             ExpectRelative(r.Intercept, ref.a, 1e-12L, "a");
             ExpectRelative(r.RSquared, ref.rSquared, 1e-12L, "R^2");
             ExpectRelative(r.MultipleR, std::sqrt(ref.rSquared), 1e-12L, "R");

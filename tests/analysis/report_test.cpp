@@ -45,16 +45,15 @@ void Report(std::vector<std::string>& lines, const SummaryStatistics& s) {
 // The worked one-predictor example, the case 22 points below its
 // prediction; no notes, two-sided limits.
 SummaryStatistics OnePredictorCase() {
-    SummaryStatistics s =
-        MakeStats(1, 6, {50, 100}, {10, 15}, {40, 130}, {{1, 0.6L}, {0.6L, 1}});
+    SummaryStatistics s = MakeStats(1, 6, {50, 100}, {10, 15}, {40, 130}, {{1, 0.6L}, {0.6L, 1}});
     s.VariableNames = {Padded("Naming"), Padded("Vocabulary")};
     return s;
 }
 
 // Three predictors, three lines of notes.
 SummaryStatistics ThreePredictorCase(IntervalKind interval) {
-    SummaryStatistics s = MakeStats(3, 120, {52.4L, 61.3L, 12.8L, 104.5L}, {9.6L, 11.2L, 2.9L, 13.7L},
-                                    {38, 70, 16, 112},
+    SummaryStatistics s = MakeStats(3, 120, {52.4L, 61.3L, 12.8L, 104.5L},
+                                    {9.6L, 11.2L, 2.9L, 13.7L}, {38, 70, 16, 112},
                                     {{1, -0.42L, 0.35L, 0.51L},
                                      {-0.42L, 1, -0.18L, -0.05L},
                                      {0.35L, -0.18L, 1, 0.46L},
@@ -67,8 +66,9 @@ SummaryStatistics ThreePredictorCase(IntervalKind interval) {
 
 // Names of 14 and 20 characters: their rows are shifted right by the excess.
 SummaryStatistics LongNameCase() {
-    SummaryStatistics s = MakeStats(2, 48, {31.5L, 44.2L, 0.75L}, {6.1L, 8.3L, 0.21L}, {35, 30, 0.4L},
-                                    {{1, 0.38L, 0.27L}, {0.38L, 1, 0.12L}, {0.27L, 0.12L, 1}});
+    SummaryStatistics s =
+        MakeStats(2, 48, {31.5L, 44.2L, 0.75L}, {6.1L, 8.3L, 0.21L}, {35, 30, 0.4L},
+                  {{1, 0.38L, 0.27L}, {0.38L, 1, 0.12L}, {0.27L, 0.12L, 1}});
     s.VariableNames = {"Delayed recall", "Verbal fluency total", Padded("Speed")};
     return s;
 }
@@ -208,8 +208,9 @@ TEST(Report, ANumberWiderThanItsFieldWidensTheLine) {
     s.Means(1) = 1e22L;
     std::vector<std::string> lines;
     AppendReport(lines, kProgramTitle, kNotesCaption, s, RegressionResults{}, CaseResults{}, 0, 1);
-    const std::string expected = " Naming       :      10000000000000000000000.000            10.000"
-                                 "                   40.000 ";
+    const std::string expected =
+        " Naming       :      10000000000000000000000.000            10.000"
+        "                   40.000 ";
     EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end());
 }
 
@@ -229,9 +230,9 @@ TEST(Report, RefusesANumberThatIsNotFiniteAndLeavesTheListAlone) {
     CaseResults results;
     results.PercentageUpper = std::numeric_limits<long double>::infinity();
     std::vector<std::string> lines = {"earlier text"};
-    EXPECT_THROW(AppendReport(lines, kProgramTitle, kNotesCaption, s, RegressionResults{}, results,
-                              0, 1),
-                 EAnalysisError);
+    EXPECT_THROW(
+        AppendReport(lines, kProgramTitle, kNotesCaption, s, RegressionResults{}, results, 0, 1),
+        EAnalysisError);
     EXPECT_EQ(lines, std::vector<std::string>{"earlier text"});
 }
 

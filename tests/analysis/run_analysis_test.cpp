@@ -146,7 +146,8 @@ TEST(RunAnalysis, ConcurrentRunsMatchSequentialOnes) {
     // nothing may be shared between them.
     std::vector<SummaryStatistics> inputs;
     for (int i = 0; i < 8; ++i) {
-        SummaryStatistics s = RandomStats(1 + i % 5, 15 + 7 * i, static_cast<std::uint32_t>(300 + i));
+        SummaryStatistics s =
+            RandomStats(1 + i % 5, 15 + 7 * i, static_cast<std::uint32_t>(300 + i));
         s.CaseScores(1) += (i % 2 ? 1 : -1) * (0.5L + i) * s.SDs(1);
         inputs.push_back(s);
     }

@@ -43,10 +43,10 @@ const PatternCase kPatterns[] = {
     {"%1.6f", "%1.6Lf"},   {"%1.4f", "%1.4Lf"},   {"%2.0f", "%2.0Lf"},
 };
 
-const long double kValues[] = {0.0L,      -0.0L,         0.5L,       1.0L / 3.0L, -2.0L / 3.0L,
-                               0.0005L,   -0.00049L,     2.5L,       3.5L,        0.125L,
-                               0.0625L,   99.99995L,     -7.35L,     1e22L,       -1e22L,
-                               123456.7891L, 0.975L,     1e-30L,     12345678901234567.0L};
+const long double kValues[] = {
+    0.0L,   -0.0L,        0.5L,   1.0L / 3.0L, -2.0L / 3.0L,        0.0005L, -0.00049L,
+    2.5L,   3.5L,         0.125L, 0.0625L,     99.99995L,           -7.35L,  1e22L,
+    -1e22L, 123456.7891L, 0.975L, 1e-30L,      12345678901234567.0L};
 
 TEST(FormatText, AgreesWithTheCLibraryOnEveryReportFormat) {
     ASSERT_NE(std::setlocale(LC_NUMERIC, "C"), nullptr);
