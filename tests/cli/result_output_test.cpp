@@ -1,0 +1,129 @@
+// Tests of the machine-readable output: number formatting (against the C
+// library's "%.17Lg", which is locale-dependent but exact in the "C"
+// locale these tests run in), JSON strings (read back with nlohmann-json)
+// and the shape of the CSV and JSON results.
+
+#include "result_output.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "number_text.h"
+
+namespace {
+
+std::string PrintfReference(Extended value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17Lg", value);
+    return buffer;
+}
+
+TEST(FormatNumber, MatchesSeventeenSignificantDigitsOfTheLongDouble) {
+    const Extended values[] = {0.0L,     -0.0L,      50.0L,       13.5L,     -0.4L,
+                               1.0L / 3, 2.0L / 3,   1e-7L,       -1.25e-7L, 123456789012345678.0L,
+                               1e20L,    3.0942e-15L, 0.008590094636741985L, 116.0L,
+                               std::numeric_limits<Extended>::max(),
+                               std::numeric_limits<Extended>::denorm_min()};
+    for (const Extended v : values) EXPECT_EQ(FormatNumber(v, "x"), PrintfReference(v));
+}
+
+TEST(FormatNumber, RefusesValuesThatAreNotFinite) {
+    for (const Extended v : {std::numeric_limits<Extended>::infinity(),
+                             -std::numeric_limits<Extended>::infinity(),
+                             std::numeric_limits<Extended>::quiet_NaN()}) {
+        try {
+            FormatNumber(v, "the t value");
+            ADD_FAILURE() << "no exception";
+        } catch (const ENonFiniteNumber& e) {
+            EXPECT_STREQ(e.what(),
+                         "The value of the t value is not a finite number and cannot be written.");
+        }
+    }
+}
+
+TEST(JsonString, EscapesWhatJsonRequiresAndKeepsOtherBytes) {
+    EXPECT_EQ(JsonString("Memory"), "\"Memory\"");
+    EXPECT_EQ(JsonString("a\"b\\c"), "\"a\\\"b\\\\c\"");
+    EXPECT_EQ(JsonString("\t\n\r\b\f"), "\"\\t\\n\\r\\b\\f\"");
+    EXPECT_EQ(JsonString(std::string("\x01\x1F", 2)), "\"\\u0001\\u001F\"");
+    EXPECT_EQ(JsonString(std::string(1, '\0')), "\"\\u0000\"");
+    EXPECT_EQ(JsonString("Ged\xC3\xA4" "chtnis"), "\"Ged\xC3\xA4" "chtnis\"");
+    // Every ASCII byte reads back unchanged through a JSON parser.
+    std::string all;
+    for (int c = 0; c < 128; ++c) all += static_cast<char>(c);
+    EXPECT_EQ(nlohmann::json::parse(JsonString(all)).get<std::string>(), all);
+}
+
+AnalysisOutcome SampleOutcome() {
+    AnalysisOutcome o;
+    o.PredictedScore = 49.5L;
+    o.StandardErrorForCase = 7.5L;
+    o.Case.TValue = -2.5L;
+    o.Case.DF = 116;
+    o.Case.OneTailedP = 0.01L;
+    o.Case.TwoTailedP = 0.02L;
+    o.Case.Percentage = 1;
+    o.Case.PercentageLower = 0.25L;
+    o.Case.PercentageUpper = 2.5L;
+    o.Case.ZOP = -2.5L;
+    o.Case.ZOPLower = -3;
+    o.Case.ZOPUpper = -2;
+    return o;
+}
+
+TEST(CaseOutput, CsvAndJsonCarryTheSameValuesUnderTheSameKeys) {
+    const auto values = CaseValues(31, SampleOutcome());
+    EXPECT_EQ(CaseCsvHeader(),
+              "id,obtained,predicted,discrepancy,se_additional_case,t,df,p_one_tailed,"
+              "p_two_tailed,percentage,percentage_lower,percentage_upper,zop,zop_lower,"
+              "zop_upper\n");
+    // discrepancy = 31 - 49.5 = -18.5, computed here by hand.
+    EXPECT_EQ(CaseCsvRow("P 1, left", values),
+              "\"P 1, left\",31,49.5,-18.5,7.5,-2.5,116,0.01,0.02,1,0.25,2.5,-2.5,-3,-2\n");
+    const nlohmann::json object = nlohmann::json::parse(CaseJsonObject("say \"x\"", values));
+    EXPECT_EQ(object["id"], "say \"x\"");
+    EXPECT_EQ(object["discrepancy"], -18.5);
+    EXPECT_EQ(object["zop_upper"], -2);
+    EXPECT_EQ(object.size(), 15u);
+}
+
+TEST(CaseOutput, ANonFiniteResultIsRefusedRatherThanWritten) {
+    AnalysisOutcome o = SampleOutcome();
+    o.Case.PercentageUpper = std::numeric_limits<Extended>::quiet_NaN();
+    EXPECT_THROW(CaseCsvRow("x", CaseValues(31, o)), ENonFiniteNumber);
+    EXPECT_THROW(CaseJsonObject("x", CaseValues(31, o)), ENonFiniteNumber);
+}
+
+TEST(ReportJson, IsValidJsonForEveryPredictorCount) {
+    for (int k = 1; k <= 5; ++k) {
+        SummaryStatistics stats;
+        stats.PredictorCount = k;
+        stats.SampleSize = 40;
+        stats.Interval = IntervalKind::OneSidedUpper;
+        std::vector<std::string> names;
+        for (int i = 1; i <= k + 1; ++i) {
+            stats.Means(i) = 10 * i;
+            stats.SDs(i) = i;
+            stats.CaseScores(i) = 9 * i;
+            stats.Correlations(i, i) = 1;
+            names.push_back("V" + std::to_string(i));
+        }
+        AnalysisOutcome o = SampleOutcome();
+        for (int i = 1; i <= k; ++i) o.Regression.Coefficients(i) = 0.5L * i;
+        const nlohmann::json doc = nlohmann::json::parse(ReportJson(stats, names, o));
+        EXPECT_EQ(doc["inputs"]["k"], k);
+        EXPECT_EQ(doc["inputs"]["interval"], "one-sided-upper");
+        EXPECT_EQ(doc["inputs"]["variables"].size(), static_cast<std::size_t>(k + 1));
+        EXPECT_EQ(doc["inputs"]["correlations"].size(), static_cast<std::size_t>(k + 1));
+        EXPECT_EQ(doc["inputs"]["correlations"][0].size(), static_cast<std::size_t>(k + 1));
+        EXPECT_EQ(doc["regression"]["coefficients"].size(), static_cast<std::size_t>(k));
+        EXPECT_EQ(doc["regression"]["coefficients"][k - 1], 0.5 * k);
+        EXPECT_EQ(doc["inputs"]["variables"][k]["name"], "V" + std::to_string(k + 1));
+    }
+}
+
+}  // namespace
