@@ -1,6 +1,47 @@
 #include "noncentrality_search.h"
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "analysis_error.h"
 #include "distrib.h"
+
+namespace {
+
+// The p-quantile of the non-central t rises with delta, so
+// "t* > Quantile(p)" holds exactly when F_delta(t*) > p: one evaluation of
+// the distribution function answers each step of the search, where asking
+// for the quantile would cost a whole root search of its own (and, for the
+// large non-centralities of extreme cases, minutes instead of a fraction
+// of a second). The decisions, and so the limits, are the same.
+bool QuantileBelow(const tNon_central_t_distribution& distribution, Extended tStar, Extended p) {
+    return distribution.Distribution_function(tStar) > p;
+}
+
+// "t* < Quantile(p)" holds exactly when F_delta(t*) < p.
+bool QuantileAbove(const tNon_central_t_distribution& distribution, Extended tStar, Extended p) {
+    return distribution.Distribution_function(tStar) < p;
+}
+
+// Moves the bracket end to a new non-centrality, refusing one that the
+// distribution cannot take with a message the user can act on.
+void MoveTo(tNon_central_t_distribution& distribution, Extended df, Extended delta,
+            Extended tStar) {
+    if (!(std::fabs(delta) < Non_central_delta_limit)) {
+        char t[64];
+        std::snprintf(t, sizeof t, "%.4Lg", tStar);
+        throw EAnalysisError(
+            std::string("The confidence limits cannot be computed: the case lies too far from "
+                        "the score the regression equation predicts (the search needed a "
+                        "non-centrality beyond ") +
+            (delta < 0 ? "-65536" : "65536") + " for the statistic " + t +
+            "). Check the summary statistics and the case's scores.");
+    }
+    distribution.Set_parameters(df, delta, 0);
+}
+
+}  // namespace
 
 Extended FindNoncentrality(Extended df, Extended tStar, Extended p) {
     Extended lo = -1;
@@ -8,26 +49,26 @@ Extended FindNoncentrality(Extended df, Extended tStar, Extended p) {
     tNon_central_t_distribution distribution(df, 1);
 
     // Expand upward while the quantile at hi is still below t*.
-    while (tStar > distribution.Quantile(p)) {
+    while (QuantileBelow(distribution, tStar, p)) {
         lo = hi;
         hi = 2 * hi;
-        distribution.Set_parameters(df, hi, 0);
+        MoveTo(distribution, df, hi, tStar);
     }
     // Only when the bracket did not move up: expand downward while the
     // quantile at lo is still above t*.
     if (lo < 0) {
-        distribution.Set_parameters(df, lo, 0);
-        while (tStar < distribution.Quantile(p)) {
+        MoveTo(distribution, df, lo, tStar);
+        while (QuantileAbove(distribution, tStar, p)) {
             hi = lo;
             lo = 2 * lo;
-            distribution.Set_parameters(df, lo, 0);
+            MoveTo(distribution, df, lo, tStar);
         }
     }
     // Bisect; a t* equal to the quantile moves hi.
     do {
         const Extended mid = (lo + hi) / 2;
         distribution.Set_parameters(df, mid, 0);
-        if (tStar > distribution.Quantile(p)) {
+        if (QuantileBelow(distribution, tStar, p)) {
             lo = mid;
         } else {
             hi = mid;

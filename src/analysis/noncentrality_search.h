@@ -8,7 +8,9 @@
 
 #include "matrix_handling.h"
 
-// Returns the middle of the final bracket, within 5e-7 of the root. A
-// non-centrality beyond what the distribution accepts raises its
-// EArgumentError.
+// Each step compares the distribution function at t* with p, which is the
+// same test as comparing t* with the p-quantile. Returns the middle of the
+// final bracket, within 5e-7 of the root. A case so extreme that the root
+// lies beyond the non-centralities the distribution accepts raises
+// EAnalysisError with a message for the user.
 Extended FindNoncentrality(Extended df, Extended tStar, Extended p);
