@@ -42,10 +42,15 @@ tNon_central_t_distribution::~tNon_central_t_distribution() = default;
 
 bool tNon_central_t_distribution::Set_parameters(Extended p1, Extended p2, Extended p3) {
     const bool result = tContinuous_distribution::Set_parameters(p1, p2, p3);
-    // Beyond |Delta| = 65536, lambda = Delta^2/2 and the series indices no
-    // longer fit 32 bits; the message is the bound that was broken.
+    // From |Delta| = 65536 on, lambda = Delta^2/2 and the series indices no
+    // longer fit 32 bits; the message is the bound that was broken. Just
+    // below it, lambda may still exceed 2147483647, beyond which the
+    // normal tail Phi(-|Delta|) cannot be formed: the same refusal.
     Check_bound(1307, p2, Non_central_delta_limit);
     Check_bound(1305, p2, -Non_central_delta_limit);
+    if (p2 * p2 / 2 > Unbounded_value) {
+        throw EArgumentError(Real_to_text(p2 > 0 ? Non_central_delta_limit : -Non_central_delta_limit));
+    }
     T_part->Set_parameters(p1, 0, 0);
     Df = p1;
     Delta = p2;

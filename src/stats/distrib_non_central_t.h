@@ -5,9 +5,9 @@
 // an independent chi-square V with Df degrees of freedom. With Delta = 0 it
 // hands over to an owned central t distribution.
 //
-// The series indices are 32-bit, so |Delta| must stay below 65536: a larger
-// value is rejected by Set_parameters with EArgumentError, the message
-// being the bound ("65536" or "-65536").
+// The series indices are 32-bit, so Delta^2/2 must not exceed 2147483647
+// (|Delta| below 65536): a larger value is rejected by Set_parameters with
+// EArgumentError, the message being the bound ("65536" or "-65536").
 
 #include <cstdint>
 #include <memory>
