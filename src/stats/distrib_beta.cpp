@@ -27,8 +27,8 @@ bool tBeta_distribution::Set_parameters(Extended p1, Extended p2, Extended p3) {
     Support_lower = 0;
     Support_upper = 1;
     if (p1 > 1 && p2 > 1) {
-        Cheng_scale = Checked_sqrt(
-            Checked_divide(2 * p1 * p2 - Shape_sum, Shape_sum - 2, Routine), Routine);
+        Cheng_scale =
+            Checked_sqrt(Checked_divide(2 * p1 * p2 - Shape_sum, Shape_sum - 2, Routine), Routine);
     } else {
         Cheng_scale = std::min(p1, p2);
     }
@@ -48,9 +48,8 @@ Extended tBeta_distribution::Density(Extended x) const {
     if (Shape_a == 1 && x == 0) return Shape_b;
     if (Shape_b == 1 && x == 1) return Shape_a;
     if (0 < x && x < 1) {
-        return Checked_exp(
-            (Shape_a - 1) * std::log(x) + Log_norm + (Shape_b - 1) * std::log(1 - x),
-            "tBeta_distribution.Density");
+        return Checked_exp((Shape_a - 1) * std::log(x) + Log_norm + (Shape_b - 1) * std::log(1 - x),
+                           "tBeta_distribution.Density");
     }
     return 0;
 }
@@ -60,7 +59,9 @@ Extended tBeta_distribution::Distribution_function(Extended x) const {
     return Incomplete_beta(x, Shape_a, Shape_b);
 }
 
-Extended tBeta_distribution::Mean() const { return Shape_a / Shape_sum; }
+Extended tBeta_distribution::Mean() const {
+    return Shape_a / Shape_sum;
+}
 
 Extended tBeta_distribution::Variance() const {
     return Mean() * Shape_b / Shape_sum / (Shape_sum + 1);
@@ -73,8 +74,7 @@ Extended tBeta_distribution::Random_value() const {
         const Extended u1 = Random_uniform();
         const Extended v = Checked_ln(u1 / (1 - u1), Routine) / Cheng_scale;
         const Extended w = Shape_a * Checked_exp(v, Routine);
-        const Extended z =
-            Shape_sum * std::log(Shape_sum / (Shape_b + w)) + Cheng_shift * v - ln4;
+        const Extended z = Shape_sum * std::log(Shape_sum / (Shape_b + w)) + Cheng_shift * v - ln4;
         const Extended u2 = Random_uniform();
         if (z < std::log(u1 * u1 * u2)) continue;
         return w / (Shape_b + w);

@@ -3,7 +3,9 @@
 
 #include "distrib_chi_square.h"
 
-tChi_square_distribution::tChi_square_distribution(Extended df) { Set_parameters(df, 0, 0); }
+tChi_square_distribution::tChi_square_distribution(Extended df) {
+    Set_parameters(df, 0, 0);
+}
 
 bool tChi_square_distribution::Set_parameters(Extended p1, Extended /*p2*/, Extended /*p3*/) {
     const bool result = tGamma_distribution::Set_parameters(p1 / 2, 0.5L, 0);

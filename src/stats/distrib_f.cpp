@@ -58,8 +58,8 @@ Extended tF_distribution::Density(Extended x) const {
     if (In_support(x) && x > 0) {
         const Extended denominator = Df1 * x + Df2;
         const Extended u = Df1 * x / denominator;
-        return Checked_result(
-            Beta_part->Density(u) * Df1 * Df2 / (denominator * denominator), Routine);
+        return Checked_result(Beta_part->Density(u) * Df1 * Df2 / (denominator * denominator),
+                              Routine);
     }
     if (Df1 == 2 && x == 0) return Checked_exp(Log_norm, Routine);
     return 0;
@@ -75,9 +75,13 @@ Extended tF_distribution::Distribution_function(Extended x) const {
     return Beta_part->Distribution_function(Df1 * x / (Df1 * x + Df2));
 }
 
-bool tF_distribution::Has_mean() const { return Df2 > 2; }
+bool tF_distribution::Has_mean() const {
+    return Df2 > 2;
+}
 
-bool tF_distribution::Has_variance() const { return Df2 > 4; }
+bool tF_distribution::Has_variance() const {
+    return Df2 > 4;
+}
 
 Extended tF_distribution::Mean() const {
     Check_failure(!Has_mean(), 1362);

@@ -36,9 +36,13 @@ bool tDistribution::In_support(Extended x) const {
     return Support_lower <= x && x <= Support_upper;
 }
 
-Extended tDistribution::Density(Extended /*x*/) const { return 0; }
+Extended tDistribution::Density(Extended /*x*/) const {
+    return 0;
+}
 
-Extended tDistribution::Point_probability(Extended /*x*/) const { return 0; }
+Extended tDistribution::Point_probability(Extended /*x*/) const {
+    return 0;
+}
 
 Extended tDistribution::Distribution_function(Extended x) const {
     if (x < Support_lower) return 0;
@@ -60,16 +64,22 @@ Extended tDistribution::Interval_probability(Extended a, Extended b) const {
     return std::clamp(r, Extended{0}, Extended{1});
 }
 
-bool tDistribution::Has_mean() const { return true; }
+bool tDistribution::Has_mean() const {
+    return true;
+}
 
-bool tDistribution::Has_variance() const { return true; }
+bool tDistribution::Has_variance() const {
+    return true;
+}
 
 Extended tDistribution::Standard_deviation() const {
     Check_failure(!Has_variance(), 1363);
     return Checked_sqrt(Variance(), "Standard_deviation");
 }
 
-Extended tDistribution::Random_value() const { return Quantile(Random_uniform()); }
+Extended tDistribution::Random_value() const {
+    return Quantile(Random_uniform());
+}
 
 Extended tContinuous_distribution::Quantile(Extended p) const {
     static constexpr const char* Routine = "Quantile";

@@ -39,9 +39,9 @@ bool tGamma_distribution::Set_parameters(Extended p1, Extended p2, Extended p3) 
     if (alpha > 1) {
         const Extended s = std::sqrt(2 * alpha - 1);
         const Extended m = alpha - 1;
-        Generator_1 = (1 - s) * std::sqrt(Checked_exp(
-                                    m * (Checked_ln(alpha - s, Routine) - std::log(m)) + s - 1,
-                                    Routine));
+        Generator_1 =
+            (1 - s) * std::sqrt(Checked_exp(
+                          m * (Checked_ln(alpha - s, Routine) - std::log(m)) + s - 1, Routine));
         Generator_2 = (1 + s) * std::sqrt(Checked_exp(
                                     m * (std::log(alpha + s) - std::log(m)) - s - 1, Routine));
     } else if (alpha < 1) {
@@ -77,9 +77,13 @@ Extended tGamma_distribution::Distribution_function(Extended x) const {
     return z >= 0 ? (1 + p) / 2 : (1 - p) / 2;
 }
 
-Extended tGamma_distribution::Mean() const { return Shape / Rate; }
+Extended tGamma_distribution::Mean() const {
+    return Shape / Rate;
+}
 
-Extended tGamma_distribution::Variance() const { return Shape / (Rate * Rate); }
+Extended tGamma_distribution::Variance() const {
+    return Shape / (Rate * Rate);
+}
 
 Extended tGamma_distribution::Random_value() const {
     static constexpr const char* Routine = "tGamma_distribution.Random_value";

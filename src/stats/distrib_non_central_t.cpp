@@ -26,7 +26,9 @@
 namespace {
 
 // Phi(-d) for d >= 0, through the incomplete gamma function.
-Extended Normal_upper_tail(Extended d) { return (1 - Incomplete_gamma(d * d / 2, 0.5L)) / 2; }
+Extended Normal_upper_tail(Extended d) {
+    return (1 - Incomplete_gamma(d * d / 2, 0.5L)) / 2;
+}
 
 }  // namespace
 
@@ -49,7 +51,8 @@ bool tNon_central_t_distribution::Set_parameters(Extended p1, Extended p2, Exten
     Check_bound(1307, p2, Non_central_delta_limit);
     Check_bound(1305, p2, -Non_central_delta_limit);
     if (p2 * p2 / 2 > Unbounded_value) {
-        throw EArgumentError(Real_to_text(p2 > 0 ? Non_central_delta_limit : -Non_central_delta_limit));
+        throw EArgumentError(
+            Real_to_text(p2 > 0 ? Non_central_delta_limit : -Non_central_delta_limit));
     }
     T_part->Set_parameters(p1, 0, 0);
     Df = p1;
@@ -93,9 +96,13 @@ void tNon_central_t_distribution::Prepare_series() {
     c.Slope_b = std::exp(c.Log_gamma_kh_one - c.Log_gamma_k_one - c.Log_gamma_h);
 }
 
-bool tNon_central_t_distribution::Has_mean() const { return Df > 1; }
+bool tNon_central_t_distribution::Has_mean() const {
+    return Df > 1;
+}
 
-bool tNon_central_t_distribution::Has_variance() const { return Df > 2; }
+bool tNon_central_t_distribution::Has_variance() const {
+    return Df > 2;
+}
 
 Extended tNon_central_t_distribution::Mean() const {
     static constexpr const char* Routine = "tNon_central_t_distribution.Mean";

@@ -38,22 +38,22 @@ private:
     // times at the same parameters). Every value is computed by the same
     // expression the series would use, so the results are unchanged.
     struct tSeries_constants {
-        Extended Lambda = 0;      // Delta^2 / 2 with Delta made non-negative
+        Extended Lambda = 0;  // Delta^2 / 2 with Delta made non-negative
         Extended Log_lambda = 0;
-        std::int64_t Lower = 0;   // m: lowest index of the downward run
-        std::int64_t Start = 0;   // k: index nearest lambda, not below m
-        Extended Poisson_p = 0;   // exp(k ln lambda - lambda - ln Gamma(k + 1))
-        Extended Poisson_q = 0;   // exp(k ln lambda - lambda - ln 2 / 2 - ln Gamma(k + 3/2))
-        Extended Normal_tail = 0; // Phi(-|Delta|)
-        Extended Log_gamma_h = 0; // ln Gamma(Df / 2)
+        std::int64_t Lower = 0;          // m: lowest index of the downward run
+        std::int64_t Start = 0;          // k: index nearest lambda, not below m
+        Extended Poisson_p = 0;          // exp(k ln lambda - lambda - ln Gamma(k + 1))
+        Extended Poisson_q = 0;          // exp(k ln lambda - lambda - ln 2 / 2 - ln Gamma(k + 3/2))
+        Extended Normal_tail = 0;        // Phi(-|Delta|)
+        Extended Log_gamma_h = 0;        // ln Gamma(Df / 2)
         Extended Log_gamma_kh_half = 0;  // ln Gamma(k + 1/2 + h)
         Extended Log_gamma_kh_one = 0;   // ln Gamma(k + 1 + h)
         Extended Log_gamma_k_half = 0;   // ln Gamma(k + 1/2)
         Extended Log_gamma_k_one = 0;    // ln Gamma(k + 1)
-        Extended Step_p = 0;      // Gamma(k+1/2+h) / (Gamma(k+3/2) Gamma(h))
-        Extended Step_q = 0;      // Gamma(k+1+h) / (Gamma(k+2) Gamma(h))
-        Extended Slope_a = 0;     // Gamma(k+1/2+h) / (Gamma(k+1/2) Gamma(h))
-        Extended Slope_b = 0;     // Gamma(k+1+h) / (Gamma(k+1) Gamma(h))
+        Extended Step_p = 0;             // Gamma(k+1/2+h) / (Gamma(k+3/2) Gamma(h))
+        Extended Step_q = 0;             // Gamma(k+1+h) / (Gamma(k+2) Gamma(h))
+        Extended Slope_a = 0;            // Gamma(k+1/2+h) / (Gamma(k+1/2) Gamma(h))
+        Extended Slope_b = 0;            // Gamma(k+1+h) / (Gamma(k+1) Gamma(h))
     };
 
     void Prepare_series();

@@ -41,9 +41,13 @@ Extended tNormal_distribution::Distribution_function(Extended x) const {
     return z >= 0 ? 0.5L + 0.5L * p : 0.5L - 0.5L * p;
 }
 
-Extended tNormal_distribution::Mean() const { return Mu; }
+Extended tNormal_distribution::Mean() const {
+    return Mu;
+}
 
-Extended tNormal_distribution::Variance() const { return Sigma_squared; }
+Extended tNormal_distribution::Variance() const {
+    return Sigma_squared;
+}
 
 Extended tNormal_distribution::Random_value() const {
     Extended x;
@@ -52,9 +56,9 @@ Extended tNormal_distribution::Random_value() const {
         const Extended v = (2 * Random_uniform() - 1) * Ratio_bound;
         x = v / u;
         const Extended q = x * x;
-        if (q <= 6 - 8 * u + 2 * u * u) break;   // inner squeeze: accept
-        if (q >= 2 / u - 2 * u) continue;        // outer squeeze: reject
-        if (q <= -4 * std::log(u)) break;        // exact test
+        if (q <= 6 - 8 * u + 2 * u * u) break;  // inner squeeze: accept
+        if (q >= 2 / u - 2 * u) continue;       // outer squeeze: reject
+        if (q <= -4 * std::log(u)) break;       // exact test
     }
     return Sigma * x + Mu;
 }

@@ -24,14 +24,18 @@ namespace {
 
 // The program registers no message texts under the check identifiers, so
 // every registered text is empty.
-std::string Registered_text(int /*message_id*/) { return std::string(); }
+std::string Registered_text(int /*message_id*/) {
+    return std::string();
+}
 
 constexpr Extended Int32_max = 2147483647.0L;
 constexpr Extended Int32_min = -2147483648.0L;
 
 }  // namespace
 
-bool Approx_equal(Extended a, Extended b) { return std::fabs(a - b) < Approx_tolerance; }
+bool Approx_equal(Extended a, Extended b) {
+    return std::fabs(a - b) < Approx_tolerance;
+}
 
 bool Is_integer(Extended x) {
     if (!(std::fabs(x) < Unbounded_value)) return false;
@@ -135,9 +139,9 @@ std::int32_t Floor_integer(Extended x) {
 }
 
 Extended Log_gamma(Extended x) {
-    static constexpr Extended Coefficients[6] = {
-        76.18009172947146L,    -86.50532032941677L,    24.01409824083091L,
-        -1.231739572450155L,   0.001208650973866179L, -0.000005395239384953L};
+    static constexpr Extended Coefficients[6] = {76.18009172947146L,    -86.50532032941677L,
+                                                 24.01409824083091L,    -1.231739572450155L,
+                                                 0.001208650973866179L, -0.000005395239384953L};
     Extended y = x - 1;
     Extended t = y + 5.5L;
     t = (y + 0.5L) * Checked_ln(t, "Log_gamma") - t;
@@ -258,10 +262,10 @@ Extended Incomplete_beta(Extended x, Extended a, Extended b, Extended log_gamma_
     if (x >= 1) return 1;
     // Any arithmetic fault while evaluating the function gives 1.
     try {
-        const Extended bt = Checked_exp(log_gamma_sum + a * Checked_ln(x, "Incomplete_beta") +
-                                            b * Checked_ln(1 - x, "Incomplete_beta") -
-                                            log_gamma_a - log_gamma_b,
-                                        "Incomplete_beta");
+        const Extended bt =
+            Checked_exp(log_gamma_sum + a * Checked_ln(x, "Incomplete_beta") +
+                            b * Checked_ln(1 - x, "Incomplete_beta") - log_gamma_a - log_gamma_b,
+                        "Incomplete_beta");
         Extended result;
         if (x < (a + 1) / (a + b + 2)) {
             result = Checked_divide(bt * Beta_fraction(x, a, b), a, "Incomplete_beta");

@@ -38,8 +38,8 @@ bool tT_distribution::Set_parameters(Extended p1, Extended p2, Extended p3) {
         // logarithms because the two powers each overflow beyond about
         // 5000 degrees of freedom while their ratio does not.
         const Extended log_first = Df > 1 ? (Df - 1) / 4 * std::log(Df - 1) : 0;
-        Ratio_bound = Checked_exp(log_first + std::log(2 * Df) / 2 - (Df + 1) / 4 * std::log(Df + 1),
-                                  Routine);
+        Ratio_bound = Checked_exp(
+            log_first + std::log(2 * Df) / 2 - (Df + 1) / 4 * std::log(Df + 1), Routine);
     } else {
         Ratio_bound = std::sqrt(Df / 2);
         Gamma_part->Set_parameters(Df / 2, 1, 0);
@@ -65,7 +65,9 @@ Extended tT_distribution::Distribution_function(Extended x) const {
     return x >= 0 ? 1 - i / 2 : i / 2;
 }
 
-bool tT_distribution::Has_mean() const { return tContinuous_distribution::Has_mean() && Df > 1; }
+bool tT_distribution::Has_mean() const {
+    return tContinuous_distribution::Has_mean() && Df > 1;
+}
 
 bool tT_distribution::Has_variance() const {
     return tContinuous_distribution::Has_variance() && Df > 2;

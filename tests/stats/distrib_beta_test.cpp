@@ -78,8 +78,8 @@ TEST(Beta, AgreesWithBoostForShapesBelowAndAboveOne) {
     const std::vector<LD> probabilities = {1e-4L, 0.01L, 0.1L, 0.4L, 0.9L, 0.99L, 0.9999L};
     for (const LD a : shapes) {
         for (const LD b : shapes) {
-            Expect_matches_reference(tBeta_distribution(a, b), boost::math::beta_distribution<LD>(a, b),
-                                     tolerance,
+            Expect_matches_reference(tBeta_distribution(a, b),
+                                     boost::math::beta_distribution<LD>(a, b), tolerance,
                                      "a " + std::to_string(static_cast<double>(a)) + " b " +
                                          std::to_string(static_cast<double>(b)),
                                      probabilities);

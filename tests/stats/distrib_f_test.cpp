@@ -26,7 +26,8 @@ TEST(F, ReferenceQuantileAndDistributionFunction) {
     EXPECT_LD_NEAR(f.Quantile(0.95L), 4.346831L, 5e-7L);
     // Boost's value to 1e-10 (Lanczos accuracy).
     EXPECT_LD_NEAR(f.Quantile(0.95L),
-                boost::math::quantile(boost::math::fisher_f_distribution<LD>(3, 7), 0.95L), 1e-9L);
+                   boost::math::quantile(boost::math::fisher_f_distribution<LD>(3, 7), 0.95L),
+                   1e-9L);
 }
 
 TEST(F, SupportAndDensityAtZero) {
@@ -82,16 +83,16 @@ TEST(F, AgreesWithBoostUpTo1000DegreesOfFreedom) {
     // (0.45 and 0.55 rather than 0.5: Boost's own inverse fails at (10, 10,
     // 0.5).)
     const tTolerance tolerance{2e-10L, 0, 2e-9L, 2e-10L};
-    const std::vector<LD> probabilities = {1e-6L, 1e-4L, 0.01L, 0.025L, 0.1L, 0.45L,
-                                           0.55L, 0.9L, 0.975L, 0.99L, 0.9999L, 1 - 1e-6L};
+    const std::vector<LD> probabilities = {1e-6L, 1e-4L, 0.01L,  0.025L, 0.1L,    0.45L,
+                                           0.55L, 0.9L,  0.975L, 0.99L,  0.9999L, 1 - 1e-6L};
     const LD dfs[] = {1, 2, 3, 5, 10, 100, 1000};
     for (const LD df1 : dfs) {
         for (const LD df2 : dfs) {
-            Expect_matches_reference(tF_distribution(df1, df2),
-                                     boost::math::fisher_f_distribution<LD>(df1, df2), tolerance,
-                                     std::to_string(static_cast<int>(df1)) + "," +
-                                         std::to_string(static_cast<int>(df2)),
-                                     probabilities);
+            Expect_matches_reference(
+                tF_distribution(df1, df2), boost::math::fisher_f_distribution<LD>(df1, df2),
+                tolerance,
+                std::to_string(static_cast<int>(df1)) + "," + std::to_string(static_cast<int>(df2)),
+                probabilities);
         }
     }
 }
@@ -132,11 +133,10 @@ TEST(F, LargeNumeratorIsTheChiSquareLimitOfTheReciprocal) {
     // and 3.41 times 1/df1 for df2 = 1, 3, 20); same tolerance.
     for (const LD df2 : {1.0L, 3.0L, 20.0L}) {
         const LD bound = 0.2L * (df2 + 1) / 1001;
-        Expect_matches_reference(tF_distribution(1001, df2),
-                                 boost::math::fisher_f_distribution<LD>(1001, df2),
-                                 tTolerance{bound, 0, 3e-10L, bound},
-                                 "1001," + std::to_string(static_cast<int>(df2)),
-                                 {0.01L, 0.1L, 0.5L, 0.9L, 0.99L});
+        Expect_matches_reference(
+            tF_distribution(1001, df2), boost::math::fisher_f_distribution<LD>(1001, df2),
+            tTolerance{bound, 0, 3e-10L, bound}, "1001," + std::to_string(static_cast<int>(df2)),
+            {0.01L, 0.1L, 0.5L, 0.9L, 0.99L});
     }
 }
 

@@ -92,7 +92,8 @@ TEST(Parameter_checks, SetParametersChecksAgainAndTheFailedValuesStayStored) {
     tNon_central_t_distribution d(10, 1);
     EXPECT_THROW(d.Set_parameters(10, 70000, 0), EArgumentError);
     EXPECT_EQ(d.Get_parameter(2).Value, 70000);
-    EXPECT_EQ(d.Distribution_function(1.5L), tNon_central_t_distribution(10, 1).Distribution_function(1.5L));
+    EXPECT_EQ(d.Distribution_function(1.5L),
+              tNon_central_t_distribution(10, 1).Distribution_function(1.5L));
 }
 
 TEST(Parameter_checks, LimitsAndCountsAsRecorded) {
@@ -142,12 +143,11 @@ struct Interval_case {
 TEST(Interval_probability, ClampsToTheSupportAndAddsThePointMass) {
     const tMixed_distribution d;
     const Interval_case cases[] = {
-        {1, 1.5L, 0.5L},           // F(1.5) - F(1) + P(1)
-        {1.5L, 2.5L, 0.25L},
-        {2.5L, 1.5L, 0},           // a > b: negative, clamped to 0
-        {-Big, Big, 1},            // the whole line
-        {-5, 2.5L, 0.75L},         // a cut to the support, then F(b) - F(0)
-        {1, 10, 1},                // b cut to 4
+        {1, 1.5L, 0.5L},                       // F(1.5) - F(1) + P(1)
+        {1.5L, 2.5L, 0.25L}, {2.5L, 1.5L, 0},  // a > b: negative, clamped to 0
+        {-Big, Big, 1},                        // the whole line
+        {-5, 2.5L, 0.75L},                     // a cut to the support, then F(b) - F(0)
+        {1, 10, 1},                            // b cut to 4
     };
     for (const auto& c : cases) {
         EXPECT_EQ(d.Interval_probability(c.a, c.b), c.expected) << c.a << " " << c.b;
@@ -188,7 +188,7 @@ TEST(Quantile, EndsOfTheUnitIntervalReturnTheSupportWithoutSearch) {
     const tBeta_distribution beta(2, 3);
     EXPECT_EQ(beta.Quantile(0), 0);
     EXPECT_EQ(beta.Quantile(1), 1);
-    EXPECT_EQ(beta.Quantile(4e-12L), 0);      // within 5e-12 of 0
+    EXPECT_EQ(beta.Quantile(4e-12L), 0);  // within 5e-12 of 0
     EXPECT_EQ(beta.Quantile(1 - 4e-12L), 1);
     const tNon_central_t_distribution d(10, 2);
     EXPECT_EQ(d.Quantile(0), -Big);

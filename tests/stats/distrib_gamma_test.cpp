@@ -2,8 +2,8 @@
 // gamma_distribution and chi_squared_distribution (long double) and
 // closed forms.
 
-#include "distrib_chi_square.h"
 #include "distrib_gamma.h"
+#include "distrib_chi_square.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,8 @@ TEST(Gamma, AgreesWithBoostUpToShape200) {
     for (const LD shape : {0.3L, 0.5L, 1.0L, 2.5L, 10.0L, 100.0L, 200.0L}) {
         for (const LD rate : {0.5L, 1.0L, 3.0L}) {
             Expect_matches_reference(tGamma_distribution(shape, rate),
-                                     boost::math::gamma_distribution<LD>(shape, 1 / rate), tolerance,
+                                     boost::math::gamma_distribution<LD>(shape, 1 / rate),
+                                     tolerance,
                                      "shape " + std::to_string(static_cast<double>(shape)));
         }
     }
@@ -162,10 +163,9 @@ TEST(Chi_square, AgreesWithBoost) {
     // worst 1.04e-5 at 1001).
     for (const LD df : {1001.0L, 5000.0L, 1e5L}) {
         const LD bound = 1.5e-5L * 1000 / df;
-        Expect_matches_reference(tChi_square_distribution(df),
-                                 boost::math::chi_squared_distribution<LD>(df),
-                                 tTolerance{bound, 0, 2e-10L, bound},
-                                 "df " + std::to_string(static_cast<double>(df)));
+        Expect_matches_reference(
+            tChi_square_distribution(df), boost::math::chi_squared_distribution<LD>(df),
+            tTolerance{bound, 0, 2e-10L, bound}, "df " + std::to_string(static_cast<double>(df)));
     }
 }
 

@@ -34,10 +34,8 @@ TEST(Non_central_t, ReferenceValuesToEightDecimals) {
     // Values of the distribution function and density to 8 decimals
     // (tolerance 5e-9, half a unit in the last place).
     const Reference_case cases[] = {
-        {10, 1, 1.5L, 0.66951685L, 0.32474377L},
-        {5, 2.3L, -0.7L, 0.00184400L, 0.00450907L},
-        {20, -1.2L, 2, 0.99879802L, 0.00325991L},
-        {8, 1.7L, 0, 0.04456546L, 0.09116278L},
+        {10, 1, 1.5L, 0.66951685L, 0.32474377L},  {5, 2.3L, -0.7L, 0.00184400L, 0.00450907L},
+        {20, -1.2L, 2, 0.99879802L, 0.00325991L}, {8, 1.7L, 0, 0.04456546L, 0.09116278L},
         {30, 4.5L, 3, 0.07755559L, 0.14299459L},
     };
     for (const auto& c : cases) {
@@ -83,7 +81,8 @@ TEST(Non_central_t, ReflectionInDelta) {
             const tNon_central_t_distribution positive(df, delta);
             const tNon_central_t_distribution negative(df, -delta);
             for (const LD x : {-20.0L, -1.0L, 0.0L, 0.4L, 3.0L, 25.0L}) {
-                EXPECT_EQ(negative.Distribution_function(x), 1 - positive.Distribution_function(-x));
+                EXPECT_EQ(negative.Distribution_function(x),
+                          1 - positive.Distribution_function(-x));
                 EXPECT_EQ(negative.Density(x), positive.Density(-x));
             }
         }
@@ -97,7 +96,8 @@ TEST(Non_central_t, DensityAtZero) {
         const tT_distribution t(df);
         for (const LD delta : {-3.0L, 0.2L, 1.7L, 9.0L}) {
             const LD expected = std::exp(-delta * delta / 2) * t.Density(0);
-            EXPECT_LD_NEAR(tNon_central_t_distribution(df, delta).Density(0), expected, 1e-9L * expected);
+            EXPECT_LD_NEAR(tNon_central_t_distribution(df, delta).Density(0), expected,
+                           1e-9L * expected);
         }
     }
 }
@@ -163,7 +163,7 @@ TEST(Non_central_t, AgreesWithBoostOverTheAnalysisRange) {
     //   error is Lanczos-sized.
     // - quantiles: 3e-10 in probability (F's accuracy; measured 1.1e-10).
     const tTolerance tolerance{3e-10L, 1e-9L, 1e-9L, 3e-10L};
-    const std::vector<LD> probabilities = {1e-6L, 1e-4L, 0.01L, 0.025L, 0.5L,
+    const std::vector<LD> probabilities = {1e-6L,  1e-4L, 0.01L,   0.025L,   0.5L,
                                            0.975L, 0.99L, 0.9999L, 1 - 1e-6L};
     for (const LD df : Grid_df) {
         for (const LD delta : Grid_delta) {

@@ -35,8 +35,8 @@ TEST(Normal, SecondParameterIsTheVariance) {
     EXPECT_EQ(n.Variance(), 4);
     EXPECT_EQ(n.Mean(), 10);
     // One standard deviation above the mean: Phi(1), Boost value, 1e-11.
-    EXPECT_LD_NEAR(n.Distribution_function(12), boost::math::cdf(boost::math::normal_distribution<LD>(), 1.0L),
-                1e-11L);
+    EXPECT_LD_NEAR(n.Distribution_function(12),
+                   boost::math::cdf(boost::math::normal_distribution<LD>(), 1.0L), 1e-11L);
 }
 
 TEST(Normal, AgreesWithBoost) {
@@ -51,9 +51,10 @@ TEST(Normal, AgreesWithBoost) {
         LD variance;
     } cases[] = {{0, 1}, {3, 4}, {-10, 0.01L}, {100, 2500}, {0, 1e-8L}};
     for (const auto& c : cases) {
-        Expect_matches_reference(tNormal_distribution(c.mean, c.variance),
-                                 boost::math::normal_distribution<LD>(c.mean, std::sqrt(c.variance)),
-                                 tolerance, "mean " + std::to_string(static_cast<double>(c.mean)));
+        Expect_matches_reference(
+            tNormal_distribution(c.mean, c.variance),
+            boost::math::normal_distribution<LD>(c.mean, std::sqrt(c.variance)), tolerance,
+            "mean " + std::to_string(static_cast<double>(c.mean)));
     }
 }
 

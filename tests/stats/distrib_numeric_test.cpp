@@ -31,8 +31,8 @@ struct Compare_case {
 
 TEST(Approx_equal, ToleranceIsFiveTimesTenToTheMinusTwelveExclusive) {
     const Compare_case cases[] = {
-        {1, 1 + 4e-12L, true},   {1, 1 + 6e-12L, false}, {1 + 6e-12L, 1, false},
-        {0, -4.9e-12L, true},    {0, 5.1e-12L, false},   {-3, -3, true},
+        {1, 1 + 4e-12L, true},       {1, 1 + 6e-12L, false}, {1 + 6e-12L, 1, false},
+        {0, -4.9e-12L, true},        {0, 5.1e-12L, false},   {-3, -3, true},
         {1e6L, 1e6L + 1e-7L, false},
     };
     for (const auto& c : cases) {
@@ -47,9 +47,16 @@ struct Integer_case {
 
 TEST(Is_integer, WholeWithinToleranceAndBelowTheUnboundedValue) {
     const Integer_case cases[] = {
-        {3 + 1e-13L, true},      {3 - 1e-13L, true},   {2.5L, false},  {-7, true},
-        {0, true},               {3 + 1e-11L, false},  {3e9L, false},  // |x| >= 2147483647
-        {2147483647.0L, false},  {2147483646.0L, true}, {-2147483646.0L, true},
+        {3 + 1e-13L, true},
+        {3 - 1e-13L, true},
+        {2.5L, false},
+        {-7, true},
+        {0, true},
+        {3 + 1e-11L, false},
+        {3e9L, false},  // |x| >= 2147483647
+        {2147483647.0L, false},
+        {2147483646.0L, true},
+        {-2147483646.0L, true},
         {std::numeric_limits<LD>::quiet_NaN(), false},
         {std::numeric_limits<LD>::infinity(), false},
     };
@@ -72,11 +79,11 @@ const Text_case Text_cases[] = {
     {1, "1"},
     {-0.25L, "-0.25"},
     {65536, "65536"},
-    {1.0L / 3, "0.333333333333"},      // 12 decimals at most
-    {2.0L / 3, "0.666666666667"},      // rounded, not truncated
-    {1e-13L, "0"},                     // rounds away entirely
-    {-1e-13L, "0"},                    // no sign on a zero
-    {123.4500000000001L, "123.45"},    // trailing zeros dropped
+    {1.0L / 3, "0.333333333333"},    // 12 decimals at most
+    {2.0L / 3, "0.666666666667"},    // rounded, not truncated
+    {1e-13L, "0"},                   // rounds away entirely
+    {-1e-13L, "0"},                  // no sign on a zero
+    {123.4500000000001L, "123.45"},  // trailing zeros dropped
 };
 
 TEST(Real_to_text, PictureWithAtMostTwelveDecimals) {
@@ -110,16 +117,25 @@ struct Bound_case {
 TEST(Check_bound, EachIdentifierSelectsItsComparison) {
     const Bound_case cases[] = {
         // value must exceed the bound
-        {1301, 0, 0, true}, {1305, -1, 0, true}, {1309, 1e-300L, 0, false},
+        {1301, 0, 0, true},
+        {1305, -1, 0, true},
+        {1309, 1e-300L, 0, false},
         // value must not be below the bound
-        {1302, 0, 0, false}, {1306, -1e-300L, 0, true}, {1310, 1, 1, false},
+        {1302, 0, 0, false},
+        {1306, -1e-300L, 0, true},
+        {1310, 1, 1, false},
         // value must stay below the bound
-        {1303, 2147483647.0L, 2147483647.0L, true}, {1307, 5, 2147483647.0L, false},
+        {1303, 2147483647.0L, 2147483647.0L, true},
+        {1307, 5, 2147483647.0L, false},
         {1311, 3, 2, true},
         // value must not exceed the bound
-        {1315, 1, 1, false}, {1315, 1.1L, 1, true},
+        {1315, 1, 1, false},
+        {1315, 1.1L, 1, true},
         // unknown identifiers never fail
-        {1300, -5, 0, false}, {1304, -5, 0, false}, {1361, 1e20L, 0, false}, {0, 1, 2, false},
+        {1300, -5, 0, false},
+        {1304, -5, 0, false},
+        {1361, 1e20L, 0, false},
+        {0, 1, 2, false},
     };
     for (const auto& c : cases) {
         if (c.fails) {
@@ -176,18 +192,25 @@ struct Power_case {
 
 TEST(Integer_power, BinaryExponentiation) {
     const Power_case cases[] = {
-        {2, -3, 0.125L}, {2, 0, 1},          {0, 0, 1},        {3, 5, 243},
-        {-2, 3, -8},     {-2, 4, 16},        {0.5L, 10, 1.0L / 1024}, {2, 62, 4611686018427387904.0L},
+        {2, -3, 0.125L},
+        {2, 0, 1},
+        {0, 0, 1},
+        {3, 5, 243},
+        {-2, 3, -8},
+        {-2, 4, 16},
+        {0.5L, 10, 1.0L / 1024},
+        {2, 62, 4611686018427387904.0L},
         {1, std::numeric_limits<std::int32_t>::min(), 1},  // |n| = 2^31 does not overflow
         {-1, std::numeric_limits<std::int32_t>::max(), -1},
     };
-    for (const auto& c : cases) EXPECT_EQ(Integer_power(c.base, c.n), c.expected) << c.base << "^" << c.n;
+    for (const auto& c : cases)
+        EXPECT_EQ(Integer_power(c.base, c.n), c.expected) << c.base << "^" << c.n;
 }
 
 TEST(Integer_power, OverflowAndDivisionByZeroRaise) {
-    EXPECT_THROW(Integer_power(10, 5000), EMathError);  // 1e5000 exceeds the extended range
-    EXPECT_THROW(Integer_power(0, -1), EMathError);     // 1/0
-    EXPECT_THROW(Integer_power(10, -5000), EMathError); // 1/(overflowed power)
+    EXPECT_THROW(Integer_power(10, 5000), EMathError);   // 1e5000 exceeds the extended range
+    EXPECT_THROW(Integer_power(0, -1), EMathError);      // 1/0
+    EXPECT_THROW(Integer_power(10, -5000), EMathError);  // 1/(overflowed power)
 }
 
 TEST(Real_power, WholeExponentsUseIntegerPowerOthersTheExponential) {
@@ -222,16 +245,26 @@ struct Floor_case {
 
 TEST(Floor_integer, LargestIntegerNotAbove) {
     const Floor_case cases[] = {
-        {-2.5L, -3}, {2.5L, 2},  {-3, -3}, {0, 0}, {-1e-30L, -1}, {0.999999L, 0},
-        {2147483647.0L, 2147483647}, {2147483647.5L, 2147483647},
+        {-2.5L, -3},
+        {2.5L, 2},
+        {-3, -3},
+        {0, 0},
+        {-1e-30L, -1},
+        {0.999999L, 0},
+        {2147483647.0L, 2147483647},
+        {2147483647.5L, 2147483647},
         {-2147483648.0L, std::numeric_limits<std::int32_t>::min()},
     };
     for (const auto& c : cases) EXPECT_EQ(Floor_integer(c.x), c.expected) << c.x;
 }
 
 TEST(Floor_integer, OutOfRangeRaisesInsteadOfConverting) {
-    const LD cases[] = {2147483648.0L, -2147483648.5L, 1e30L, -1e30L,
-                        std::numeric_limits<LD>::quiet_NaN(), std::numeric_limits<LD>::infinity()};
+    const LD cases[] = {2147483648.0L,
+                        -2147483648.5L,
+                        1e30L,
+                        -1e30L,
+                        std::numeric_limits<LD>::quiet_NaN(),
+                        std::numeric_limits<LD>::infinity()};
     for (const LD x : cases) EXPECT_THROW(Floor_integer(x), EMathError) << x;
 }
 
@@ -316,11 +349,11 @@ struct Gamma_error_case {
 
 TEST(Incomplete_gamma, ArgumentChecksInOrderWithTheirMessages) {
     const Gamma_error_case cases[] = {
-        {-1, 2, "0"},                   // x below 0
-        {-1, -1, "0"},                  // x checked first
-        {2147483648.0L, 2, ""},         // x above 2147483647
-        {1, 0, "0"},                    // a not above 0
-        {1, 2147483648.0L, ""},         // a above 2147483647
+        {-1, 2, "0"},            // x below 0
+        {-1, -1, "0"},           // x checked first
+        {2147483648.0L, 2, ""},  // x above 2147483647
+        {1, 0, "0"},             // a not above 0
+        {1, 2147483648.0L, ""},  // a above 2147483647
     };
     for (const auto& c : cases) {
         try {

@@ -43,7 +43,7 @@ TEST(T, DensityAtZero) {
     // Density(0) = Gamma((df+1)/2) / (Gamma(df/2) sqrt(df pi)); for df = 3:
     // 2 / (pi sqrt 3).
     EXPECT_LD_NEAR(tT_distribution(3).Density(0), 2 / (std::numbers::pi_v<LD> * std::sqrt(3.0L)),
-                1e-10L);
+                   1e-10L);
 }
 
 TEST(T, MomentsExistAboveOneAndTwoDegreesOfFreedom) {
@@ -101,7 +101,7 @@ TEST(T, AboveThousandDegreesOfFreedomIsTheNormalLimit) {
     // The branch really switches between 1000 and 1001.
     const boost::math::students_t_distribution<LD> exact_1000(1000);
     EXPECT_LD_NEAR(tT_distribution(1000).Distribution_function(1.28L),
-                boost::math::cdf(exact_1000, 1.28L), 1e-11L);
+                   boost::math::cdf(exact_1000, 1.28L), 1e-11L);
     EXPECT_GT(std::fabs(tT_distribution(1001).Distribution_function(1.28L) -
                         boost::math::cdf(boost::math::students_t_distribution<LD>(1001), 1.28L)),
               1e-5L);

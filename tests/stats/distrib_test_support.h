@@ -36,15 +36,15 @@ inline ::testing::AssertionResult Near_format(const char* actual_text, const cha
     EXPECT_PRED_FORMAT3(::distrib_test::Near_format, actual, expected, tolerance)
 
 struct tTolerance {
-    LD Cdf_abs;       // |F - F_ref|
-    LD Pdf_abs;       // |f - f_ref| <= Pdf_abs + Pdf_rel * f_ref
+    LD Cdf_abs;  // |F - F_ref|
+    LD Pdf_abs;  // |f - f_ref| <= Pdf_abs + Pdf_rel * f_ref
     LD Pdf_rel;
     LD Quantile_abs;  // |F_ref(Quantile(p)) - p|
 };
 
 inline const std::vector<LD>& Standard_probabilities() {
-    static const std::vector<LD> probabilities = {1e-6L, 1e-4L, 0.001L, 0.01L,  0.025L,
-                                                  0.1L,  0.3L,  0.5L,   0.7L,   0.9L,
+    static const std::vector<LD> probabilities = {1e-6L,  1e-4L, 0.001L, 0.01L,   0.025L,
+                                                  0.1L,   0.3L,  0.5L,   0.7L,    0.9L,
                                                   0.975L, 0.99L, 0.999L, 0.9999L, 1 - 1e-6L};
     return probabilities;
 }
