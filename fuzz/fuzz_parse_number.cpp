@@ -13,13 +13,9 @@
 #include <string>
 
 #include "input_rules.h"
+#include "fuzz_check.h"
 #include "silent_messages.h"
 
-namespace {
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
@@ -27,21 +23,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SilentMessages lenientMessages;
     const double lenient = ParseNumber(text, lenientMessages);
     const bool lenientRejected = InputError;
-    Check(std::isfinite(lenient));
-    Check(lenientRejected == (lenientMessages.shown > 0));
+    CHECK(std::isfinite(lenient));
+    CHECK(lenientRejected == (lenientMessages.shown > 0));
 
     SilentMessages strictMessages;
     const double strict = ParseFieldValue(text, "Var No.1", strictMessages);
     const bool strictRejected = InputError;
-    Check(std::isfinite(strict));
-    Check(strictRejected == (strictMessages.shown > 0));
-    Check(strictRejected || !lenientRejected);
-    if (!strictRejected && !lenientRejected) Check(strict == lenient);
+    CHECK(std::isfinite(strict));
+    CHECK(strictRejected == (strictMessages.shown > 0));
+    CHECK(strictRejected || !lenientRejected);
+    if (!strictRejected && !lenientRejected) CHECK(strict == lenient);
 
     for (char key : text) {
         SilentMessages keyMessages;
         const char passed = FilterNumericKey(key, keyMessages);
-        Check((passed == '\0') == (keyMessages.shown > 0));
+        CHECK((passed == '\0') == (keyMessages.shown > 0));
     }
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <string>
 
+#include "fuzz_check.h"
 #include "silent_messages.h"
 #include "summary_file.h"
 
@@ -36,10 +37,6 @@ std::filesystem::path WorkFolder() {
 std::string Slurp(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Check(bool condition) {
-    if (!condition) std::abort();
 }
 
 bool SameEntries(const WorksheetEntries& a, const WorksheetEntries& b, int rows, int dimension) {
@@ -70,25 +67,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SilentMessages messages;
     const SummaryFileLoad load = LoadSummaryFile(input, messages);
-    Check(load.FileFound);
-    Check(load.GridRowCount >= 1 && load.GridRowCount <= kMatrixSize);
-    Check(load.DataLoaded || messages.shown > 0);
+    CHECK(load.FileFound);
+    CHECK(load.GridRowCount >= 1 && load.GridRowCount <= kMatrixSize);
+    CHECK(load.DataLoaded || messages.shown > 0);
     if (!load.DataLoaded) return 0;
 
     // Round trip of what was read.
     const int dimension = load.GridRowCount;
     const auto first = WorkFolder() / "first.txt";
     const auto second = WorkFolder() / "second.txt";
-    Check(SaveSummaryFile(first, load.Entries, dimension, messages));
+    CHECK(SaveSummaryFile(first, load.Entries, dimension, messages));
     const SummaryFileLoad again = LoadSummaryFile(first, messages);
-    Check(again.DataLoaded);
-    Check(again.GridRowCount == load.GridRowCount);
-    Check(SaveSummaryFile(second, again.Entries, dimension, messages));
-    Check(Slurp(first) == Slurp(second));
+    CHECK(again.DataLoaded);
+    CHECK(again.GridRowCount == load.GridRowCount);
+    CHECK(SaveSummaryFile(second, again.Entries, dimension, messages));
+    CHECK(Slurp(first) == Slurp(second));
     // The reloaded entries match the first load once its values have been
     // through the file's own formats (box numbers "%1.6g", correlations
     // "%1.3f"): reading the file a third time must change nothing.
     const SummaryFileLoad third = LoadSummaryFile(second, messages);
-    Check(SameEntries(again.Entries, third.Entries, dimension, dimension));
+    CHECK(SameEntries(again.Entries, third.Entries, dimension, dimension));
     return 0;
 }
