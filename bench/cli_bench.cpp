@@ -74,9 +74,9 @@ void BM_CasesCommand(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(out.str().size());
     }
-    state.counters["cases_per_second"] = benchmark::Counter(
-        static_cast<double>(kCases) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate);
+    state.counters["cases_per_second"] =
+        benchmark::Counter(static_cast<double>(kCases) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
     state.counters["threads"] = static_cast<double>(options.Threads);
 }
 

@@ -94,7 +94,8 @@ std::optional<PreparedAnalysis> PrepareAnalysis(WorksheetEntries entries, Interv
     }
 
     PreparedAnalysis prepared;
-    prepared.Stats = BuildSummaryStatistics(entries, k, check.SampleSize, interval, notes, messages);
+    prepared.Stats =
+        BuildSummaryStatistics(entries, k, check.SampleSize, interval, notes, messages);
     for (int r = 0; r <= k; ++r) prepared.Names.push_back(entries.RowOrEmpty(r).Name);
     return prepared;
 }

@@ -67,8 +67,8 @@ std::vector<CaseRow> ReadCaseRows(const std::vector<CsvRecord>& records, int var
         if (found > expected) {
             const CsvField& extra = record.Fields[expected];
             errors.push_back(Location(extra.Line, static_cast<int>(expected) + 1) +
-                             ": unexpected field \"" + DisplayText(extra.Text) + "\": " +
-                             expectation + ", found " + std::to_string(found));
+                             ": unexpected field \"" + DisplayText(extra.Text) +
+                             "\": " + expectation + ", found " + std::to_string(found));
             continue;
         }
 
@@ -86,12 +86,12 @@ std::vector<CaseRow> ReadCaseRows(const std::vector<CsvRecord>& records, int var
             readable = false;
             std::string name = static_cast<std::size_t>(v) <= names.size() ? names[v - 1] : "";
             while (!name.empty() && name.back() == ' ') name.pop_back();
-            const std::string score = name.empty() ? "score " + std::to_string(v)
-                                                   : "score on " + DisplayText(name);
+            const std::string score =
+                name.empty() ? "score " + std::to_string(v) : "score on " + DisplayText(name);
             errors.push_back(Location(field.Line, v + 1) + " (" + score + "): " +
-                             (field.Text.empty() ? std::string("empty field, expected a number")
-                                                 : "\"" + DisplayText(field.Text) +
-                                                       "\" is not a number"));
+                             (field.Text.empty()
+                                  ? std::string("empty field, expected a number")
+                                  : "\"" + DisplayText(field.Text) + "\" is not a number"));
         }
         if (readable) rows.push_back(std::move(row));
     }

@@ -17,9 +17,9 @@
 
 // One case of the table.
 struct CaseRow {
-    int Line = 0;      // physical line on which the row starts
-    std::string Id;    // the first field, as written
-    tVector Scores;    // entries 1 to k + 1, criterion first
+    int Line = 0;    // physical line on which the row starts
+    std::string Id;  // the first field, as written
+    tVector Scores;  // entries 1 to k + 1, criterion first
 };
 
 // The rows of a parsed table whose scores can all be read. records[0] is

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -67,8 +67,9 @@ void WarnWhenHeaderLooksLikeCase(const std::vector<CsvRecord>& records, int vari
         return;
     for (std::size_t f = 1; f < records[0].Fields.size(); ++f)
         if (!ParseCsvNumber(records[0].Fields[f].Text)) return;
-    messages.ShowWarning("line 1 is taken as the header and not analysed, "
-                         "but it looks like a case");
+    messages.ShowWarning(
+        "line 1 is taken as the header and not analysed, "
+        "but it looks like a case");
 }
 
 unsigned DefaultThreadCount() {

@@ -148,8 +148,10 @@ CliOptions ParseCommandLine(const std::vector<std::string>& args) {
             const std::string text = takeValue();
             const auto kind = ParseInterval(text);
             if (!kind)
-                throw EUsageError("--interval must be two-sided, one-sided-lower or "
-                                  "one-sided-upper, not \"" + text + "\"");
+                throw EUsageError(
+                    "--interval must be two-sided, one-sided-lower or "
+                    "one-sided-upper, not \"" +
+                    text + "\"");
             options.Interval = *kind;
         } else if (name == "--format") {
             const std::string text = takeValue();
@@ -161,8 +163,8 @@ CliOptions ParseCommandLine(const std::vector<std::string>& args) {
                 options.Format = OutputFormat::Csv;
             else
                 throw EUsageError(std::string("--format must be ") +
-                                  (isCases ? "csv or json" : "text or json") + " for " +
-                                  command + ", not \"" + text + "\"");
+                                  (isCases ? "csv or json" : "text or json") + " for " + command +
+                                  ", not \"" + text + "\"");
         } else if (name == "--notes" && !isCases) {
             AppendNoteLines(takeValue(), options.Notes);
         } else if (name == "--output" && isCases) {

@@ -18,7 +18,7 @@ struct CliOptions {
     std::string SummaryFile;  // report, cases: the saved summary-statistics file
     std::string CasesFile;    // cases: the table of cases
     IntervalKind Interval = IntervalKind::TwoSided;
-    std::vector<std::string> Notes;  // report, example: one entry per line of notes
+    std::vector<std::string> Notes;            // report, example: one entry per line of notes
     OutputFormat Format = OutputFormat::Text;  // text for report/example, csv for cases
     std::string OutputPath;                    // cases: empty means standard output
     unsigned Threads = 0;                      // cases: 0 means one per processor

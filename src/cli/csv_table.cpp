@@ -48,8 +48,7 @@ private:
             CsvField field;
             field.Line = line_;
             const int column = static_cast<int>(record.Fields.size()) + 1;
-            if (pos_ < text_.size() && text_[pos_] == '"')
-                ParseQuoted(record, field, column);
+            if (pos_ < text_.size() && text_[pos_] == '"') ParseQuoted(record, field, column);
             ParseUnquotedRest(record, field, column);
             record.Fields.push_back(std::move(field));
             if (pos_ >= text_.size()) break;
@@ -81,9 +80,8 @@ private:
                 ++pos_;  // closing quote
                 if (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd())
                     Fault(record, line_, column,
-                          "text after the closing quote of a field: \"" +
-                              DisplayText(field.Text) + "\"" + DisplayText(text_.substr(pos_, 1)) +
-                              "...");
+                          "text after the closing quote of a field: \"" + DisplayText(field.Text) +
+                              "\"" + DisplayText(text_.substr(pos_, 1)) + "...");
                 return;
             }
             if (c == '\r' || c == '\n') {
@@ -115,7 +113,9 @@ private:
 
 }  // namespace
 
-std::vector<CsvRecord> ParseCsv(std::string_view text) { return CsvParser(text).Parse(); }
+std::vector<CsvRecord> ParseCsv(std::string_view text) {
+    return CsvParser(text).Parse();
+}
 
 std::string CsvQuote(std::string_view field) {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);

@@ -6,7 +6,9 @@
 
 namespace {
 
-std::string Number(Extended value, const char* what) { return FormatNumber(value, what); }
+std::string Number(Extended value, const char* what) {
+    return FormatNumber(value, what);
+}
 
 // "[v(1), v(2), ..., v(n)]"
 std::string VectorJson(const tVector& v, int n, const char* what) {

@@ -18,11 +18,17 @@ std::string CarriageReturnsToLineFeeds(const std::string& text) {
 
 StderrMessages::StderrMessages(std::ostream& stream) : stream_(stream) {}
 
-void StderrMessages::ShowWarning(const std::string& text) { WriteMessage(text); }
+void StderrMessages::ShowWarning(const std::string& text) {
+    WriteMessage(text);
+}
 
-void StderrMessages::ShowError(const std::string& text) { WriteMessage(text); }
+void StderrMessages::ShowError(const std::string& text) {
+    WriteMessage(text);
+}
 
-void StderrMessages::ShowInformation(const std::string& text) { WriteMessage(text); }
+void StderrMessages::ShowInformation(const std::string& text) {
+    WriteMessage(text);
+}
 
 bool StderrMessages::AskConfirmation(const std::string& text) {
     WriteMessage(text + "\r(No one can answer on the command line: taken as No.)");
@@ -31,7 +37,9 @@ bool StderrMessages::AskConfirmation(const std::string& text) {
 
 void StderrMessages::Beep() {}
 
-void StderrMessages::WriteLine(const std::string& text) { WriteMessage(text); }
+void StderrMessages::WriteLine(const std::string& text) {
+    WriteMessage(text);
+}
 
 void StderrMessages::WriteMessage(const std::string& text) {
     const std::lock_guard lock(mutex_);

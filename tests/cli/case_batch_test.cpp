@@ -28,8 +28,7 @@ class ReadRows : public testing::TestWithParam<RowCase> {};
 
 TEST_P(ReadRows, ReportsEachBadRowWithLineColumnAndText) {
     std::vector<std::string> errors;
-    const auto rows =
-        ReadCaseRows(ParseCsv("id,M,A,E,V\n" + GetParam().Table), 4, kNames, errors);
+    const auto rows = ReadCaseRows(ParseCsv("id,M,A,E,V\n" + GetParam().Table), 4, kNames, errors);
     EXPECT_EQ(errors, GetParam().Errors);
     EXPECT_TRUE(rows.empty());
 }
@@ -37,33 +36,43 @@ TEST_P(ReadRows, ReportsEachBadRowWithLineColumnAndText) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadRows,
     testing::Values(
-        RowCase{"TooFew", "a,1,2,3\n",
+        RowCase{"TooFew",
+                "a,1,2,3\n",
                 {"line 2, column 5: missing field: expected 5 fields (an id and 4 scores), "
                  "found 4"}},
-        RowCase{"IdOnly", "lonely\n",
+        RowCase{"IdOnly",
+                "lonely\n",
                 {"line 2, column 2: missing field: expected 5 fields (an id and 4 scores), "
                  "found 1"}},
-        RowCase{"TooMany", "a,1,2,3,4,5,6\n",
+        RowCase{"TooMany",
+                "a,1,2,3,4,5,6\n",
                 {"line 2, column 6: unexpected field \"5\": expected 5 fields (an id and 4 "
                  "scores), found 7"}},
-        RowCase{"Unreadable", "a,1,2,three,4\n",
+        RowCase{"Unreadable",
+                "a,1,2,three,4\n",
                 {"line 2, column 4 (score on Education): \"three\" is not a number"}},
-        RowCase{"Empty", "a,1,2,3,\n",
+        RowCase{"Empty",
+                "a,1,2,3,\n",
                 {"line 2, column 5 (score on Vocabulary): empty field, expected a number"}},
-        RowCase{"NotFinite", "a,nan,2,3,4\nb,1,inf,3,4\n",
+        RowCase{"NotFinite",
+                "a,nan,2,3,4\nb,1,inf,3,4\n",
                 {"line 2, column 2 (score on Memory): \"nan\" is not a number",
                  "line 3, column 3 (score on Age): \"inf\" is not a number"}},
         // Only the first unreadable score of a row is reported.
-        RowCase{"FirstFaultOnly", "a,x,y,3,4\n",
+        RowCase{"FirstFaultOnly",
+                "a,x,y,3,4\n",
                 {"line 2, column 2 (score on Memory): \"x\" is not a number"}},
         // The error is placed on the line where the field starts: the
         // quoted id spans lines 2 and 3.
-        RowCase{"AfterMultiLineId", "\"a\nb\",1,2,3,z\n",
+        RowCase{"AfterMultiLineId",
+                "\"a\nb\",1,2,3,z\n",
                 {"line 3, column 5 (score on Vocabulary): \"z\" is not a number"}},
-        RowCase{"SyntaxFault", "a\"b,1,2,3,4\n",
+        RowCase{"SyntaxFault",
+                "a\"b,1,2,3,4\n",
                 {"line 2, column 1: a quote inside a field that does not begin with a quote: "
                  "\"a\"b\""}},
-        RowCase{"ControlCharactersShown", "a,1\t2,2,3,4\n",
+        RowCase{"ControlCharactersShown",
+                "a,1\t2,2,3,4\n",
                 {"line 2, column 2 (score on Memory): \"1\\t2\" is not a number"}}),
     [](const testing::TestParamInfo<RowCase>& p) { return std::string(p.param.Name); });
 
@@ -97,14 +106,14 @@ bool SameBits(const AnalysisOutcome& a, const AnalysisOutcome& b) {
     const auto same = [](const Extended& x, const Extended& y) {
         return std::memcmp(&x, &y, 10) == 0;
     };
-    const Extended ax[] = {a.PredictedScore, a.StandardErrorForCase, a.Case.TValue, a.Case.DF,
-                           a.Case.OneTailedP, a.Case.TwoTailedP, a.Case.Percentage,
-                           a.Case.PercentageLower, a.Case.PercentageUpper, a.Case.ZOP,
-                           a.Case.ZOPLower, a.Case.ZOPUpper};
-    const Extended bx[] = {b.PredictedScore, b.StandardErrorForCase, b.Case.TValue, b.Case.DF,
-                           b.Case.OneTailedP, b.Case.TwoTailedP, b.Case.Percentage,
-                           b.Case.PercentageLower, b.Case.PercentageUpper, b.Case.ZOP,
-                           b.Case.ZOPLower, b.Case.ZOPUpper};
+    const Extended ax[] = {a.PredictedScore,  a.StandardErrorForCase, a.Case.TValue,
+                           a.Case.DF,         a.Case.OneTailedP,      a.Case.TwoTailedP,
+                           a.Case.Percentage, a.Case.PercentageLower, a.Case.PercentageUpper,
+                           a.Case.ZOP,        a.Case.ZOPLower,        a.Case.ZOPUpper};
+    const Extended bx[] = {b.PredictedScore,  b.StandardErrorForCase, b.Case.TValue,
+                           b.Case.DF,         b.Case.OneTailedP,      b.Case.TwoTailedP,
+                           b.Case.Percentage, b.Case.PercentageLower, b.Case.PercentageUpper,
+                           b.Case.ZOP,        b.Case.ZOPLower,        b.Case.ZOPUpper};
     for (std::size_t i = 0; i < std::size(ax); ++i)
         if (!same(ax[i], bx[i])) return false;
     return true;

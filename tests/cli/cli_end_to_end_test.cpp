@@ -48,10 +48,20 @@ void ExpectJsonNumber(const json& value, Extended expected, const std::string& w
     EXPECT_NEAR(value.get<double>(), reference, 4e-16 * std::fabs(reference) + 1e-300) << what;
 }
 
-const std::set<std::string> kCaseKeys = {
-    "obtained", "predicted", "discrepancy", "se_additional_case", "t", "df",
-    "p_one_tailed", "p_two_tailed", "percentage", "percentage_lower", "percentage_upper",
-    "zop", "zop_lower", "zop_upper"};
+const std::set<std::string> kCaseKeys = {"obtained",
+                                         "predicted",
+                                         "discrepancy",
+                                         "se_additional_case",
+                                         "t",
+                                         "df",
+                                         "p_one_tailed",
+                                         "p_two_tailed",
+                                         "percentage",
+                                         "percentage_lower",
+                                         "percentage_upper",
+                                         "zop",
+                                         "zop_lower",
+                                         "zop_upper"};
 
 void ExpectCaseValues(const json& c, Extended obtained, const AnalysisOutcome& o) {
     ExpectJsonNumber(c["obtained"], obtained, "obtained");
@@ -107,8 +117,7 @@ TEST_P(CliUsageError, PrintsReasonAndUsageAndExitsWithTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CliUsageError,
     testing::Values(
-        UsageCase{{}, "no command given"},
-        UsageCase{{"analyse"}, "unknown command \"analyse\""},
+        UsageCase{{}, "no command given"}, UsageCase{{"analyse"}, "unknown command \"analyse\""},
         UsageCase{{"report"}, "report takes one file (FILE), but 0 given"},
         UsageCase{{"report", "a.txt", "b.txt"}, "report takes one file (FILE), but 2 given"},
         UsageCase{{"cases", "a.txt"}, "cases takes two files (FILE CASES.csv), but 1 given"},
@@ -148,12 +157,12 @@ TEST(CliReport, DefaultIntervalIsTwoSidedAndNotesAreRepeatable) {
     const ProgramRun plain = Cli({"example"});
     EXPECT_EQ(plain.Out, ReferenceReport(ExampleStatistics(IntervalKind::TwoSided)));
 
-    const ProgramRun notes = Cli({"example", "--notes", "Seen on 3 May", "--notes=Retest due",
-                                  "--notes", "two\nlines"});
+    const ProgramRun notes =
+        Cli({"example", "--notes", "Seen on 3 May", "--notes=Retest due", "--notes", "two\nlines"});
     EXPECT_EQ(notes.ExitCode, 0);
-    EXPECT_EQ(notes.Out, ReferenceReport(ExampleStatistics(
-                             IntervalKind::TwoSided,
-                             {"Seen on 3 May", "Retest due", "two", "lines"})));
+    EXPECT_EQ(notes.Out,
+              ReferenceReport(ExampleStatistics(IntervalKind::TwoSided,
+                                                {"Seen on 3 May", "Retest due", "two", "lines"})));
     EXPECT_NE(notes.Out.find(" User's Notes: Seen on 3 May\n"), std::string::npos);
 }
 
@@ -188,8 +197,7 @@ TEST_P(CliJsonReport, ParsesAndHoldsTheAnalysisResults) {
 
     EXPECT_EQ(Keys(doc), (std::set<std::string>{"inputs", "regression", "case"}));
     const json& in = doc["inputs"];
-    EXPECT_EQ(Keys(in),
-              (std::set<std::string>{"k", "n", "interval", "variables", "correlations"}));
+    EXPECT_EQ(Keys(in), (std::set<std::string>{"k", "n", "interval", "variables", "correlations"}));
     EXPECT_EQ(in["k"], 3);
     EXPECT_EQ(in["n"], 120);
     EXPECT_EQ(in["interval"], IntervalName(interval));
@@ -210,11 +218,11 @@ TEST_P(CliJsonReport, ParsesAndHoldsTheAnalysisResults) {
     }
 
     const json& r = doc["regression"];
-    EXPECT_EQ(Keys(r), (std::set<std::string>{
-                           "intercept", "coefficients", "standardized_coefficients",
-                           "squared_semipartial", "multiple_r", "r_squared", "adjusted_r_squared",
-                           "f_value", "df1", "df2", "f_probability", "standard_error_of_estimate",
-                           "residual_sd"}));
+    EXPECT_EQ(Keys(r),
+              (std::set<std::string>{"intercept", "coefficients", "standardized_coefficients",
+                                     "squared_semipartial", "multiple_r", "r_squared",
+                                     "adjusted_r_squared", "f_value", "df1", "df2", "f_probability",
+                                     "standard_error_of_estimate", "residual_sd"}));
     ExpectJsonNumber(r["intercept"], o.Regression.Intercept, "intercept");
     ASSERT_EQ(r["coefficients"].size(), 3u);
     ASSERT_EQ(r["standardized_coefficients"].size(), 3u);
@@ -233,8 +241,7 @@ TEST_P(CliJsonReport, ParsesAndHoldsTheAnalysisResults) {
     ExpectJsonNumber(r["df1"], o.Regression.DF1, "df1");
     ExpectJsonNumber(r["df2"], o.Regression.DF2, "df2");
     ExpectJsonNumber(r["f_probability"], o.Regression.FProbability, "f_probability");
-    ExpectJsonNumber(r["standard_error_of_estimate"], o.Regression.StandardErrorOfEstimate,
-                     "see");
+    ExpectJsonNumber(r["standard_error_of_estimate"], o.Regression.StandardErrorOfEstimate, "see");
     ExpectJsonNumber(r["residual_sd"], o.Regression.ResidualSD, "residual_sd");
 
     EXPECT_EQ(Keys(doc["case"]), kCaseKeys);
@@ -256,7 +263,9 @@ TEST(CliReport, JsonKeepsAnyNameIntact) {
     const json& v = doc["inputs"]["variables"];
     EXPECT_EQ(v[0]["name"], "Say \"hi\" \\ back");
     EXPECT_EQ(v[1]["name"], "Tab\there");
-    EXPECT_EQ(v[2]["name"], "Ged\xC3\xA4" "chtnis");
+    EXPECT_EQ(v[2]["name"],
+              "Ged\xC3\xA4"
+              "chtnis");
     EXPECT_EQ(v[3]["name"], "A name longer than thirteen");
     // The text report prints the long name whole.
     const ProgramRun text = Cli({"report", DataFile("special_names.txt")});
@@ -312,7 +321,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"sd_zero.txt", true,
                   "INPUT ERROR\n(  SD  0.000  )\nStandard deviations must have a positive "
                   "value.\n(@, line 13)\n"},
-        ErrorCase{"not_positive_definite.txt", true, std::string(kNotPositiveDefiniteMessage) + "\n"},
+        ErrorCase{"not_positive_definite.txt", true,
+                  std::string(kNotPositiveDefiniteMessage) + "\n"},
         ErrorCase{"-", true, "Cannot read @: No such file or directory\n"}));
 
 TEST(CliReport, ChecksTheCaseScoresButCasesIgnoresThem) {
@@ -380,10 +390,10 @@ TEST(CliCases, BadRowsAreReportedAndSkippedWhileGoodRowsAreAnalysed) {
         const AnalysisOutcome o = RunAnalysis(stats, messages);
         json values;
         std::size_t f = 1;
-        for (const char* key : {"obtained", "predicted", "discrepancy", "se_additional_case", "t",
-                                "df", "p_one_tailed", "p_two_tailed", "percentage",
-                                "percentage_lower", "percentage_upper", "zop", "zop_lower",
-                                "zop_upper"})
+        for (const char* key :
+             {"obtained", "predicted", "discrepancy", "se_additional_case", "t", "df",
+              "p_one_tailed", "p_two_tailed", "percentage", "percentage_lower", "percentage_upper",
+              "zop", "zop_lower", "zop_upper"})
             values[key] = json::parse(row.Fields[f++].Text);
         ExpectCaseValues(values, stats.CaseScores(1), o);
     }
@@ -400,8 +410,8 @@ TEST(CliCases, CsvHeaderNamesTheIdAndTheCaseKeysInOrder) {
 }
 
 TEST(CliCases, JsonArrayHoldsOneObjectPerCaseAndTheExampleCaseMatchesTheReport) {
-    const ProgramRun run = Cli({"cases", ExampleFile("memory.txt"),
-                                ExampleFile("memory-cases.csv"), "--format", "json"});
+    const ProgramRun run = Cli(
+        {"cases", ExampleFile("memory.txt"), ExampleFile("memory-cases.csv"), "--format", "json"});
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(run.Err, "");
     const json doc = json::parse(run.Out);
@@ -424,15 +434,15 @@ TEST(CliCases, JsonArrayHoldsOneObjectPerCaseAndTheExampleCaseMatchesTheReport) 
 
 TEST(CliCases, ResultsDoNotDependOnTheNumberOfThreads) {
     for (const char* format : {"csv", "json"}) {
-        const ProgramRun one = Cli({"cases", ExampleFile("memory.txt"),
-                                    ExampleFile("memory-cases.csv"), "--threads", "1", "--format",
-                                    format, "--interval", "one-sided-lower"});
-        const ProgramRun two = Cli({"cases", ExampleFile("memory.txt"),
-                                    ExampleFile("memory-cases.csv"), "--threads=2", "--format",
-                                    format, "--interval", "one-sided-lower"});
-        const ProgramRun many = Cli({"cases", ExampleFile("memory.txt"),
-                                     ExampleFile("memory-cases.csv"), "--threads", "7", "--format",
-                                     format, "--interval", "one-sided-lower"});
+        const ProgramRun one =
+            Cli({"cases", ExampleFile("memory.txt"), ExampleFile("memory-cases.csv"), "--threads",
+                 "1", "--format", format, "--interval", "one-sided-lower"});
+        const ProgramRun two =
+            Cli({"cases", ExampleFile("memory.txt"), ExampleFile("memory-cases.csv"), "--threads=2",
+                 "--format", format, "--interval", "one-sided-lower"});
+        const ProgramRun many =
+            Cli({"cases", ExampleFile("memory.txt"), ExampleFile("memory-cases.csv"), "--threads",
+                 "7", "--format", format, "--interval", "one-sided-lower"});
         EXPECT_EQ(one.ExitCode, 0);
         EXPECT_GT(one.Out.size(), 300u * 100u);
         EXPECT_EQ(one.Out, two.Out) << format;
@@ -446,8 +456,8 @@ TEST(CliCases, OutputFileIsWrittenWholeOrNotAtAll) {
     const ProgramRun toStdout =
         Cli({"cases", ExampleFile("memory.txt"), ExampleFile("memory-cases.csv")});
 
-    const ProgramRun toFile = Cli({"cases", ExampleFile("memory.txt"),
-                                   ExampleFile("memory-cases.csv"), "--output", output});
+    const ProgramRun toFile = Cli(
+        {"cases", ExampleFile("memory.txt"), ExampleFile("memory-cases.csv"), "--output", output});
     EXPECT_EQ(toFile.ExitCode, 0);
     EXPECT_EQ(toFile.Out, "");
     EXPECT_EQ(ReadFile(output), toStdout.Out);
@@ -458,15 +468,15 @@ TEST(CliCases, OutputFileIsWrittenWholeOrNotAtAll) {
 
     // A run that fails its checks leaves an existing output untouched.
     WriteFile(output, "previous results\n");
-    const ProgramRun failed = Cli({"cases", DataFile("matrix_1_2.txt"),
-                                   ExampleFile("memory-cases.csv"), "--output", output});
+    const ProgramRun failed = Cli(
+        {"cases", DataFile("matrix_1_2.txt"), ExampleFile("memory-cases.csv"), "--output", output});
     EXPECT_EQ(failed.ExitCode, 1);
     EXPECT_EQ(ReadFile(output), "previous results\n");
 
     // A folder that does not exist: the error names the path, nothing is made.
     const std::string nowhere = folder / "missing/results.csv";
-    const ProgramRun unwritable = Cli({"cases", ExampleFile("memory.txt"),
-                                       ExampleFile("memory-cases.csv"), "--output", nowhere});
+    const ProgramRun unwritable = Cli(
+        {"cases", ExampleFile("memory.txt"), ExampleFile("memory-cases.csv"), "--output", nowhere});
     EXPECT_EQ(unwritable.ExitCode, 1);
     EXPECT_EQ(unwritable.Err, "Cannot write " + nowhere + ": No such file or directory\n");
 }
@@ -483,8 +493,8 @@ TEST(CliCases, UnreadableTableAndEmptyTable) {
     const ProgramRun csv = Cli({"cases", ExampleFile("memory.txt"), folder / "header-only.csv"});
     EXPECT_EQ(csv.ExitCode, 0);
     EXPECT_EQ(ParseCsv(csv.Out).size(), 1u);  // the header alone
-    const ProgramRun array = Cli(
-        {"cases", ExampleFile("memory.txt"), folder / "header-only.csv", "--format", "json"});
+    const ProgramRun array =
+        Cli({"cases", ExampleFile("memory.txt"), folder / "header-only.csv", "--format", "json"});
     EXPECT_EQ(array.ExitCode, 0);
     EXPECT_EQ(array.Out, "[]\n");
 }
@@ -494,7 +504,8 @@ TEST(CliCases, AFirstLineThatLooksLikeACaseIsSkippedWithAWarning) {
     WriteFile(folder / "no-header.csv", "A1,31,62,16,55\nA2,50,45,13,48\n");
     const ProgramRun run = Cli({"cases", ExampleFile("memory.txt"), folder / "no-header.csv"});
     EXPECT_EQ(run.ExitCode, 0);
-    EXPECT_EQ(run.Err, "line 1 is taken as the header and not analysed, but it looks like a case\n");
+    EXPECT_EQ(run.Err,
+              "line 1 is taken as the header and not analysed, but it looks like a case\n");
     const std::vector<CsvRecord> out = ParseCsv(run.Out);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[1].Fields[0].Text, "A2");

@@ -8,9 +8,9 @@
 namespace {
 
 TEST(ParseCommandLine, ReportWithEveryOption) {
-    const CliOptions o = ParseCommandLine({"report", "data.txt", "--interval", "one-sided-lower",
-                                           "--notes", "first", "--notes=second\r\nthird",
-                                           "--format=json"});
+    const CliOptions o =
+        ParseCommandLine({"report", "data.txt", "--interval", "one-sided-lower", "--notes", "first",
+                          "--notes=second\r\nthird", "--format=json"});
     EXPECT_EQ(o.Command, CliCommand::Report);
     EXPECT_EQ(o.SummaryFile, "data.txt");
     EXPECT_EQ(o.Interval, IntervalKind::OneSidedLower);
@@ -34,9 +34,9 @@ TEST(ParseCommandLine, Defaults) {
 }
 
 TEST(ParseCommandLine, CasesWithEveryOptionInAnyOrder) {
-    const CliOptions o = ParseCommandLine({"cases", "--threads", "3", "f.txt", "--quiet",
-                                           "--output", "r.json", "c.csv", "--format", "json",
-                                           "--interval=one-sided-upper"});
+    const CliOptions o =
+        ParseCommandLine({"cases", "--threads", "3", "f.txt", "--quiet", "--output", "r.json",
+                          "c.csv", "--format", "json", "--interval=one-sided-upper"});
     EXPECT_EQ(o.Command, CliCommand::Cases);
     EXPECT_EQ(o.SummaryFile, "f.txt");
     EXPECT_EQ(o.CasesFile, "c.csv");

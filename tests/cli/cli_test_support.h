@@ -15,7 +15,9 @@
 #include "analysis_types.h"
 #include "run_program.h"
 
-inline std::string CliPath() { return VORNEX_CLI_PATH; }
+inline std::string CliPath() {
+    return VORNEX_CLI_PATH;
+}
 
 inline ProgramRun Cli(const std::vector<std::string>& args, bool errOnTerminal = false) {
     return RunProgram(CliPath(), args, errOnTerminal);

@@ -34,25 +34,25 @@ TEST_P(CsvParse, SplitsRecordsAndFields) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rfc4180, CsvParse,
-    testing::Values(
-        ParseCase{"LfLines", "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
-        ParseCase{"CrLfLines", "a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
-        ParseCase{"LoneCr", "a,b\r1,2", {{"a", "b"}, {"1", "2"}}, {1, 2}},
-        ParseCase{"NoFinalLineEnd", "a\n1,2", {{"a"}, {"1", "2"}}, {1, 2}},
-        ParseCase{"EmptyFields", ",x,\n", {{"", "x", ""}}, {1}},
-        ParseCase{"QuotedComma", "\"a,b\",c\n", {{"a,b", "c"}}, {1}},
-        ParseCase{"DoubledQuotes", "\"say \"\"hi\"\"\",2\n", {{"say \"hi\"", "2"}}, {1}},
-        ParseCase{"EmptyQuoted", "\"\",2\n", {{"", "2"}}, {1}},
-        // Line breaks inside quotes are kept and counted: the quoted field
-        // spans lines 2 to 4, so the next record starts on line 5.
-        ParseCase{"QuotedLineBreaks",
-                  "h\n\"one\r\ntwo\nthree\",1\nnext,2\n",
-                  {{"h"}, {"one\r\ntwo\nthree", "1"}, {"next", "2"}},
-                  {1, 2, 5}},
-        ParseCase{"EmptyLinesAreNoRecords", "a\n\n\r\n\nb\n\n", {{"a"}, {"b"}}, {1, 5}},
-        ParseCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBFid,x\n", {{"id", "x"}}, {1}},
-        ParseCase{"BlanksKept", " a , b \n", {{" a ", " b "}}, {1}},
-        ParseCase{"EmptyText", "", {}, {}}),
+    testing::Values(ParseCase{"LfLines", "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
+                    ParseCase{"CrLfLines", "a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
+                    ParseCase{"LoneCr", "a,b\r1,2", {{"a", "b"}, {"1", "2"}}, {1, 2}},
+                    ParseCase{"NoFinalLineEnd", "a\n1,2", {{"a"}, {"1", "2"}}, {1, 2}},
+                    ParseCase{"EmptyFields", ",x,\n", {{"", "x", ""}}, {1}},
+                    ParseCase{"QuotedComma", "\"a,b\",c\n", {{"a,b", "c"}}, {1}},
+                    ParseCase{
+                        "DoubledQuotes", "\"say \"\"hi\"\"\",2\n", {{"say \"hi\"", "2"}}, {1}},
+                    ParseCase{"EmptyQuoted", "\"\",2\n", {{"", "2"}}, {1}},
+                    // Line breaks inside quotes are kept and counted: the quoted field
+                    // spans lines 2 to 4, so the next record starts on line 5.
+                    ParseCase{"QuotedLineBreaks",
+                              "h\n\"one\r\ntwo\nthree\",1\nnext,2\n",
+                              {{"h"}, {"one\r\ntwo\nthree", "1"}, {"next", "2"}},
+                              {1, 2, 5}},
+                    ParseCase{"EmptyLinesAreNoRecords", "a\n\n\r\n\nb\n\n", {{"a"}, {"b"}}, {1, 5}},
+                    ParseCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBFid,x\n", {{"id", "x"}}, {1}},
+                    ParseCase{"BlanksKept", " a , b \n", {{" a ", " b "}}, {1}},
+                    ParseCase{"EmptyText", "", {}, {}}),
     [](const testing::TestParamInfo<ParseCase>& p) { return std::string(p.param.Name); });
 
 struct FaultCase {
@@ -85,14 +85,14 @@ TEST_P(CsvFault, MarksTheRecordAndReadsOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, CsvFault,
-    testing::Values(
-        FaultCase{"QuoteInUnquotedField", "h\nab\"c,1\nok,2\n", 1, 2, 1,
-                  "a quote inside a field that does not begin with a quote: \"ab\"c\"", 3},
-        FaultCase{"TextAfterClosingQuote", "h\n1,\"ab\"x,2\nok\n", 1, 2, 2,
-                  "text after the closing quote of a field: \"ab\"x...", 3},
-        // The open quote swallows the rest of the text, as RFC 4180 reads it.
-        FaultCase{"UnclosedQuote", "h\nok,1\n\"open,2\nmore\n", 2, 3, 1,
-                  "a quoted field is not closed before the end of the file", 3}),
+    testing::Values(FaultCase{"QuoteInUnquotedField", "h\nab\"c,1\nok,2\n", 1, 2, 1,
+                              "a quote inside a field that does not begin with a quote: \"ab\"c\"",
+                              3},
+                    FaultCase{"TextAfterClosingQuote", "h\n1,\"ab\"x,2\nok\n", 1, 2, 2,
+                              "text after the closing quote of a field: \"ab\"x...", 3},
+                    // The open quote swallows the rest of the text, as RFC 4180 reads it.
+                    FaultCase{"UnclosedQuote", "h\nok,1\n\"open,2\nmore\n", 2, 3, 1,
+                              "a quoted field is not closed before the end of the file", 3}),
     [](const testing::TestParamInfo<FaultCase>& p) { return std::string(p.param.Name); });
 
 TEST(CsvQuote, QuotesOnlyWhenNeededAndReadsBack) {
@@ -126,21 +126,21 @@ TEST_P(CsvNumber, ReadsDecimalNotationOnly) {
     }  // exact: correctly rounded reading
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CsvNumber,
-    testing::Values(NumberCase{"31", true, 31}, NumberCase{"-2.5", true, -2.5},
-                    NumberCase{"0.1", true, 0.1}, NumberCase{" 12 ", true, 12},
-                    NumberCase{"\t7", true, 7}, NumberCase{"1e3", true, 1000},
-                    NumberCase{"2.5E-1", true, 0.25}, NumberCase{".5", true, 0.5},
-                    NumberCase{"5.", true, 5}, NumberCase{"-0", true, -0.0},
-                    NumberCase{"", false, 0}, NumberCase{"  ", false, 0},
-                    NumberCase{"1,5", false, 0}, NumberCase{"1.2.3", false, 0},
-                    NumberCase{"+1", false, 0}, NumberCase{"12abc", false, 0},
-                    NumberCase{"nan", false, 0}, NumberCase{"inf", false, 0},
-                    NumberCase{"-inf", false, 0}, NumberCase{"infinity", false, 0},
-                    NumberCase{"1e999", false, 0}, NumberCase{"0x10", false, 0},
-                    NumberCase{"1 2", false, 0}, NumberCase{"-", false, 0},
-                    NumberCase{"e5", false, 0}));
+INSTANTIATE_TEST_SUITE_P(Table, CsvNumber,
+                         testing::Values(NumberCase{"31", true, 31}, NumberCase{"-2.5", true, -2.5},
+                                         NumberCase{"0.1", true, 0.1}, NumberCase{" 12 ", true, 12},
+                                         NumberCase{"\t7", true, 7}, NumberCase{"1e3", true, 1000},
+                                         NumberCase{"2.5E-1", true, 0.25},
+                                         NumberCase{".5", true, 0.5}, NumberCase{"5.", true, 5},
+                                         NumberCase{"-0", true, -0.0}, NumberCase{"", false, 0},
+                                         NumberCase{"  ", false, 0}, NumberCase{"1,5", false, 0},
+                                         NumberCase{"1.2.3", false, 0}, NumberCase{"+1", false, 0},
+                                         NumberCase{"12abc", false, 0}, NumberCase{"nan", false, 0},
+                                         NumberCase{"inf", false, 0}, NumberCase{"-inf", false, 0},
+                                         NumberCase{"infinity", false, 0},
+                                         NumberCase{"1e999", false, 0},
+                                         NumberCase{"0x10", false, 0}, NumberCase{"1 2", false, 0},
+                                         NumberCase{"-", false, 0}, NumberCase{"e5", false, 0}));
 
 TEST(DisplayText, ShowsControlCharactersAndCutsLongTexts) {
     EXPECT_EQ(DisplayText("a\tb\r\n\x01\x7F"), "a\\tb\\r\\n\\x01\\x7F");

@@ -31,9 +31,7 @@ public:
     }
 
 private:
-    double Uniform() {
-        return (static_cast<double>(engine_() >> 11) + 0.5) * 0x1.0p-53;
-    }
+    double Uniform() { return (static_cast<double>(engine_() >> 11) + 0.5) * 0x1.0p-53; }
 
     std::mt19937_64 engine_;
     double spare_ = 0;

@@ -62,8 +62,8 @@ TEST(ExampleFiles, BuiltInExampleBuildsTheHandMadeRecord) {
         for (int j = 1; j <= 4; ++j)
             EXPECT_EQ(got.Correlations(i, j), expected.Correlations(i, j)) << i << "," << j;
     }
-    EXPECT_EQ(prepared->Names, (std::vector<std::string>{"Memory", "Age", "Education",
-                                                          "Vocabulary"}));
+    EXPECT_EQ(prepared->Names,
+              (std::vector<std::string>{"Memory", "Age", "Education", "Vocabulary"}));
 }
 
 }  // namespace

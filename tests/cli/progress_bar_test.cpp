@@ -24,8 +24,7 @@ TEST_P(Duration, RoundsUpToWholeSeconds) {
 INSTANTIATE_TEST_SUITE_P(Table, Duration,
                          testing::Values(DurationCase{0, "0:00"}, DurationCase{0.2, "0:01"},
                                          DurationCase{7, "0:07"}, DurationCase{59.5, "1:00"},
-                                         DurationCase{754, "12:34"},
-                                         DurationCase{3723, "1:02:03"},
+                                         DurationCase{754, "12:34"}, DurationCase{3723, "1:02:03"},
                                          DurationCase{-3, "0:00"}));
 
 TEST(FormatProgress, ShowsShareCountRateAndTimeLeft) {

@@ -23,18 +23,29 @@ std::string PrintfReference(Extended value) {
 }
 
 TEST(FormatNumber, MatchesSeventeenSignificantDigitsOfTheLongDouble) {
-    const Extended values[] = {0.0L,     -0.0L,      50.0L,       13.5L,     -0.4L,
-                               1.0L / 3, 2.0L / 3,   1e-7L,       -1.25e-7L, 123456789012345678.0L,
-                               1e20L,    3.0942e-15L, 0.008590094636741985L, 116.0L,
+    const Extended values[] = {0.0L,
+                               -0.0L,
+                               50.0L,
+                               13.5L,
+                               -0.4L,
+                               1.0L / 3,
+                               2.0L / 3,
+                               1e-7L,
+                               -1.25e-7L,
+                               123456789012345678.0L,
+                               1e20L,
+                               3.0942e-15L,
+                               0.008590094636741985L,
+                               116.0L,
                                std::numeric_limits<Extended>::max(),
                                std::numeric_limits<Extended>::denorm_min()};
     for (const Extended v : values) EXPECT_EQ(FormatNumber(v, "x"), PrintfReference(v));
 }
 
 TEST(FormatNumber, RefusesValuesThatAreNotFinite) {
-    for (const Extended v : {std::numeric_limits<Extended>::infinity(),
-                             -std::numeric_limits<Extended>::infinity(),
-                             std::numeric_limits<Extended>::quiet_NaN()}) {
+    for (const Extended v :
+         {std::numeric_limits<Extended>::infinity(), -std::numeric_limits<Extended>::infinity(),
+          std::numeric_limits<Extended>::quiet_NaN()}) {
         try {
             FormatNumber(v, "the t value");
             ADD_FAILURE() << "no exception";
@@ -51,7 +62,10 @@ TEST(JsonString, EscapesWhatJsonRequiresAndKeepsOtherBytes) {
     EXPECT_EQ(JsonString("\t\n\r\b\f"), "\"\\t\\n\\r\\b\\f\"");
     EXPECT_EQ(JsonString(std::string("\x01\x1F", 2)), "\"\\u0001\\u001F\"");
     EXPECT_EQ(JsonString(std::string(1, '\0')), "\"\\u0000\"");
-    EXPECT_EQ(JsonString("Ged\xC3\xA4" "chtnis"), "\"Ged\xC3\xA4" "chtnis\"");
+    EXPECT_EQ(JsonString("Ged\xC3\xA4"
+                         "chtnis"),
+              "\"Ged\xC3\xA4"
+              "chtnis\"");
     // Every ASCII byte reads back unchanged through a JSON parser.
     std::string all;
     for (int c = 0; c < 128; ++c) all += static_cast<char>(c);

@@ -15,7 +15,8 @@ extern char** environ;
 namespace {
 
 void Check(bool ok, const char* what) {
-    if (!ok) throw std::runtime_error(std::string(what) + " failed, errno " + std::to_string(errno));
+    if (!ok)
+        throw std::runtime_error(std::string(what) + " failed, errno " + std::to_string(errno));
 }
 
 }  // namespace
@@ -45,7 +46,8 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     argv.push_back(nullptr);
 
     pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(outPipe[1]);
     ::close(errFds[1]);

@@ -15,7 +15,8 @@ namespace {
 TEST(StderrMessages, TurnsCarriageReturnsIntoLineBreaks) {
     std::ostringstream err;
     StderrMessages messages(err);
-    messages.ShowWarning("INPUT ERROR\r(  SD  0.000  )\rStandard deviations must have a positive value.");
+    messages.ShowWarning(
+        "INPUT ERROR\r(  SD  0.000  )\rStandard deviations must have a positive value.");
     messages.ShowError("a\r\rb");
     messages.ShowInformation("c\r\nd");
     messages.Beep();
@@ -66,10 +67,10 @@ TEST(StderrMessages, MessageClearsTheStatusLineAndRedrawsItBelow) {
     messages.WriteLine("after");
     EXPECT_EQ(err.str(),
               "\r[##..] 1/2"
-              "\r[#]       "         // 10 characters, overwritten whole
-              "\r    \r"             // the status line cleared
+              "\r[#]       "  // 10 characters, overwritten whole
+              "\r    \r"      // the status line cleared
               "line 7: Too many steps\n"
-              "\r[#]"                // and drawn again below
+              "\r[#]"  // and drawn again below
               "\n"
               "after\n");
 }
