@@ -156,6 +156,7 @@ PastedMatrix ParsePastedMatrix(const std::string& text, int size) {
     }
 
     PastedMatrix result;
+    result.Accepted = true;
     result.Size = n;
     result.Layout = layout;
     result.Values.assign(static_cast<std::size_t>(n * n), 0.0);

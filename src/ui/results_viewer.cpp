@@ -158,9 +158,11 @@ void TfrmTemplateResults::appendReport(const std::string& programTitle,
     const auto firstNewLine = static_cast<int>(lines.size());
     AppendReport(lines, programTitle, notesCaption, stats, outcome.Regression, outcome.Case,
                  outcome.PredictedScore, outcome.StandardErrorForCase);
-    QStringList text;
-    for (const auto& line : lines) text << QString::fromStdString(line);
-    m_memoResults->setPlainText(text.join(QLatin1Char('\n')));
+    // Every line is ended by a line break, as in a text file, so that a
+    // report's final empty line stays a line of its own.
+    QString text;
+    for (const auto& line : lines) text += QString::fromStdString(line) + QLatin1Char('\n');
+    m_memoResults->setPlainText(text);
     // Show the new report from its top.
     QTextCursor cursor(m_memoResults->document()->findBlockByNumber(firstNewLine));
     m_memoResults->setTextCursor(cursor);

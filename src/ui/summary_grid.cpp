@@ -137,8 +137,10 @@ void SummaryGrid::setCurrentGridCell(int column, int row) {
 }
 
 void SummaryGrid::focusGridCell(int column, int row) {
-    setCurrentGridCell(column, row);
+    // The focus first: leaving another control may move the current cell
+    // (the k box's exit handler does), and the cell asked for wins.
     setFocus();
+    setCurrentGridCell(column, row);
     ensureEditor();
 }
 

@@ -49,7 +49,7 @@ public:
 
     // Makes (column, row) the current cell without taking the focus.
     void setCurrentGridCell(int column, int row);
-    // Makes (column, row) current, gives the grid the focus and opens the
+    // Gives the grid the focus, makes (column, row) current and opens the
     // cell's editor.
     void focusGridCell(int column, int row);
 

@@ -1,0 +1,364 @@
+// The compute command, driven from the worksheet's Continue button through
+// the matrix form to the results viewer: every way a run can end, with the
+// focus, the forms shown, the stored matrix, the saved file and the report
+// that each ending leaves. Messages are the program's texts written out
+// here; reports are compared with the committed golden reports of
+// tests/data, byte for byte; saved files with the file layout written out
+// by hand (2 box lines, 4 cell lines a variable, the triangle by rows).
+
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "correlation_matrix_form.h"
+#include "matrix_cell.h"
+#include "summary_grid.h"
+#include "ui_test_support.h"
+
+namespace {
+
+using Kind = RecordingMessages::Kind;
+using Entry = RecordingMessages::Entry;
+
+const char* const kTitle =
+    "Vornex.exe: Builds a multiple regression equation and uses it to make inferences concerning a case";
+
+class ComputeTest : public DesktopTest {
+protected:
+    // What every run that stops before the matrix form leaves.
+    void ExpectNothingChanged(bool matrixFormShown) {
+        EXPECT_FALSE(matrixFormShown);
+        EXPECT_TRUE(worksheet->isVisible());
+        EXPECT_FALSE(viewer->isVisible());
+        EXPECT_FALSE(worksheet->matrixEntered());
+        EXPECT_FALSE(QFile::exists(DataPath()));
+        EXPECT_TRUE(viewer->memoResults()->toPlainText().isEmpty());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    bool GridHasFocus() const { return FocusWidget() == Grid() || Grid()->isAncestorOf(FocusWidget()); }
+};
+
+// ---- Runs that stop at the checks (steps 1 to 4) -------------------------
+
+struct StopCase {
+    const char* name;
+    const char* k;
+    const char* n;
+    // Changes to the example's grid: {column, row, text}.
+    std::vector<std::tuple<int, int, const char*>> cells;
+    Entry expected;
+    int focusBox;  // 1 or 2, or 0 for the grid
+    int focusColumn;
+    int focusRow;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class ComputeStopTest : public ComputeTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(ComputeStopTest, ShowsTheMessageMovesTheFocusAndChangesNothing) {
+    const StopCase& c = GetParam();
+    Start();
+    FillExample();
+    Box(1)->setText(QString::fromLatin1(c.k));
+    Box(2)->setText(QString::fromLatin1(c.n));
+    for (const auto& [column, row, text] : c.cells) Grid()->setCell(column, row, QString::fromLatin1(text));
+    messages.Clear();
+    bool shown = false;
+    OnMatrixForm([](SqMatFrm& form) { form.returnToWorksheet(); }, &shown);
+    Compute();
+    EXPECT_EQ(messages.entries, std::vector<Entry>{c.expected});
+    if (c.focusBox != 0) {
+        EXPECT_EQ(FocusWidget(), Box(c.focusBox));
+    } else {
+        EXPECT_TRUE(GridHasFocus());
+        EXPECT_EQ(Grid()->currentColumn(), c.focusColumn);
+        EXPECT_EQ(Grid()->currentRow(), c.focusRow);
+    }
+    ExpectNothingChanged(shown);
+}
+
+const StopCase kStopCases[] = {
+    {"KEmpty", "", "120", {},
+     {Kind::Warning, "INPUT ERROR\r\r(  Number of predictor (i.e., X) variables :   )\r\r"
+                     "Data have not been entered in this field."},
+     1, 0, 0},
+    {"KSix", "6", "120", {},
+     {Kind::Warning, "INPUT ERROR\r(  Number of predictor (i.e., X) variables :   6.000  )\r"
+                     "The value must be a positive integer and be less than 6."},
+     1, 0, 0},
+    {"NTwo", "1", "2", {},
+     {Kind::Warning, "INPUT ERROR\r(  Sample size (N) of sample providing the summary data:  2.000  )\r"
+                     "The value for sample size must be an integer greater than 2."},
+     2, 0, 0},
+    {"NNotNumeric", "1", "2O", {},
+     {Kind::Warning, "INPUT ERROR\r(  Sample size (N) of sample providing the summary data:  2O  )\r\r"
+                     "Enter numeric data only."},
+     2, 0, 0},
+    // k = N - 1: N and N - 2 each in two characters.
+    {"KAgainstN", "4", "5", {},
+     {Kind::Error, " With a control sample size of  5, the maximum number of predictor vriables is  3 "},
+     1, 0, 0},
+    // Columns before rows: the empty mean of the last row comes before the
+    // bad SD of the first.
+    {"MeanOfLastRowBeforeSDOfFirst", "3", "120", {{2, 3, ""}, {3, 0, "x"}},
+     {Kind::Warning, "INPUT ERROR\r\r(  Var No.4  )\r\rData have not been entered in this field."},
+     0, 2, 3},
+    {"SDZero", "3", "120", {{3, 1, "0"}},
+     {Kind::Warning, "INPUT ERROR\r(  SD  0.000  )\rStandard deviations must have a positive value."},
+     0, 3, 1},
+    {"CaseScoreWithComma", "3", "120", {{4, 2, "1,5"}},
+     {Kind::Warning, "INPUT ERROR\r(  Var No.3  1,5  )\r\rEnter numeric data only."},
+     0, 4, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Checks, ComputeStopTest, ::testing::ValuesIn(kStopCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ComputeTest, KEqualToNMinus2ReachesTheMatrixForm) {
+    Start();
+    FillExample();
+    Box(2)->setText("5");  // k = 3 = N - 2
+    bool shown = false;
+    OnMatrixForm([](SqMatFrm& form) { form.returnToWorksheet(); }, &shown);
+    Compute();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+// ---- Return to Worksheet (step 5.4) ---------------------------------------
+
+TEST_F(ComputeTest, ReturnToWorksheetKeepsTheStoredMatrixAndTheFile) {
+    const QByteArray saved = "1\r\n20\r\nCriterion\r\n100\r\n15\r\n85\r\nPredictor 1\r\n50\r\n10\r\n60\r\n"
+                             "1.000\r\n0.500\r\n1.000\r\n";
+    WriteFileBytes(DataPath(), saved);
+    Start();
+    QString shownFirst;
+    OnMatrixForm([&](SqMatFrm& form) {
+        EXPECT_FALSE(worksheet->isVisible());  // hidden while the form is open
+        shownFirst = form.cell(1, 2)->text();
+        TypeCells(form, {{1, 2, "0.9"}});
+        form.returnToWorksheet();
+    });
+    Compute();
+    EXPECT_EQ(shownFirst, "0.500");
+    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_TRUE(worksheet->isVisible());
+    EXPECT_EQ(FocusWidget(), Box(2));  // k is filled, so the user starts at N
+    EXPECT_FALSE(MatrixReturnRequested);
+    EXPECT_FALSE(worksheet->matrixEntered());
+    EXPECT_EQ(worksheet->storedMatrix()(1, 2), 0.5);
+    EXPECT_EQ(ReadFileBytes(DataPath()), saved);
+    EXPECT_FALSE(viewer->isVisible());
+
+    // The edits on the form are lost: the next form shows the same matrix.
+    QString shownAgain;
+    OnMatrixForm([&](SqMatFrm& form) {
+        shownAgain = form.cell(1, 2)->text();
+        form.returnToWorksheet();
+    });
+    Compute();
+    EXPECT_EQ(shownAgain, "0.500");
+}
+
+TEST_F(ComputeTest, WithoutSavedFileOrAcceptedMatrixTheFormShowsTheIdentity) {
+    Start();
+    FillExample();
+    QStringList shown;
+    OnMatrixForm([&](SqMatFrm& form) {
+        for (int r = 1; r <= 4; ++r)
+            for (int c = 1; c <= r; ++c) shown << form.cell(c, r)->text();
+        form.returnToWorksheet();
+    });
+    Compute();
+    EXPECT_EQ(shown, QStringList({"1.000", "0.000", "1.000", "0.000", "0.000", "1.000", "0.000", "0.000",
+                                  "0.000", "1.000"}));
+}
+
+// ---- The saved file cannot be written (step 6) ----------------------------
+
+TEST_F(ComputeTest, FileThatCannotBeWrittenEndsTheRunWithTheWorksheetShown) {
+    SetDataPath(m_folder.filePath("no such folder/Vornex.txt"));
+    Start();
+    FillExample();
+    OnMatrixForm([](SqMatFrm& form) {
+        TypeCells(form, kExampleCorrelations);
+        form.continueMatrix();
+    });
+    Compute();
+    ASSERT_EQ(messages.Count(Kind::Error), 1u);
+    EXPECT_EQ(messages.entries.size(), 1u);
+    EXPECT_NE(messages.entries[0].text.find("no such folder"), std::string::npos) << messages.entries[0].text;
+    EXPECT_TRUE(worksheet->isVisible());
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // The matrix from the form is stored nevertheless.
+    EXPECT_TRUE(worksheet->matrixEntered());
+    EXPECT_DOUBLE_EQ(worksheet->storedMatrix()(1, 2), -0.4);
+    EXPECT_DOUBLE_EQ(worksheet->storedMatrix()(2, 1), -0.4);
+    EXPECT_DOUBLE_EQ(worksheet->storedMatrix()(4, 3), 0.45);
+    EXPECT_TRUE(viewer->memoResults()->toPlainText().isEmpty());
+}
+
+// ---- A matrix that is not positive definite (step 10) ---------------------
+
+TEST_F(ComputeTest, MatrixNotPositiveDefiniteIsStoredAndSavedButNotAnalysed) {
+    Start();
+    Fill("2", "30", {{"A", "10", "2", "11"}, {"B", "20", "3", "19"}, {"C", "30", "4", "33"}});
+    OnMatrixForm([](SqMatFrm& form) {
+        // r12 = r13 = 0.9 with r23 = -0.9 has a negative determinant.
+        TypeCells(form, {{1, 2, "0.9"}, {1, 3, "0.9"}, {2, 3, "-0.9"}});
+        form.continueMatrix();
+    });
+    Compute();
+    EXPECT_EQ(messages.entries,
+              (std::vector<Entry>{
+                  {Kind::Error,
+                   "Analysis cannot proceed as the correlation matrix is not positive definite: check "
+                   "that you entered the correct values for the correlations (alternatively it may be "
+                   "that one variable is linearly dependent on other variables and should be dropped)"}}));
+    EXPECT_TRUE(worksheet->isVisible());
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_EQ(FocusWidget(), Box(1));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(worksheet->matrixEntered());
+    EXPECT_DOUBLE_EQ(worksheet->storedMatrix()(3, 2), -0.9);
+    EXPECT_EQ(ReadFileBytes(DataPath()),
+              CrLfLines({"2", "30", "A", "10", "2", "11", "B", "20", "3", "19", "C", "30", "4", "33",
+                         "1.000", "0.900", "1.000", "0.900", "-0.900", "1.000"}));
+    EXPECT_TRUE(viewer->memoResults()->toPlainText().isEmpty());
+}
+
+// ---- A complete analysis (step 11) -----------------------------------------
+
+struct IntervalCase {
+    int item;
+    const char* golden;
+};
+
+void PrintTo(const IntervalCase& c, std::ostream* os) { *os << c.golden; }
+
+class ComputeReportTest : public ComputeTest, public ::testing::WithParamInterface<IntervalCase> {};
+
+TEST_P(ComputeReportTest, ShowsTheReportInTheViewerAndSavesTheStatistics) {
+    Start();
+    // Typed as a user would: k, N, notes of three lines, the interval.
+    TypeK("3");
+    Box(2)->setFocus();
+    QTest::keyClicks(Box(2), "120");
+    const std::vector<std::vector<QString>> rows = {{"Memory", "52.4", "9.6", "38"},
+                                                    {"Age", "61.3", "11.2", "70"},
+                                                    {"Education", "12.8", "2.9", "16"},
+                                                    {"NART", "104.5", "13.7", "112"}};
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < 4; ++c) Grid()->setCell(static_cast<int>(c) + 1, static_cast<int>(r), rows[r][c]);
+    auto* notes = Find<QPlainTextEdit>("memoComments");
+    notes->setFocus();
+    QTest::keyClicks(notes, "Case 17, seen 3 March.");
+    QTest::keyClick(notes, Qt::Key_Return);
+    QTest::keyClicks(notes, "Premorbid estimate from NART.");
+    QTest::keyClick(notes, Qt::Key_Return);
+    QTest::keyClicks(notes, "Retest in six months.");
+    QTest::mouseClick(Find<QRadioButton>(QStringLiteral("RadioGroup1Item%1").arg(GetParam().item).toLatin1().constData()),
+                      Qt::LeftButton);
+
+    OnMatrixForm([](SqMatFrm& form) {
+        TypeCells(form, {{1, 2, "-0.42"}, {1, 3, "0.35"}, {1, 4, "0.51"}, {2, 3, "-0.18"}, {2, 4, "-0.05"},
+                         {3, 4, "0.46"}});
+        QTest::mouseClick(form.findChild<QPushButton*>("CloseBtn"), Qt::LeftButton);
+    });
+    Compute();
+
+    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_FALSE(worksheet->isVisible());
+    EXPECT_EQ(viewer->windowTitle().toStdString(), std::string("Results viewer: ") + kTitle);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(viewer->focusWidget(), viewer->findChild<QPushButton*>("cmdReturn"));
+    ExpectSameLines(viewer->textLines(), GoldenReportLines(GetParam().golden));
+    EXPECT_TRUE(worksheet->matrixEntered());
+    EXPECT_EQ(ReadFileBytes(DataPath()),
+              CrLfLines({"3", "120", "Memory", "52.4", "9.6", "38", "Age", "61.3", "11.2", "70", "Education",
+                         "12.8", "2.9", "16", "NART", "104.5", "13.7", "112", "1.000", "-0.420", "1.000", "0.350",
+                         "-0.180", "1.000", "0.510", "-0.050", "0.460", "1.000"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, ComputeReportTest,
+                         ::testing::Values(IntervalCase{1, "report_k3_notes_lower.txt"},
+                                           IntervalCase{2, "report_k3_notes_upper.txt"}));
+
+TEST_F(ComputeTest, TwoRunsLeaveBothReportsAndClearResultsStartsAfresh) {
+    Start();
+    Fill("1", "6", {{"Naming", "50", "10", "40"}, {"Vocabulary", "100", "15", "130"}});
+    OnMatrixForm([](SqMatFrm& form) {
+        TypeCells(form, {{1, 2, "0.6"}});
+        form.continueMatrix();
+    });
+    Compute();
+    ASSERT_TRUE(viewer->isVisible());
+    ExpectSameLines(viewer->textLines(), GoldenReportLines("report_k1_two_sided.txt"));
+
+    // Back to the worksheet for a second run; its entries are all there.
+    QTest::mouseClick(viewer->findChild<QPushButton*>("cmdReturn"), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(worksheet->isVisible());
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_EQ(FocusWidget(), Box(2));
+    EXPECT_EQ(Grid()->cell(1, 1), "Vocabulary");
+
+    TypeK("2");
+    Fill("2", "48", {{"Delayed recall", "31.5", "6.1", "35"},
+                     {"Verbal fluency total", "44.2", "8.3", "30"},
+                     {"Speed", "0.75", "0.21", "0.4"}});
+    QString previousCorrelation;
+    OnMatrixForm([&](SqMatFrm& form) {
+        previousCorrelation = form.cell(1, 2)->text();  // the stored matrix
+        TypeCells(form, {{1, 2, "0.38"}, {1, 3, "0.27"}, {2, 3, "0.12"}});
+        form.continueMatrix();
+    });
+    Compute();
+    EXPECT_EQ(previousCorrelation, "0.600");
+    EXPECT_TRUE(messages.entries.empty());
+    // The first report, the separator, the second report.
+    ExpectSameLines(viewer->textLines(), GoldenReportLines("report_two_appended.txt"));
+
+    // Clear Results empties the text without a question; the next report
+    // starts at the top without a separator.
+    QTest::mouseClick(viewer->findChild<QPushButton*>("cmdClearResults"), Qt::LeftButton);
+    EXPECT_TRUE(viewer->memoResults()->toPlainText().isEmpty());
+    EXPECT_TRUE(messages.entries.empty());
+    QTest::mouseClick(viewer->findChild<QPushButton*>("cmdReturn"), Qt::LeftButton);
+    OnMatrixForm([](SqMatFrm& form) { form.continueMatrix(); });
+    Compute();
+    ExpectSameLines(viewer->textLines(), GoldenReportLines("report_long_name.txt"));
+}
+
+// ---- An error raised inside the analysis -----------------------------------
+
+TEST_F(ComputeTest, AnalysisErrorIsShownWithTheWorksheetAndDefaultCursor) {
+    // N = 999999 with a case a hundred million SDs from the mean takes the
+    // non-central t distribution beyond the range it can compute.
+    Start();
+    Fill("1", "999999", {{"Criterion", "0", "0.0001", "999999"}, {"Predictor", "0", "1", "0"}});
+    OnMatrixForm([](SqMatFrm& form) {
+        TypeCells(form, {{1, 2, "0.5"}});
+        form.continueMatrix();
+    });
+    Compute();
+    ASSERT_FALSE(messages.entries.empty());
+    EXPECT_EQ(messages.entries.back().kind, Kind::Error);
+    EXPECT_EQ(messages.Count(Kind::Error), 1u);
+    EXPECT_TRUE(worksheet->isVisible());
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_EQ(FocusWidget(), Box(1));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(viewer->memoResults()->toPlainText().isEmpty());
+    // The statistics were saved before the analysis started.
+    EXPECT_TRUE(QFile::exists(DataPath()));
+}
+
+}  // namespace
