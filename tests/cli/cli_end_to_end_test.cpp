@@ -341,6 +341,16 @@ TEST(CliReport, ChecksTheCaseScoresButCasesIgnoresThem) {
     EXPECT_EQ(junk.Out, clean.Out);
 }
 
+TEST(CliReport, AFailedWriteToStandardOutputIsAnError) {
+    // /dev/full refuses every write with "No space left on device".
+    for (const char* command : {" example", " --version"}) {
+        const ProgramRun run = RunProgram("/bin/sh", {"-c", CliPath() + command + " > /dev/full"});
+        EXPECT_EQ(run.ExitCode, 1) << command;
+        EXPECT_EQ(run.Err,
+                  "Cannot write the results to standard output: No space left on device\n");
+    }
+}
+
 // ------------------------------------------------------------------ cases
 
 TEST(CliCases, BadRowsAreReportedAndSkippedWhileGoodRowsAreAnalysed) {
