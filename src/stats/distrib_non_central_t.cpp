@@ -90,10 +90,10 @@ void tNon_central_t_distribution::Prepare_series() {
     c.Log_gamma_kh_one = Log_gamma(kr + 1 + h);
     c.Log_gamma_k_half = Log_gamma(kr + 0.5L);
     c.Log_gamma_k_one = Log_gamma(kr + 1);
-    c.Step_p = std::exp(c.Log_gamma_kh_half - Log_gamma(kr + 1.5L) - c.Log_gamma_h);
-    c.Step_q = std::exp(c.Log_gamma_kh_one - Log_gamma(kr + 2) - c.Log_gamma_h);
-    c.Slope_a = std::exp(c.Log_gamma_kh_half - c.Log_gamma_k_half - c.Log_gamma_h);
-    c.Slope_b = std::exp(c.Log_gamma_kh_one - c.Log_gamma_k_one - c.Log_gamma_h);
+    c.Log_step_p = c.Log_gamma_kh_half - Log_gamma(kr + 1.5L) - c.Log_gamma_h;
+    c.Log_step_q = c.Log_gamma_kh_one - Log_gamma(kr + 2) - c.Log_gamma_h;
+    c.Log_slope_a = c.Log_gamma_kh_half - c.Log_gamma_k_half - c.Log_gamma_h;
+    c.Log_slope_b = c.Log_gamma_kh_one - c.Log_gamma_k_one - c.Log_gamma_h;
 }
 
 bool tNon_central_t_distribution::Has_mean() const {
@@ -148,9 +148,16 @@ Extended tNon_central_t_distribution::Distribution_function(Extended x) const {
         Incomplete_beta(y, kr + 0.5L, h, c.Log_gamma_kh_half, c.Log_gamma_k_half, c.Log_gamma_h);
     Extended iq =
         Incomplete_beta(y, kr + 1, h, c.Log_gamma_kh_one, c.Log_gamma_k_one, c.Log_gamma_h);
-    const Extended tail = Real_power(1 - y, h);
-    Extended gp = Checked_result(c.Step_p, Routine) * Real_power(y, kr + 0.5L) * tail;
-    Extended gq = Checked_result(c.Step_q, Routine) * Real_power(y, kr + 1) * tail;
+    // The gamma-function ratio, the power of y and the power of 1 - y are
+    // combined as logarithms: with many degrees of freedom and a large
+    // non-centrality the ratio alone overflows although the step is small.
+    // y = 0 gives a logarithm of minus infinity and a step of 0.
+    const Extended log_y = std::log(y);
+    const Extended log_tail = h * std::log1p(-y);
+    Extended gp = std::exp(c.Log_step_p + (kr + 0.5L) * log_y + log_tail);
+    Extended gq = std::exp(c.Log_step_q + (kr + 1) * log_y + log_tail);
+    Checked_result(gp, Routine);
+    Checked_result(gq, Routine);
     const Extended p0 = p, q0 = q, ip0 = ip, iq0 = iq, gp0 = gp, gq0 = gq;
 
     Extended r = 0.5L - p;  // the half of the Poisson mass not yet visited
@@ -228,9 +235,12 @@ Extended tNon_central_t_distribution::Density(Extended x) const {
         p = Checked_result(c.Poisson_p, Routine);
         q = d * Checked_result(c.Poisson_q, Routine);
         const Extended slope = nu * x / ((x2 + nu) * (x2 + nu));
-        const Extended tail = Real_power(1 - y, h - 1);
-        a = Checked_result(c.Slope_a, Routine) * Real_power(y, kr - 0.5L) * tail * slope;
-        b = Checked_result(c.Slope_b, Routine) * Real_power(y, kr) * tail * slope;
+        // As in the distribution function, the ratio and the powers are
+        // combined as logarithms so that large k and h cannot overflow.
+        const Extended log_y = std::log(y);
+        const Extended log_tail = (h - 1) * std::log1p(-y);
+        a = Checked_result(std::exp(c.Log_slope_a + (kr - 0.5L) * log_y + log_tail), Routine) * slope;
+        b = Checked_result(std::exp(c.Log_slope_b + kr * log_y + log_tail), Routine) * slope;
     }
     const Extended p0 = p, q0 = q, a0 = a, b0 = b;
 

@@ -50,10 +50,13 @@ private:
         Extended Log_gamma_kh_one = 0;   // ln Gamma(k + 1 + h)
         Extended Log_gamma_k_half = 0;   // ln Gamma(k + 1/2)
         Extended Log_gamma_k_one = 0;    // ln Gamma(k + 1)
-        Extended Step_p = 0;             // Gamma(k+1/2+h) / (Gamma(k+3/2) Gamma(h))
-        Extended Step_q = 0;             // Gamma(k+1+h) / (Gamma(k+2) Gamma(h))
-        Extended Slope_a = 0;            // Gamma(k+1/2+h) / (Gamma(k+1/2) Gamma(h))
-        Extended Slope_b = 0;            // Gamma(k+1+h) / (Gamma(k+1) Gamma(h))
+        // Logarithms of the gamma-function ratios of the recurrence steps
+        // and slopes; kept as logarithms because the ratios themselves
+        // overflow for large k and h, while the terms they enter do not.
+        Extended Log_step_p = 0;   // ln Gamma(k+1/2+h) / (Gamma(k+3/2) Gamma(h))
+        Extended Log_step_q = 0;   // ln Gamma(k+1+h) / (Gamma(k+2) Gamma(h))
+        Extended Log_slope_a = 0;  // ln Gamma(k+1/2+h) / (Gamma(k+1/2) Gamma(h))
+        Extended Log_slope_b = 0;  // ln Gamma(k+1+h) / (Gamma(k+1) Gamma(h))
     };
 
     void Prepare_series();
