@@ -1,5 +1,6 @@
 #include "normal_integration.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "user_messages.h"
@@ -60,5 +61,12 @@ double SimpsonIntegrate(double a, double b, UserMessages& messages, int* steps) 
 }
 
 double NormalCdf(double x, UserMessages& messages) {
-    return 0.5 + SimpsonIntegrate(0, x, messages);
+    // Beyond 40 the density is below 1e-347, which no double holds, so the
+    // integral to x equals the integral to 40. Integrating over a far wider
+    // interval would spread the 2^19 points of the last trapezoid step so
+    // thinly that they miss the density's mass and give a nonsense value
+    // (a case with an absurd predictor score reaches such arguments).
+    constexpr double kIntegrationLimit = 40.0;
+    const double upper = std::clamp(x, -kIntegrationLimit, kIntegrationLimit);
+    return 0.5 + SimpsonIntegrate(0, upper, messages);
 }

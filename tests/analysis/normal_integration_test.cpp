@@ -75,6 +75,23 @@ TEST(NormalCdf, AgreesWithBoostAcrossTheRange) {
     EXPECT_TRUE(messages.entries.empty());
 }
 
+TEST(NormalCdf, FarTailsGiveTheLimitsWithoutWarning) {
+    // Arguments far beyond 40 (a case with an absurd predictor score) must
+    // give the tail values, not a thinly sampled integral: before the
+    // integral was limited to 40, -1e6 gave 0.08 and -1e10 gave -2536,
+    // each after a "Too many steps" warning. The far-tail value is 5.03e-10
+    // rather than 0 because the density's eight-decimal constant makes the
+    // whole integral 1 - 1.006e-9 (tolerance 1e-12).
+    RecordingMessages messages;
+    const double farTail = NormalCdf(-40.0, messages);
+    EXPECT_NEAR(farTail, 5.0312e-10, 1e-12);
+    for (double x : {-1e3, -1e5, -1e6, -1e10, -1e300}) {
+        EXPECT_EQ(NormalCdf(x, messages), farTail) << x;
+        EXPECT_EQ(NormalCdf(-x, messages), 1.0 - farTail) << -x;
+    }
+    EXPECT_TRUE(messages.entries.empty());
+}
+
 TEST(NormalCdf, AtZeroRunsAllTwentyStepsAndWarns) {
     // Every estimate is 0 and 0 >= 1e-6 * 0 keeps the loop going to the end.
     RecordingMessages messages;
