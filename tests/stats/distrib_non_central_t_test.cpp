@@ -1,5 +1,5 @@
-// Tests of the non-central t distribution. References: the published
-// values quoted below (to 8 decimals), Boost.Math's
+// Tests of the non-central t distribution. References: the reference
+// values below (8 decimals; Boost gives the same to 10), Boost.Math's
 // non_central_t_distribution<long double>, the central t of this library
 // and identities of the distribution.
 
