@@ -10,16 +10,19 @@ function(vornex_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vornex::warnings vornex_test_support
                                         GTest::gtest GTest::gmock)
   if(ARG_QT)
-    # The Qt test mains create their own QApplication.
-    set(_env "QT_QPA_PLATFORM=offscreen")
+    # The Qt test mains create their own QApplication. The platform is set
+    # through a second property: a two-entry ENVIRONMENT list would be
+    # split apart on its way through test discovery.
+    set(_qt_env ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
-    set(_env "")
+    set(_qt_env "")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "${_env};VORNEX_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
+    PROPERTIES ENVIRONMENT "VORNEX_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
+               ${_qt_env}
                TIMEOUT 600)
 endfunction()

@@ -189,6 +189,9 @@ void TfrmTemplateResults::cmdSaveOutputClick() {
         QSaveFile file(path);
         bool saved = file.open(QIODevice::WriteOnly);
         if (saved) saved = file.write(bytes) == bytes.size();
+        // A short write (a full disk) shows only when the buffer is
+        // flushed; commit() alone would rename the truncated file into place.
+        if (saved) saved = file.flush();
         if (saved) saved = file.commit();
         if (!saved) {
             const QString reason = file.errorString();

@@ -1,0 +1,156 @@
+// The desktop program's message boxes (real QMessageBoxes, answered from a
+// timer), where the saved file is placed, and the grid behaving well when
+// a real modal warning takes the focus away in the middle of typing.
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "data_file_location.h"
+#include "qt_messages.h"
+#include "summary_grid.h"
+#include "ui_test_support.h"
+
+namespace {
+
+struct SeenBox {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Answers every message box that opens while it lives by pressing
+// `press` (or the only button), recording what each box showed.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(QMessageBox::StandardButton press) : m_press(press) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
+        m_timer.start(5);
+    }
+    std::vector<SeenBox> seen;
+
+private:
+    void answer() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return;
+        seen.push_back({box->icon(), box->windowTitle(), box->text(), box->standardButtons()});
+        QAbstractButton* button = box->button(m_press);
+        if (button == nullptr) button = box->buttons().value(0);
+        button->click();
+    }
+    QMessageBox::StandardButton m_press;
+    QTimer m_timer;
+};
+
+TEST(QtMessagesTest, CarriageReturnsBecomeLineBreaks) {
+    EXPECT_EQ(QtMessages::toDisplayText("INPUT ERROR\r\rEnter numeric data only."),
+              "INPUT ERROR\n\nEnter numeric data only.");
+    EXPECT_EQ(QtMessages::toDisplayText("a\r\nb\rc"), "a\nb\nc");
+}
+
+TEST(QtMessagesTest, EachKindShowsItsBox) {
+    QtMessages messages;
+    {
+        BoxAnswerer yes(QMessageBox::Yes);
+        messages.ShowWarning("W\rline");
+        messages.ShowError("E");
+        messages.ShowInformation("I");
+        EXPECT_TRUE(messages.AskConfirmation("Q?"));
+        ASSERT_EQ(yes.seen.size(), 4u);
+        EXPECT_EQ(yes.seen[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(yes.seen[0].title, "Warning");
+        EXPECT_EQ(yes.seen[0].text, "W\nline");
+        EXPECT_EQ(yes.seen[0].buttons, QMessageBox::Ok);
+        EXPECT_EQ(yes.seen[1].icon, QMessageBox::Critical);
+        EXPECT_EQ(yes.seen[1].title, "Error");
+        EXPECT_EQ(yes.seen[2].icon, QMessageBox::Information);
+        EXPECT_EQ(yes.seen[3].icon, QMessageBox::Question);
+        EXPECT_EQ(yes.seen[3].buttons, QMessageBox::Yes | QMessageBox::No);
+    }
+    BoxAnswerer no(QMessageBox::No);
+    EXPECT_FALSE(messages.AskConfirmation("Q?"));
+}
+
+TEST(DataFileLocationTest, ProgramFolderWhenWritableElseTheUsersDataFolder) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString program = folder.filePath("bin");
+    const QString fallback = folder.filePath("data/Vornex");
+    ASSERT_TRUE(QDir().mkpath(program));
+    EXPECT_EQ(DataFileLocation::chooseDataFilePath(program, fallback, "Vornex.txt"), program + "/Vornex.txt");
+    EXPECT_FALSE(QFileInfo::exists(fallback));
+
+    // A program folder that cannot be written to (here: one that is not
+    // there at all, as the permission bits do not stop root) sends the
+    // file to the data folder, which is created.
+    const QString gone = folder.filePath("no such folder");
+    EXPECT_EQ(DataFileLocation::chooseDataFilePath(gone, fallback, "Vornex.txt"), fallback + "/Vornex.txt");
+    EXPECT_TRUE(QFileInfo(fallback).isDir());
+    EXPECT_EQ(DataFileLocation::chooseDataFilePath("", fallback, "Vornex.txt"), fallback + "/Vornex.txt");
+}
+
+TEST(DataFileLocationTest, TheRunningProgramsFolder) {
+    EXPECT_EQ(DataFileLocation::ProgramFolder(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(DataFileLocation::dataFilePath("Vornex.txt"), QCoreApplication::applicationDirPath() + "/Vornex.txt");
+}
+
+// With real message boxes the grid's editor loses the focus to the box;
+// typing must go on in the same cell afterwards.
+class RealBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        worksheet = std::make_unique<TfrmTemplate>(messages, folder.filePath("Vornex.txt"));
+        worksheet->setTerminateAction([] {});
+        worksheet->show();
+        QApplication::setActiveWindow(worksheet.get());
+        Settle();
+    }
+    void TearDown() override {
+        worksheet.reset();
+        Settle();
+    }
+    SummaryGrid* Grid() const { return worksheet->findChild<SummaryGrid*>("grdData"); }
+
+    QTemporaryDir folder;
+    QtMessages messages;
+    std::unique_ptr<TfrmTemplate> worksheet;
+};
+
+TEST_F(RealBoxTest, TypingGoesOnInTheCellAfterARefusedKey) {
+    BoxAnswerer ok(QMessageBox::Ok);
+    Grid()->focusGridCell(2, 1);
+    Settle();
+    QTest::keyClicks(Grid()->activeEditor(), "4a");
+    Settle();
+    ASSERT_EQ(ok.seen.size(), 1u);
+    EXPECT_EQ(ok.seen[0].text, "INPUT ERROR\n\nEnter numeric data only.");
+    // Still editing the same cell, with the text typed so far.
+    ASSERT_NE(Grid()->activeEditor(), nullptr);
+    EXPECT_EQ(Grid()->currentRow(), 1);
+    EXPECT_EQ(Grid()->currentColumn(), 2);
+    QTest::keyClicks(Grid()->activeEditor(), "5");
+    Grid()->commitEditor();
+    EXPECT_EQ(Grid()->cell(2, 1), "45");
+}
+
+TEST_F(RealBoxTest, ASeventhCharacterIsCutAndTypingGoesOn) {
+    BoxAnswerer ok(QMessageBox::Ok);
+    Grid()->focusGridCell(3, 0);
+    Settle();
+    QTest::keyClicks(Grid()->activeEditor(), "1234567");
+    Settle();
+    ASSERT_EQ(ok.seen.size(), 1u);
+    EXPECT_EQ(ok.seen[0].text, "Maximum length of input is 6 characters.");
+    ASSERT_NE(Grid()->activeEditor(), nullptr);
+    EXPECT_EQ(Grid()->activeEditor()->text(), "123456");
+    EXPECT_EQ(Grid()->currentColumn(), 3);
+    EXPECT_EQ(Grid()->currentRow(), 0);
+}
+
+}  // namespace
