@@ -60,8 +60,25 @@ void BM_Non_central_t_quantile(benchmark::State& state) {
     }
 }
 
+// The step of a search over the noncentrality: new parameters, then one
+// distribution function (Set_parameters works out the x-independent parts
+// of the series, so this is the cost a search pays per step).
+void BM_Non_central_t_set_and_evaluate(benchmark::State& state) {
+    const auto df = static_cast<long double>(state.range(0));
+    const long double delta = Delta_of(state);
+    tNon_central_t_distribution d(df, delta);
+    const long double x = d.Quantile(0.5L);
+    long double shift = 0;
+    for (auto _ : state) {
+        shift = shift > 0 ? 0 : 1e-9L;  // new parameters every time
+        d.Set_parameters(df, delta + shift, 0);
+        benchmark::DoNotOptimize(d.Distribution_function(x));
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_Non_central_t_distribution_function)->Apply(Grid);
 BENCHMARK(BM_Non_central_t_density)->Apply(Grid);
 BENCHMARK(BM_Non_central_t_quantile)->Apply(Grid);
+BENCHMARK(BM_Non_central_t_set_and_evaluate)->Apply(Grid);
