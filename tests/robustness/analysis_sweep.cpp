@@ -1,5 +1,8 @@
 #include "analysis_sweep.h"
 
+#include <pthread.h>
+#include <time.h>
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -34,10 +37,16 @@ public:
 };
 
 // Aborts the process, printing the input, when one analysis runs past the
-// limit: a hang must fail the sweep, not stall it.
+// limit: a hang must fail the sweep, not stall it. The limit is on the CPU
+// time of the thread that runs the analyses (a hang is a loop that keeps
+// computing), so a busy machine does not trip it; a much longer wall-clock
+// limit catches an analysis that waits instead.
 class Watchdog {
 public:
-    explicit Watchdog(double limitSeconds) : limit_(limitSeconds), thread_([this] { Watch(); }) {}
+    explicit Watchdog(double limitSeconds) : limit_(limitSeconds) {
+        pthread_getcpuclockid(pthread_self(), &analysisClock_);
+        thread_ = std::thread([this] { Watch(); });
+    }
     ~Watchdog() {
         {
             std::lock_guard lock(mutex_);
@@ -49,7 +58,8 @@ public:
     void Start(const std::string& input) {
         std::lock_guard lock(mutex_);
         input_ = input;
-        started_ = Clock::now();
+        startedWall_ = Clock::now();
+        startedCpu_ = AnalysisCpuSeconds();
         running_ = true;
     }
     void Finish() {
@@ -58,13 +68,24 @@ public:
     }
 
 private:
+    double AnalysisCpuSeconds() const {
+        timespec t{};
+        clock_gettime(analysisClock_, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    }
+
     void Watch() {
         std::unique_lock lock(mutex_);
         while (!stop_) {
             wake_.wait_for(lock, std::chrono::milliseconds(100));
-            if (running_ && std::chrono::duration<double>(Clock::now() - started_).count() > limit_) {
-                std::fprintf(stderr, "WATCHDOG: one analysis ran past %.1f s on this input:\n%s\n",
-                             limit_, input_.c_str());
+            if (!running_) continue;
+            const double cpu = AnalysisCpuSeconds() - startedCpu_;
+            const double wall = std::chrono::duration<double>(Clock::now() - startedWall_).count();
+            if (cpu > limit_ || wall > 12 * limit_) {
+                std::fprintf(stderr,
+                             "WATCHDOG: one analysis ran past %.1f s (%.1f s of CPU time, %.1f s "
+                             "in all) on this input:\n%s\n",
+                             limit_, cpu, wall, input_.c_str());
                 std::fflush(stderr);
                 std::abort();
             }
@@ -72,11 +93,13 @@ private:
     }
 
     double limit_;
+    clockid_t analysisClock_{};
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stop_ = false;
     bool running_ = false;
-    Clock::time_point started_;
+    Clock::time_point startedWall_;
+    double startedCpu_ = 0;
     std::string input_;
     std::thread thread_;
 };

@@ -62,7 +62,7 @@ inline constexpr double kSweepSlowdown = 1.0;
 struct SweepSettings {
     std::uint64_t Seed = 20261215;
     int Inputs = kSweepSlowdown > 1 ? 30 : 200;
-    double WatchdogSeconds = 10.0 * kSweepSlowdown;
+    double WatchdogSeconds = 5.0 * kSweepSlowdown;
 };
 
 SweepFigures RunSweep(const SweepSettings& settings);
