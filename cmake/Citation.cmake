@@ -2,7 +2,7 @@
 # description. Whoever ships the program supplies the publication; the
 # default only describes the methods and names no publication.
 set(VORNEX_CITATION_LINE_1
-  " Multiple regression equation built from a control sample's summary statistics (N, means, SDs, correlations);"
+  " A multiple regression equation built from a control sample's summary statistics;"
   CACHE STRING "First citation line of the report heading (begins with one blank)")
 set(VORNEX_CITATION_LINE_2
   " a test of the discrepancy between a single case's obtained score and the score the equation predicts;"

@@ -204,7 +204,11 @@ void SummaryGrid::checkCurrentCellLength() {
 }
 
 bool SummaryGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_editor || m_editor == nullptr) return QTableWidget::eventFilter(watched, event);
+    // Only key events are filtered. Checking the type first also keeps the
+    // editor pointer unread while the editor is being destroyed (it is no
+    // longer a QLineEdit then, and its last events still pass through here).
+    const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (!keyEvent || m_editor.isNull() || watched != m_editor) return QTableWidget::eventFilter(watched, event);
     bool handled = false;
     if (event->type() == QEvent::KeyPress) {
         FormHelpers::runGuarded(m_messages, [&] {

@@ -91,6 +91,13 @@ TfrmTemplate::TfrmTemplate(UserMessages& messages, const QString& dataFilePath, 
     connect(qApp, &QApplication::focusChanged, this, &TfrmTemplate::onFocusChanged);
 }
 
+TfrmTemplate::~TfrmTemplate() {
+    // QWidget's destructor moves the focus away from this form's controls,
+    // after this object has stopped being a TfrmTemplate; the application's
+    // focus signal must no longer reach onFocusChanged by then.
+    disconnect(qApp, &QApplication::focusChanged, this, &TfrmTemplate::onFocusChanged);
+}
+
 bool TfrmTemplate::guarded(const std::function<void()>& command) {
     return FormHelpers::runGuarded(m_messages, command);
 }

@@ -39,6 +39,7 @@ public:
     // dataFilePath: where the saved summary statistics are read, written
     // and deleted.
     TfrmTemplate(UserMessages& messages, const QString& dataFilePath, QWidget* parent = nullptr);
+    ~TfrmTemplate() override;
 
     // The viewer the compute command fills and shows.
     void setResultsViewer(TfrmTemplateResults* viewer) { m_viewer = viewer; }
