@@ -44,8 +44,10 @@ constexpr const char* kCellStyle =
 // size from 11 pixels down at which that text fits the cell.
 QFont fittingCellFont(const QFont& base) {
     // Room inside the cell: 37 pixels less the 1-pixel border and the line
-    // edit's own 2-pixel margin on each side.
-    constexpr int kRoom = kCellWidth - 2 - 4;
+    // edit's own 2-pixel margin on each side, and 1 pixel for the text
+    // cursor after the last character (without it a focused cell scrolls
+    // its minus sign out of view).
+    constexpr int kRoom = kCellWidth - 2 - 4 - 1;
     QFont font(base);
     font.setStretch(QFont::Condensed);
     for (int size = 11; size >= 8; --size) {
