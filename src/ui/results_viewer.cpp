@@ -102,29 +102,29 @@ void TfrmTemplateResults::buildForm() {
 
     makePanel(client, QRect(12, 482, 765, 49), true);
 
-    struct ButtonSpec {
+    struct ButtonLayout {
         const char* name;
         const char* caption;
         int left;
         void (TfrmTemplateResults::*action)();
     };
-    const ButtonSpec buttons[] = {
+    const ButtonLayout buttons[] = {
         {"cmdSaveOutput", "Save Output", 28, &TfrmTemplateResults::cmdSaveOutputClick},
         {"cmdClearResults", "Clear Results", 220, &TfrmTemplateResults::cmdClearResultsClick},
         {"cmdReturn", "Return to Worksheet", 411, &TfrmTemplateResults::cmdReturnClick},
         {"cmdExit", "Exit", 603, &TfrmTemplateResults::cmdExitClick},
     };
-    for (const auto& spec : buttons) {
-        auto* button = new QPushButton(QString::fromLatin1(spec.caption), client);
-        button->setObjectName(QString::fromLatin1(spec.name));
-        button->setGeometry(spec.left, 488, 161, 37);
+    for (const auto& entry : buttons) {
+        auto* button = new QPushButton(QString::fromLatin1(entry.caption), client);
+        button->setObjectName(QString::fromLatin1(entry.name));
+        button->setGeometry(entry.left, 488, 161, 37);
         button->setFont(UiFonts::systemBold(13));
         QPalette buttonPalette = button->palette();
         buttonPalette.setColor(QPalette::ButtonText, Qt::black);
         button->setPalette(buttonPalette);
-        const auto action = spec.action;
+        const auto action = entry.action;
         connect(button, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
-        if (spec.action == &TfrmTemplateResults::cmdReturnClick) m_cmdReturn = button;
+        if (entry.action == &TfrmTemplateResults::cmdReturnClick) m_cmdReturn = button;
     }
 }
 
