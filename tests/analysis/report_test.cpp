@@ -20,6 +20,7 @@
 #include "analysis_error.h"
 #include "analysis_fixtures.h"
 #include "citation.h"
+#include "golden_citation.h"
 #include "program_texts.h"
 #include "recording_messages.h"
 #include "run_analysis.h"
@@ -84,18 +85,12 @@ std::string GoldenPath(const std::string& name) {
     return std::string(dir ? dir : "tests/data") + "/" + name;
 }
 
-// The three citation lines are a build setting; the goldens hold the
-// default ones. Swap the build's lines in for the golden's, so that the
-// rest stays a byte-for-byte comparison whatever the setting.
+// The golden's text with this build's citation lines.
 std::string WithBuildCitation(const std::string& golden) {
     std::vector<std::string> lines;
     std::istringstream in(golden);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    const std::string marker =
-        " THIS PROGRAM IMPLEMENTS STATISTICAL METHODS DEVELOPED IN THE FOLLOWING PAPER:";
-    for (std::size_t i = 0; i + 3 < lines.size(); ++i)
-        if (lines[i] == marker)
-            for (std::size_t c = 0; c < 3; ++c) lines[i + 1 + c] = kCitationLines[c];
+    UseBuildCitation(lines);
     return Joined(lines);
 }
 

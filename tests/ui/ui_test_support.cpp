@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "citation.h"
+#include "golden_citation.h"
 #include "correlation_matrix_form.h"
 #include "matrix_cell.h"
 #include "summary_grid.h"
@@ -48,11 +48,7 @@ std::vector<std::string> GoldenReportLines(const std::string& name) {
     EXPECT_TRUE(in) << "missing golden file " << path;
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    const std::string marker =
-        " THIS PROGRAM IMPLEMENTS STATISTICAL METHODS DEVELOPED IN THE FOLLOWING PAPER:";
-    for (std::size_t i = 0; i + 3 < lines.size(); ++i)
-        if (lines[i] == marker)
-            for (std::size_t c = 0; c < 3; ++c) lines[i + 1 + c] = kCitationLines[c];
+    UseBuildCitation(lines);
     return lines;
 }
 
