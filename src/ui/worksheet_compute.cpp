@@ -105,11 +105,11 @@ void TfrmTemplate::cmdComputeClick() {
             TfrmTemplateResults::splitLines(m_memoComments->toPlainText()), m_messages);
         const AnalysisOutcome outcome = RunAnalysis(stats, m_messages);
 
-        // Step 10. The cursor is restored before the box, so that the user
-        // does not read the message under an hourglass.
+        // Step 10: the message, then the default cursor and the focus on
+        // the k box.
         if (outcome.NotPositiveDefinite) {
-            cursor.restore();
             m_messages.ShowError(kNotPositiveDefiniteMessage);
+            cursor.restore();
             inputBox(1)->setFocus();
             return;
         }

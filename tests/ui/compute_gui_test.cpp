@@ -221,6 +221,9 @@ TEST_F(ComputeTest, MatrixNotPositiveDefiniteIsStoredAndSavedButNotAnalysed) {
                    "Analysis cannot proceed as the correlation matrix is not positive definite: check "
                    "that you entered the correct values for the correlations (alternatively it may be "
                    "that one variable is linearly dependent on other variables and should be dropped)"}}));
+    // The box comes while the hourglass is still up; the default cursor
+    // is back once it has been answered.
+    EXPECT_EQ(messages.underHourglass, std::vector<std::string>{messages.entries[0].text});
     EXPECT_TRUE(worksheet->isVisible());
     EXPECT_FALSE(viewer->isVisible());
     EXPECT_EQ(FocusWidget(), Box(1));
@@ -352,6 +355,8 @@ TEST_F(ComputeTest, AnalysisErrorIsShownWithTheWorksheetAndDefaultCursor) {
     ASSERT_FALSE(messages.entries.empty());
     EXPECT_EQ(messages.entries.back().kind, Kind::Error);
     EXPECT_EQ(messages.Count(Kind::Error), 1u);
+    // An error raised by the analysis is read under the default cursor.
+    EXPECT_TRUE(messages.underHourglass.empty());
     EXPECT_TRUE(worksheet->isVisible());
     EXPECT_FALSE(viewer->isVisible());
     EXPECT_EQ(FocusWidget(), Box(1));

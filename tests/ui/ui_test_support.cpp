@@ -1,6 +1,7 @@
 #include "ui_test_support.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -78,6 +79,11 @@ void TypeCells(SqMatFrm& form, const std::vector<CellText>& cells) {
 const std::vector<CellText> kExampleCorrelations = {
     {1, 2, "-0.40"}, {1, 3, "0.35"}, {1, 4, "0.50"}, {2, 3, "-0.20"}, {2, 4, "0.10"}, {3, 4, "0.45"},
 };
+
+void DesktopMessages::Note(const std::string& text) {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    if (cursor != nullptr && cursor->shape() == Qt::WaitCursor) underHourglass.push_back(text);
+}
 
 void DesktopTest::SetUp() {
     ASSERT_TRUE(m_folder.isValid());

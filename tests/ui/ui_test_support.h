@@ -55,6 +55,33 @@ struct CellText {
 // Types each text into its cell (replacing what was there).
 void TypeCells(SqMatFrm& form, const std::vector<CellText>& cells);
 
+// Records, besides every message, the texts of those shown while the
+// hourglass cursor was up.
+class DesktopMessages : public RecordingMessages {
+public:
+    void ShowWarning(const std::string& text) override {
+        Note(text);
+        RecordingMessages::ShowWarning(text);
+    }
+    void ShowError(const std::string& text) override {
+        Note(text);
+        RecordingMessages::ShowError(text);
+    }
+    void ShowInformation(const std::string& text) override {
+        Note(text);
+        RecordingMessages::ShowInformation(text);
+    }
+    bool AskConfirmation(const std::string& text) override {
+        Note(text);
+        return RecordingMessages::AskConfirmation(text);
+    }
+
+    std::vector<std::string> underHourglass;
+
+private:
+    void Note(const std::string& text);
+};
+
 class DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -83,7 +110,7 @@ protected:
 
     QTemporaryDir m_folder;
     QString m_dataPath;
-    RecordingMessages messages;
+    DesktopMessages messages;
     std::unique_ptr<TfrmTemplate> worksheet;
     std::unique_ptr<TfrmTemplateResults> viewer;
     int terminated = 0;
