@@ -10,11 +10,10 @@ const std::string kTableRule = " " + std::string(97, '_');
 constexpr std::size_t kNameWidth = 13;
 
 std::string PaddedName(const SummaryStatistics& stats, int variable) {
-    std::string name = static_cast<std::size_t>(variable) <= stats.VariableNames.size()
-                           ? stats.VariableNames[static_cast<std::size_t>(variable) - 1]
-                           : std::string();
-    if (name.size() < kNameWidth) name.append(kNameWidth - name.size(), ' ');
-    return name;
+    const std::string name = static_cast<std::size_t>(variable) <= stats.VariableNames.size()
+                                 ? stats.VariableNames[static_cast<std::size_t>(variable) - 1]
+                                 : std::string();
+    return PadToCharacters(name, kNameWidth);
 }
 
 void AppendHeading(std::vector<std::string>& lines, const std::string& programTitle,

@@ -82,3 +82,15 @@ std::string FormatText(std::string_view pattern, std::initializer_list<Extended>
     if (next != values.end()) throw std::logic_error("FormatText: too many values");
     return out;
 }
+
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0U) != 0x80U) ++count;
+    return count;
+}
+
+std::string PadToCharacters(const std::string& text, std::size_t width) {
+    const std::size_t length = CharacterCount(text);
+    return length >= width ? text : text + std::string(width - length, ' ');
+}

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "number_format.h"
+#include "text_format.h"
 
 bool InputError = false;
 
@@ -130,8 +131,8 @@ bool CheckSampleSize(const std::string& label, double value, UserMessages& messa
 }
 
 std::string PadRight(const std::string& text, int width) {
-    if (width <= 0 || text.size() >= static_cast<std::size_t>(width)) return text;
-    return text + std::string(static_cast<std::size_t>(width) - text.size(), ' ');
+    if (width <= 0) return text;
+    return PadToCharacters(text, static_cast<std::size_t>(width));
 }
 
 std::optional<int> ConvertWholeNumber(const std::string& text) {

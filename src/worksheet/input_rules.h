@@ -54,8 +54,8 @@ bool CheckSDPositive(const std::string& label, double value, UserMessages& messa
 bool CheckPredictorCount(const std::string& label, double value, UserMessages& messages);
 bool CheckSampleSize(const std::string& label, double value, UserMessages& messages);
 
-// The text followed by blanks up to width characters; a text of width
-// characters or more is returned unchanged.
+// The text followed by blanks up to width characters (UTF-8 characters,
+// not bytes); a text of width characters or more is returned unchanged.
 std::string PadRight(const std::string& text, int width);
 
 // Whole-number conversion of the k box's text: blanks (code 32) before the

@@ -24,6 +24,7 @@
 #include "program_texts.h"
 #include "recording_messages.h"
 #include "run_analysis.h"
+#include "text_format.h"
 
 namespace {
 
@@ -195,6 +196,35 @@ TEST(Report, HeadingRulesAndNotes) {
     EXPECT_EQ(lines[second + 12], "               Retest in six months.");
     EXPECT_EQ(lines[second + 13], " ");
     EXPECT_EQ(lines[second + 14], " INPUTS :");
+}
+
+TEST(Report, NamesWithLettersOutsideAsciiLineUpWithTheOthers) {
+    // "Müller" and "Größe" hold two-byte UTF-8 letters; their rows must put
+    // the colon in the same character column as a plain ASCII name's.
+    SummaryStatistics s = ThreePredictorCase(IntervalKind::TwoSided);
+    s.VariableNames = {"M\xC3\xBCller", "Age",
+                       "Gr\xC3\xB6\xC3\x9F"
+                       "e",
+                       "NART"};
+    std::vector<std::string> lines;
+    Report(lines, s);
+    const auto colonColumn = [](const std::string& line) {
+        return CharacterCount(std::string_view(line).substr(0, line.find(':')));
+    };
+    std::vector<std::string> rows;
+    for (const auto& line : lines)
+        if (line.rfind(" M\xC3\xBCller", 0) == 0 || line.rfind(" Age", 0) == 0 ||
+            line.rfind(" Gr\xC3\xB6", 0) == 0)
+            rows.push_back(line);
+    // The inputs table holds all three names, the regression table Age
+    // and Größe.
+    ASSERT_EQ(rows.size(), 5u);
+    // One blank and the name padded to 13 characters come before the colon.
+    for (const auto& row : rows) EXPECT_EQ(colonColumn(row), 14u) << row;
+    // The numbers of the inputs table have fixed widths, so its three rows
+    // are equally long in characters.
+    EXPECT_EQ(CharacterCount(rows[0]), CharacterCount(rows[1]));
+    EXPECT_EQ(CharacterCount(rows[2]), CharacterCount(rows[1]));
 }
 
 TEST(Report, ANumberWiderThanItsFieldWidensTheLine) {

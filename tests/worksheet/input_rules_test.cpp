@@ -258,6 +258,9 @@ TEST(PadRight, FillsToWidthAndLeavesLongTextsAlone) {
         {"Predictor 10X", 13, "Predictor 10X"},  // exactly the width
         {"A much longer name", 13, "A much longer name"},
         {"abc", 0, "abc"},
+        // Widths count characters: a UTF-8 letter of two bytes is one.
+        {"M\xC3\xBCller", 13, "M\xC3\xBCller       "},
+        {"\xE6\x97\xA5\xE6\x9C\xAC", 4, "\xE6\x97\xA5\xE6\x9C\xAC  "},
     };
     for (const Case& c : cases) EXPECT_EQ(PadRight(c.text, c.width), c.padded) << c.text;
 }
