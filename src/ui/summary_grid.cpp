@@ -70,7 +70,8 @@ SummaryGrid::SummaryGrid(UserMessages& messages, QWidget* parent)
 }
 
 QTableWidgetItem* SummaryGrid::makeItem(int column, int row) {
-    auto* item = new QTableWidgetItem(m_texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+    auto* item = new QTableWidgetItem(
+        m_texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
     if (column == 0) {
         // The fixed number column: not editable, passed over by Tab and
         // the arrow keys, drawn like a heading.
@@ -196,8 +197,10 @@ void SummaryGrid::checkCurrentCellLength() {
             resumeEditing();
         }
     } else if (text.size() > 6) {
-        const QString cut = QString::fromStdString(LimitToSixCharacters(text.toStdString(), m_messages));
-        if (m_editor != nullptr && state() == QAbstractItemView::EditingState) m_editor->setText(cut);
+        const QString cut =
+            QString::fromStdString(LimitToSixCharacters(text.toStdString(), m_messages));
+        if (m_editor != nullptr && state() == QAbstractItemView::EditingState)
+            m_editor->setText(cut);
         setCell(column, row, cut);
         resumeEditing();
     }
@@ -207,8 +210,10 @@ bool SummaryGrid::eventFilter(QObject* watched, QEvent* event) {
     // Only key events are filtered. Checking the type first also keeps the
     // editor pointer unread while the editor is being destroyed (it is no
     // longer a QLineEdit then, and its last events still pass through here).
-    const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-    if (!keyEvent || m_editor.isNull() || watched != m_editor) return QTableWidget::eventFilter(watched, event);
+    const bool isKeyEvent =
+        event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (!isKeyEvent || m_editor.isNull() || watched != m_editor)
+        return QTableWidget::eventFilter(watched, event);
     bool handled = false;
     if (event->type() == QEvent::KeyPress) {
         FormHelpers::runGuarded(m_messages, [&] {
