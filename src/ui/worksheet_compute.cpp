@@ -49,7 +49,9 @@ void TfrmTemplate::cmdComputeClick() {
     try {
         WorksheetEntries entries = currentEntries();
 
-        // Steps 1 to 4: k, N, k against N, the grid column by column.
+        // The entries are checked first: k, N, k against N, then the grid
+        // column by column; the first failure moves the focus to its box or
+        // cell and ends the run.
         FieldLabels labels;
         labels.PredictorCount = inputLabel(1)->text().toStdString();
         labels.SampleSize = inputLabel(2)->text().toStdString();
@@ -66,7 +68,8 @@ void TfrmTemplate::cmdComputeClick() {
         const int n = check.SampleSize;
         const int variables = k + 1;
 
-        // Step 5: the matrix form, on the stored matrix or the identity.
+        // The correlation matrix form opens on the stored matrix (read from
+        // the file or accepted earlier), otherwise on the identity.
         auto buffer = std::make_unique<CorrelationMatrixBuffer>();
         for (int i = 1; i <= variables; ++i)
             for (int j = 1; j <= variables; ++j)
@@ -86,27 +89,30 @@ void TfrmTemplate::cmdComputeClick() {
         m_matrixEntered = true;
         buffer.reset();
 
-        // Step 6: save; a file that cannot be written ends the run with the
-        // worksheet on screen.
+        // The accepted matrix and the entries are saved for the next case;
+        // a file that cannot be written ends the run with the worksheet on
+        // screen.
         if (!SaveCurrentData(variables)) {
             show();
             return;
         }
 
-        // Step 7: the hourglass, and the worksheet repainted once.
+        // The hourglass while the analysis runs, and the worksheet repainted
+        // once so that it does not stay blank meanwhile.
         cursor.set();
         show();
         QCoreApplication::processEvents();
 
-        // Steps 8 and 9.
+        // The analysis record from the entries, the stored matrix, the
+        // interval choice and the notes, and the analysis itself.
         entries.Matrix = m_storedMatrix;
         const SummaryStatistics stats = BuildSummaryStatistics(
             entries, k, n, static_cast<IntervalKind>(m_radioButtons->checkedId()),
             TfrmTemplateResults::splitLines(m_memoComments->toPlainText()), m_messages);
         const AnalysisOutcome outcome = RunAnalysis(stats, m_messages);
 
-        // Step 10: the message, then the default cursor and the focus on
-        // the k box.
+        // A matrix that is not positive definite: the message, then the
+        // default cursor and the focus on the k box.
         if (outcome.NotPositiveDefinite) {
             m_messages.ShowError(kNotPositiveDefiniteMessage);
             cursor.restore();
@@ -114,8 +120,9 @@ void TfrmTemplate::cmdComputeClick() {
             return;
         }
 
-        // Step 11. The report is written first, so that a report that
-        // cannot be written leaves the viewer as it was.
+        // The report goes into the viewer, which replaces the worksheet on
+        // screen. The report is written first, so that a report that cannot
+        // be written leaves the viewer as it was.
         m_viewer->appendReport(kProgramTitle, m_lblComments->text().toStdString(), stats, outcome);
         cursor.restore();
         m_viewer->setWindowTitle(QStringLiteral("Results viewer: ") + QString::fromUtf8(kProgramTitle));

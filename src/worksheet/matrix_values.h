@@ -16,11 +16,11 @@
 #include "user_messages.h"
 #include "worksheet_entries.h"
 
-// Range test of one value (Continue step 2): shows the message and returns
-// false when it fails.
+// Range test of one value, as the matrix form's Continue applies it: shows
+// the message and returns false when it fails.
 bool CheckMatrixValueRange(double value, bool onDiagonal, UserMessages& messages);
 
-// One cell's text (Continue steps 1 and 2): ParseNumber (its own warning on
+// One cell's text as Continue reads it: ParseNumber (its own warning on
 // an unreadable text, InputError set), then the range test. The value, or
 // std::nullopt when either step failed.
 std::optional<double> CheckMatrixCellText(const std::string& text, bool onDiagonal,

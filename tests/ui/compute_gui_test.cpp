@@ -42,7 +42,7 @@ protected:
     bool GridHasFocus() const { return FocusWidget() == Grid() || Grid()->isAncestorOf(FocusWidget()); }
 };
 
-// ---- Runs that stop at the checks (steps 1 to 4) -------------------------
+// ---- Runs that stop at the checks of the entries ---------------------------
 
 struct StopCase {
     const char* name;
@@ -130,7 +130,7 @@ TEST_F(ComputeTest, KEqualToNMinus2ReachesTheMatrixForm) {
     EXPECT_TRUE(messages.entries.empty());
 }
 
-// ---- Return to Worksheet (step 5.4) ---------------------------------------
+// ---- Return to Worksheet ----------------------------------------------------
 
 TEST_F(ComputeTest, ReturnToWorksheetKeepsTheStoredMatrixAndTheFile) {
     const QByteArray saved = "1\r\n20\r\nCriterion\r\n100\r\n15\r\n85\r\nPredictor 1\r\n50\r\n10\r\n60\r\n"
@@ -179,7 +179,7 @@ TEST_F(ComputeTest, WithoutSavedFileOrAcceptedMatrixTheFormShowsTheIdentity) {
                                   "0.000", "1.000"}));
 }
 
-// ---- The saved file cannot be written (step 6) ----------------------------
+// ---- The saved file cannot be written ---------------------------------------
 
 TEST_F(ComputeTest, FileThatCannotBeWrittenEndsTheRunWithTheWorksheetShown) {
     SetDataPath(m_folder.filePath("no such folder/Vornex.txt"));
@@ -204,7 +204,7 @@ TEST_F(ComputeTest, FileThatCannotBeWrittenEndsTheRunWithTheWorksheetShown) {
     EXPECT_TRUE(viewer->memoResults()->toPlainText().isEmpty());
 }
 
-// ---- A matrix that is not positive definite (step 10) ---------------------
+// ---- A matrix that is not positive definite ------------------------------
 
 TEST_F(ComputeTest, MatrixNotPositiveDefiniteIsStoredAndSavedButNotAnalysed) {
     Start();
@@ -236,7 +236,7 @@ TEST_F(ComputeTest, MatrixNotPositiveDefiniteIsStoredAndSavedButNotAnalysed) {
     EXPECT_TRUE(viewer->memoResults()->toPlainText().isEmpty());
 }
 
-// ---- A complete analysis (step 11) -----------------------------------------
+// ---- A complete analysis ---------------------------------------------------
 
 struct IntervalCase {
     int item;
