@@ -17,9 +17,8 @@
 #include <vector>
 
 #include "case_batch.h"
-#include "fuzz_check.h"
 #include "csv_table.h"
-
+#include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

@@ -12,10 +12,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "input_rules.h"
 #include "fuzz_check.h"
+#include "input_rules.h"
 #include "silent_messages.h"
-
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -75,6 +75,6 @@ struct AnalysisOutcome {
     bool NotPositiveDefinite = false;
     RegressionResults Regression;
     CaseResults Case;
-    Extended PredictedScore = 0;          // Y-hat
-    Extended StandardErrorForCase = 0;    // SE for an additional case
+    Extended PredictedScore = 0;        // Y-hat
+    Extended StandardErrorForCase = 0;  // SE for an additional case
 };

@@ -239,7 +239,8 @@ Extended tNon_central_t_distribution::Density(Extended x) const {
         // combined as logarithms so that large k and h cannot overflow.
         const Extended log_y = std::log(y);
         const Extended log_tail = (h - 1) * std::log1p(-y);
-        a = Checked_result(std::exp(c.Log_slope_a + (kr - 0.5L) * log_y + log_tail), Routine) * slope;
+        a = Checked_result(std::exp(c.Log_slope_a + (kr - 0.5L) * log_y + log_tail), Routine) *
+            slope;
         b = Checked_result(std::exp(c.Log_slope_b + kr * log_y + log_tail), Routine) * slope;
     }
     const Extended p0 = p, q0 = q, a0 = a, b0 = b;

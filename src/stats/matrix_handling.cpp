@@ -77,7 +77,7 @@ void InvertMatrix(tMatrix a, int n, tMatrix& b) {
 }
 
 bool IsPositiveDefinite(int n, tMatrix a) {
-    tMatrix& l = a;  // factorised in place on the copy
+    tMatrix& l = a;                          // factorised in place on the copy
     if (!(l(1, 1) >= 1e-12L)) return false;  // also false for NaN
     l(1, 1) = std::sqrt(l(1, 1));
     for (int i = 2; i <= n; ++i) l(i, 1) = l(i, 1) / l(1, 1);
@@ -105,8 +105,8 @@ void PrintMatrix(tMatrix m, int n, const std::string& title, std::vector<std::st
             // "%5.5Lf" followed by three blanks; to_chars keeps the full
             // stop whatever C locale the program runs under.
             char cell[64];
-            const auto end = std::to_chars(cell, cell + sizeof cell, m(i, j),
-                                           std::chars_format::fixed, 5).ptr;
+            const auto end =
+                std::to_chars(cell, cell + sizeof cell, m(i, j), std::chars_format::fixed, 5).ptr;
             row.append(cell, end);
             row += "   ";
         }

@@ -64,7 +64,9 @@ std::function<void(SqMatFrm&)>& shownHook() {
 
 }  // namespace
 
-void SqMatFrm::runWhenShown(std::function<void(SqMatFrm&)> hook) { shownHook() = std::move(hook); }
+void SqMatFrm::runWhenShown(std::function<void(SqMatFrm&)> hook) {
+    shownHook() = std::move(hook);
+}
 
 SqMatFrm::SqMatFrm(CorrelationMatrixBuffer& buffer, MatrixDimensions dimensions,
                    const QString& caption, QWidget* owner, bool lowerTriangle,
@@ -96,22 +98,24 @@ SqMatFrm::SqMatFrm(CorrelationMatrixBuffer& buffer, MatrixDimensions dimensions,
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setFocusPolicy(Qt::NoFocus);
     scroller->setHorizontalScrollBarPolicy(contentWidth > kClientWidth ? Qt::ScrollBarAlwaysOn
-                                                                        : Qt::ScrollBarAlwaysOff);
+                                                                       : Qt::ScrollBarAlwaysOff);
     scroller->setVerticalScrollBarPolicy(contentHeight > kClientHeight ? Qt::ScrollBarAlwaysOn
-                                                                        : Qt::ScrollBarAlwaysOff);
+                                                                       : Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("content"));
     content->setFixedSize(contentWidth, contentHeight);
     scroller->setWidget(content);
 
-    QFrame* cellPanel = FormHelpers::makePanel(content, QRect(7, 5, cellPanelWidth, cellPanelHeight));
+    QFrame* cellPanel =
+        FormHelpers::makePanel(content, QRect(7, 5, cellPanelWidth, cellPanelHeight));
     FormHelpers::makePanel(content, QRect(7, buttonPanelTop, 780, 49), true);
 
     // Column numbers under the last row, row numbers beside each row
     // (positions inside the cell panel).
     for (int c = 1; c <= columns; ++c) {
-        QLabel* label = FormHelpers::makeLabel(
-            cellPanel, QString::number(c), QRect(c * kCellWidth + 7, rows * kCellHeight + 60, 15, 16));
+        QLabel* label =
+            FormHelpers::makeLabel(cellPanel, QString::number(c),
+                                   QRect(c * kCellWidth + 7, rows * kCellHeight + 60, 15, 16));
         label->setAlignment(Qt::AlignCenter);
     }
     for (int r = 1; r <= rows; ++r) {
@@ -151,7 +155,8 @@ void SqMatFrm::buildCells(QWidget* content) {
             if (r == c) {
                 // The diagonal is shown in blue, cannot be edited and is
                 // passed over by the Tab key.
-                cell->setStyleSheet(QString::fromLatin1(kCellStyle) + QStringLiteral("color: blue; }"));
+                cell->setStyleSheet(QString::fromLatin1(kCellStyle) +
+                                    QStringLiteral("color: blue; }"));
                 cell->setReadOnly(true);
                 cell->setFocusPolicy(Qt::ClickFocus);
             } else {
@@ -159,8 +164,8 @@ void SqMatFrm::buildCells(QWidget* content) {
                 if (m_firstEditable == nullptr) m_firstEditable = cell;
             }
             connect(cell, &MatrixCell::pasteRequested, this, [this](MatrixCell* target) {
-                FormHelpers::runGuarded(m_messages,
-                                        [&] { pasteText(target, QGuiApplication::clipboard()->text()); });
+                FormHelpers::runGuarded(
+                    m_messages, [&] { pasteText(target, QGuiApplication::clipboard()->text()); });
             });
             m_cells[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(r - 1)] = cell;
         }
@@ -191,8 +196,8 @@ void SqMatFrm::continueMatrix() {
                 return;
             }
             if (r != c && text == "0.000" && target->tag() == 0) {
-                const std::string question = "Do you want continue with cell (" + std::to_string(r) +
-                                             "," + std::to_string(c) +
+                const std::string question = "Do you want continue with cell (" +
+                                             std::to_string(r) + "," + std::to_string(c) +
                                              ") set to the default value of '0.000'?";
                 if (!m_messages.AskConfirmation(question)) {
                     focusCell(target);
@@ -217,7 +222,9 @@ void SqMatFrm::clearMatrix() {
     }
 }
 
-void SqMatFrm::returnToWorksheet() { reject(); }
+void SqMatFrm::returnToWorksheet() {
+    reject();
+}
 
 void SqMatFrm::reject() {
     MatrixReturnRequested = true;
@@ -275,7 +282,8 @@ void EditCorrelationMatrix(CorrelationMatrixBuffer& buffer, MatrixDimensions dim
                            UserMessages& messages) {
     const auto fits = [](int n) { return n >= 1 && n <= CorrelationMatrixBuffer::kSize; };
     if (!fits(dimensions.Columns) || !fits(dimensions.Rows))
-        throw std::runtime_error("The correlation matrix form takes from 1 to 50 columns and rows.");
+        throw std::runtime_error(
+            "The correlation matrix form takes from 1 to 50 columns and rows.");
     SqMatFrm form(buffer, dimensions, caption, owner, lowerTriangle, messages);
     // Only Continue accepts; however else the loop ends, nothing was accepted.
     if (form.exec() != QDialog::Accepted) MatrixReturnRequested = true;

@@ -17,7 +17,9 @@ struct CorrelationMatrixBuffer {
     static constexpr int kSize = 50;
     std::array<double, kSize * kSize> Values{};
 
-    double& operator()(int a, int b) { return Values[static_cast<std::size_t>((a - 1) * kSize + (b - 1))]; }
+    double& operator()(int a, int b) {
+        return Values[static_cast<std::size_t>((a - 1) * kSize + (b - 1))];
+    }
     double operator()(int a, int b) const {
         return Values[static_cast<std::size_t>((a - 1) * kSize + (b - 1))];
     }

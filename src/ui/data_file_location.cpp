@@ -7,7 +7,9 @@
 
 namespace DataFileLocation {
 
-QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+QString ProgramFolder() {
+    return QCoreApplication::applicationDirPath();
+}
 
 QString chooseDataFilePath(const QString& programFolder, const QString& fallbackFolder,
                            const QString& fileName) {

@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::string_view kTypographicMinus = "\xE2\x88\x92";  // U+2212 in UTF-8
 
-bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\f' || ch == '\v'; }
+bool IsBlank(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\f' || ch == '\v';
+}
 
 // Splits text into lines at "\r\n", "\r" or "\n".
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -80,7 +82,8 @@ bool ReadNumber(std::string token, double& value) {
 }
 
 std::string LayoutCounts(int n) {
-    return std::to_string(n * (n - 1) / 2) + " numbers (the lower triangle without the diagonal), " +
+    return std::to_string(n * (n - 1) / 2) +
+           " numbers (the lower triangle without the diagonal), " +
            std::to_string(n * (n + 1) / 2) + " (with the diagonal) or " + std::to_string(n * n) +
            " (the full matrix)";
 }
@@ -94,10 +97,14 @@ PastedMatrix Refuse(std::string problem) {
 // Expected count of numbers on row line i (from 0) of a layout.
 int RowLength(PastedLayout layout, int n, int i) {
     switch (layout) {
-        case PastedLayout::LowerWithoutDiagonal: return i + 1;  // rows 2..n
-        case PastedLayout::LowerWithDiagonal: return i + 1;     // rows 1..n
-        case PastedLayout::FullSquare: return n;
-        case PastedLayout::None: break;
+        case PastedLayout::LowerWithoutDiagonal:
+            return i + 1;  // rows 2..n
+        case PastedLayout::LowerWithDiagonal:
+            return i + 1;  // rows 1..n
+        case PastedLayout::FullSquare:
+            return n;
+        case PastedLayout::None:
+            break;
     }
     return 0;
 }
@@ -150,9 +157,10 @@ PastedMatrix ParsePastedMatrix(const std::string& text, int size) {
         for (std::size_t i = 0; fits && i < rows.size(); ++i)
             fits = static_cast<int>(rows[i].size()) == RowLength(layout, n, static_cast<int>(i));
         if (!fits)
-            return Refuse("The lines of the pasted text are not the rows of a lower triangle or of "
-                          "a full matrix of " +
-                          std::to_string(n) + " variables.");
+            return Refuse(
+                "The lines of the pasted text are not the rows of a lower triangle or of "
+                "a full matrix of " +
+                std::to_string(n) + " variables.");
     }
 
     PastedMatrix result;
@@ -173,10 +181,10 @@ PastedMatrix ParsePastedMatrix(const std::string& text, int size) {
             const double value = numbers[next++];
             if (r == c) {
                 if (value != 1.0)
-                    return Refuse("The diagonal of a correlation matrix holds 1s, but the pasted "
-                                  "text has " +
-                                  FormatText("%1.3f", {value}) + " in row " +
-                                  std::to_string(r) + ".");
+                    return Refuse(
+                        "The diagonal of a correlation matrix holds 1s, but the pasted "
+                        "text has " +
+                        FormatText("%1.3f", {value}) + " in row " + std::to_string(r) + ".");
             } else if (c < r || layout != PastedLayout::FullSquare) {
                 at(r, c) = value;
             }

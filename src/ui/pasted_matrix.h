@@ -22,7 +22,9 @@ struct PastedMatrix {
     std::vector<double> Values;
 
     // Element in row r, column c, both counted from 1.
-    double At(int r, int c) const { return Values[static_cast<std::size_t>((r - 1) * Size + (c - 1))]; }
+    double At(int r, int c) const {
+        return Values[static_cast<std::size_t>((r - 1) * Size + (c - 1))];
+    }
 };
 
 // Reads text as the correlation matrix of size variables (size >= 2).

@@ -35,10 +35,12 @@ void QtMessages::ShowInformation(const std::string& text) {
 }
 
 bool QtMessages::AskConfirmation(const std::string& text) {
-    const auto answer = QMessageBox::question(boxParent(), QStringLiteral("Confirm"),
-                                              toDisplayText(text),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const auto answer =
+        QMessageBox::question(boxParent(), QStringLiteral("Confirm"), toDisplayText(text),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     return answer == QMessageBox::Yes;
 }
 
-void QtMessages::Beep() { QApplication::beep(); }
+void QtMessages::Beep() {
+    QApplication::beep();
+}

@@ -24,7 +24,8 @@ namespace {
 QStringList wrapLine(const QString& line, int columns) {
     if (line.size() <= columns || columns < 1) return {line};
     QStringList pieces;
-    for (qsizetype start = 0; start < line.size(); start += columns) pieces << line.mid(start, columns);
+    for (qsizetype start = 0; start < line.size(); start += columns)
+        pieces << line.mid(start, columns);
     return pieces;
 }
 
@@ -78,7 +79,9 @@ bool printText(QPrinter& printer, const QString& text, const QFont& font, QStrin
     return true;
 }
 
-bool hasDefaultPrinter() { return !QPrinterInfo::defaultPrinter().isNull(); }
+bool hasDefaultPrinter() {
+    return !QPrinterInfo::defaultPrinter().isNull();
+}
 
 bool printOnDefaultPrinter(const QString& text, const QFont& font, QString& error) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();

@@ -39,10 +39,12 @@ TfrmTemplateResults::TfrmTemplateResults(UserMessages& messages, QWidget* parent
       m_messages(messages),
       m_terminate([] { QCoreApplication::exit(0); }),
       m_chooseTextPath([](QWidget* p, const QString& proposed) {
-          return defaultChooser(p, proposed, QStringLiteral("Save Output"), QStringLiteral("*.txt"));
+          return defaultChooser(p, proposed, QStringLiteral("Save Output"),
+                                QStringLiteral("*.txt"));
       }),
       m_choosePdfPath([](QWidget* p, const QString& proposed) {
-          return defaultChooser(p, proposed, QStringLiteral("Save as PDF"), QStringLiteral("*.pdf"));
+          return defaultChooser(p, proposed, QStringLiteral("Save as PDF"),
+                                QStringLiteral("*.pdf"));
       }) {
     setObjectName(QStringLiteral("frmTemplateResults"));
     setWindowTitle(QStringLiteral("Output"));
@@ -196,14 +198,17 @@ void TfrmTemplateResults::cmdSaveOutputClick() {
         if (!saved) {
             const QString reason = file.errorString();
             file.cancelWriting();
-            m_messages.ShowError(QStringLiteral("The results could not be saved in the file %1.\r%2")
-                                     .arg(QDir::toNativeSeparators(path), reason)
-                                     .toStdString());
+            m_messages.ShowError(
+                QStringLiteral("The results could not be saved in the file %1.\r%2")
+                    .arg(QDir::toNativeSeparators(path), reason)
+                    .toStdString());
         }
     });
 }
 
-void TfrmTemplateResults::cmdClearResultsClick() { m_memoResults->clear(); }
+void TfrmTemplateResults::cmdClearResultsClick() {
+    m_memoResults->clear();
+}
 
 void TfrmTemplateResults::cmdReturnClick() {
     // Show the worksheet before hiding the viewer, so that a form is on
@@ -220,8 +225,8 @@ void TfrmTemplateResults::cmdExitClick() {
 
 void TfrmTemplateResults::printText(const QString& text) {
     QString error;
-    if (!ReportPrinter::printOnDefaultPrinter(text + QLatin1Char('\n'),
-                                              ReportPrinter::printFont(m_memoResults->font()), error))
+    if (!ReportPrinter::printOnDefaultPrinter(
+            text + QLatin1Char('\n'), ReportPrinter::printFont(m_memoResults->font()), error))
         m_messages.ShowError(error.toStdString());
 }
 

@@ -25,7 +25,7 @@ QFont courierNew(int pixelSize) {
 
 QFont systemBold(int pixelSize) {
     QFont font = isInstalled(QStringLiteral("System")) ? QFont(QStringLiteral("System"))
-                                                         : QApplication::font();
+                                                       : QApplication::font();
     font.setBold(true);
     font.setPixelSize(pixelSize);
     return font;

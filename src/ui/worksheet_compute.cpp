@@ -59,10 +59,17 @@ void TfrmTemplate::cmdComputeClick() {
         labels.SD = m_lblCols[2]->text().toStdString();
         const RunCheckResult check = CheckRunEntries(entries, m_messages, labels);
         switch (check.Stop) {
-            case RunCheckStop::Passed: break;
-            case RunCheckStop::PredictorCountBox: inputBox(1)->setFocus(); return;
-            case RunCheckStop::SampleSizeBox: inputBox(2)->setFocus(); return;
-            case RunCheckStop::GridCell: m_grid->focusGridCell(check.Column, check.Row); return;
+            case RunCheckStop::Passed:
+                break;
+            case RunCheckStop::PredictorCountBox:
+                inputBox(1)->setFocus();
+                return;
+            case RunCheckStop::SampleSizeBox:
+                inputBox(2)->setFocus();
+                return;
+            case RunCheckStop::GridCell:
+                m_grid->focusGridCell(check.Column, check.Row);
+                return;
         }
         const int k = check.PredictorCount;
         const int n = check.SampleSize;
@@ -73,8 +80,8 @@ void TfrmTemplate::cmdComputeClick() {
         auto buffer = std::make_unique<CorrelationMatrixBuffer>();
         for (int i = 1; i <= variables; ++i)
             for (int j = 1; j <= variables; ++j)
-                (*buffer)(i, j) = (m_dataLoaded || m_matrixEntered) ? m_storedMatrix(i, j)
-                                                                    : (i == j ? 1.0 : 0.0);
+                (*buffer)(i, j) =
+                    (m_dataLoaded || m_matrixEntered) ? m_storedMatrix(i, j) : (i == j ? 1.0 : 0.0);
         hide();
         EditCorrelationMatrix(*buffer, MatrixDimensions{variables, variables},
                               QStringLiteral("Enter Correlation Matrix"), this, true, m_messages);
@@ -125,7 +132,8 @@ void TfrmTemplate::cmdComputeClick() {
         // be written leaves the viewer as it was.
         m_viewer->appendReport(kProgramTitle, m_lblComments->text().toStdString(), stats, outcome);
         cursor.restore();
-        m_viewer->setWindowTitle(QStringLiteral("Results viewer: ") + QString::fromUtf8(kProgramTitle));
+        m_viewer->setWindowTitle(QStringLiteral("Results viewer: ") +
+                                 QString::fromUtf8(kProgramTitle));
         m_viewer->show();
         hide();
     } catch (const std::exception& error) {

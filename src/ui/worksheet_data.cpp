@@ -48,7 +48,9 @@ void TfrmTemplate::LoadPreviousData() {
     if (m_configuration.HasGrid) {
         for (int r = 0; r < static_cast<int>(load.Entries.Grid.size()); ++r)
             for (int c = 1; c <= 4; ++c)
-                m_grid->setCell(c, r, QString::fromStdString(load.Entries.Grid[static_cast<std::size_t>(r)].Cell(c)));
+                m_grid->setCell(
+                    c, r,
+                    QString::fromStdString(load.Entries.Grid[static_cast<std::size_t>(r)].Cell(c)));
         m_grid->setGridRowCount(load.GridRowCount);
         SizeGrid();
     }

@@ -184,7 +184,8 @@ void TfrmTemplate::buildMainPanel(QWidget* panel) {
         // Boxes 1 and 2 at their design places; the template's hidden boxes
         // 3 to 8 below them.
         const int top = n <= 2 ? 24 + (n - 1) * 40 : 104 + (n - 3) * 40;
-        QLabel* label = makeLabel(panel, {}, QRect(312, top + 4, 370, 17), QStringLiteral("Label%1").arg(n));
+        QLabel* label =
+            makeLabel(panel, {}, QRect(312, top + 4, 370, 17), QStringLiteral("Label%1").arg(n));
         auto* input = new QLineEdit(panel);
         input->setObjectName(QStringLiteral("txtInput%1").arg(n));
         input->setGeometry(688, top, 56, 24);
@@ -193,10 +194,12 @@ void TfrmTemplate::buildMainPanel(QWidget* panel) {
         m_labels[static_cast<std::size_t>(n - 1)] = label;
         m_inputs[static_cast<std::size_t>(n - 1)] = input;
     }
-    connect(inputBox(1), &QLineEdit::textChanged, this, [this] { guarded([this] { txtInput1Change(); }); });
+    connect(inputBox(1), &QLineEdit::textChanged, this,
+            [this] { guarded([this] { txtInput1Change(); }); });
 
     m_grid = new SummaryGrid(m_messages, panel);
-    m_lblGridColumnsTitle = makeLabel(panel, {}, QRect(0, 0, 241, 25), QStringLiteral("lblGridColumnsTitle"));
+    m_lblGridColumnsTitle =
+        makeLabel(panel, {}, QRect(0, 0, 241, 25), QStringLiteral("lblGridColumnsTitle"));
     m_lblGridColumnsTitle->setAlignment(Qt::AlignCenter);
     m_lblItems = makeLabel(panel, {}, QRect(0, 0, 53, 33), QStringLiteral("lblItems"));
     for (int n = 1; n <= 6; ++n)
@@ -235,9 +238,9 @@ void TfrmTemplate::FormCreate() {
 }
 
 void TfrmTemplate::DescripFldChange() {
-    m_descripFld->setVerticalScrollBarPolicy(m_descripFld->toPlainText().size() > kDescriptionScrollLength
-                                                 ? Qt::ScrollBarAlwaysOn
-                                                 : Qt::ScrollBarAlwaysOff);
+    m_descripFld->setVerticalScrollBarPolicy(
+        m_descripFld->toPlainText().size() > kDescriptionScrollLength ? Qt::ScrollBarAlwaysOn
+                                                                      : Qt::ScrollBarAlwaysOff);
 }
 
 void TfrmTemplate::showEvent(QShowEvent* event) {
@@ -290,14 +293,16 @@ void TfrmTemplate::btnclearDataClick() {
     guarded([this] {
         for (QLineEdit* input : m_inputs) input->clear();
         m_memoComments->clear();
-        if (!RemoveSummaryFile(std::filesystem::path(QFile::encodeName(m_dataFilePath).toStdString())))
+        if (!RemoveSummaryFile(
+                std::filesystem::path(QFile::encodeName(m_dataFilePath).toStdString())))
             m_messages.ShowError("The saved summary statistics could not be deleted:\r" +
                                  m_dataFilePath.toStdString());
         m_storedMatrix = DoubleMatrix::Identity();
         m_grid->commitEditor();
         for (int r = 0; r < gridRowCount(); ++r)
             for (int c = 1; c <= 4; ++c) m_grid->setCell(c, r, {});
-        for (int r = 0; r < 4; ++r) m_grid->setCell(1, r, QString::fromStdString(DefaultVariableName(r)));
+        for (int r = 0; r < 4; ++r)
+            m_grid->setCell(1, r, QString::fromStdString(DefaultVariableName(r)));
         inputBox(1)->setFocus();
     });
 }
@@ -310,13 +315,16 @@ void TfrmTemplate::memoCommentsEnter() {
 }
 
 void TfrmTemplate::memoCommentsKeyUp(int key) {
-    if (m_memoComments->document()->blockCount() > 1 || key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (m_memoComments->document()->blockCount() > 1 || key == Qt::Key_Return ||
+        key == Qt::Key_Enter) {
         m_memoComments->resize(m_memoComments->width(), kNotesOpenHeight);
         m_memoComments->raise();
     }
 }
 
-void TfrmTemplate::memoCommentsExit() { m_memoComments->resize(m_memoComments->width(), kNotesHeight); }
+void TfrmTemplate::memoCommentsExit() {
+    m_memoComments->resize(m_memoComments->width(), kNotesHeight);
+}
 
 void TfrmTemplate::limitNotesLength() {
     const QString notes = m_memoComments->toPlainText();

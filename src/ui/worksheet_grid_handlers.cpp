@@ -31,7 +31,9 @@ public:
 
 }  // namespace
 
-int TfrmTemplate::gridRowCount() const { return m_grid->gridRowCount(); }
+int TfrmTemplate::gridRowCount() const {
+    return m_grid->gridRowCount();
+}
 
 void TfrmTemplate::SizeGrid() {
     constexpr int W = SummaryGrid::kDefaultColumnWidth;
@@ -107,4 +109,6 @@ void TfrmTemplate::txtInput1Exit() {
     if (!m_grid->isHidden()) m_grid->setCurrentGridCell(1, 0);
 }
 
-void TfrmTemplate::grdDataExit() { m_grid->setCurrentGridCell(1, 0); }
+void TfrmTemplate::grdDataExit() {
+    m_grid->setCurrentGridCell(1, 0);
+}

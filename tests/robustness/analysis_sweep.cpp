@@ -108,7 +108,9 @@ class Generator {
 public:
     explicit Generator(std::uint64_t seed) : rng_(seed) {}
 
-    double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
+    double Uniform(double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(rng_);
+    }
     double Normal() { return std::normal_distribution<double>(0.0, 1.0)(rng_); }
     int Integer(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
     bool Chance(double p) { return Uniform(0.0, 1.0) < p; }
@@ -119,8 +121,8 @@ public:
         const int n = k + 1;
         s.PredictorCount = k;
         // N log-uniform from k + 2 to 100,000.
-        s.SampleSize = static_cast<int>(
-            std::lround(std::exp(Uniform(std::log(k + 2.0), std::log(100000.0)))));
+        s.SampleSize =
+            static_cast<int>(std::lround(std::exp(Uniform(std::log(k + 2.0), std::log(100000.0)))));
         if (s.SampleSize < k + 2) s.SampleSize = k + 2;
         s.Interval = IntervalKind::TwoSided;
         for (int i = 1; i <= n; ++i) {
@@ -183,10 +185,25 @@ std::string ErrorKind(const std::exception& e) {
 bool AllFinite(const AnalysisOutcome& o) {
     const CaseResults& c = o.Case;
     const RegressionResults& r = o.Regression;
-    for (Extended v : {c.TValue, c.DF, c.OneTailedP, c.TwoTailedP, c.Percentage, c.PercentageLower,
-                       c.PercentageUpper, c.ZOP, c.ZOPLower, c.ZOPUpper, o.PredictedScore,
-                       o.StandardErrorForCase, r.Intercept, r.MultipleR, r.RSquared,
-                       r.AdjustedRSquared, r.FValue, r.FProbability, r.StandardErrorOfEstimate,
+    for (Extended v : {c.TValue,
+                       c.DF,
+                       c.OneTailedP,
+                       c.TwoTailedP,
+                       c.Percentage,
+                       c.PercentageLower,
+                       c.PercentageUpper,
+                       c.ZOP,
+                       c.ZOPLower,
+                       c.ZOPUpper,
+                       o.PredictedScore,
+                       o.StandardErrorForCase,
+                       r.Intercept,
+                       r.MultipleR,
+                       r.RSquared,
+                       r.AdjustedRSquared,
+                       r.FValue,
+                       r.FProbability,
+                       r.StandardErrorOfEstimate,
                        r.ResidualSD})
         if (!std::isfinite(v)) return false;
     return true;
@@ -274,8 +291,8 @@ SweepFigures RunSweep(const SweepSettings& settings) {
             ++figures.NotPositiveDefinite;
             continue;
         }
-        const double distance = generator.Chance(0.3) ? generator.Uniform(-40.0, 40.0)
-                                                      : generator.Uniform(-4.0, 4.0);
+        const double distance =
+            generator.Chance(0.3) ? generator.Uniform(-40.0, 40.0) : generator.Uniform(-4.0, 4.0);
         const long double predicted = base.PredictedScore;
         const long double se = base.StandardErrorForCase;
 
@@ -321,7 +338,8 @@ SweepFigures RunSweep(const SweepSettings& settings) {
                 violation("discrepancy / s_e outside the Z-OP limits");
             if (!(c.ZOPLower <= c.ZOP + zTol && c.ZOP <= c.ZOPUpper + zTol)) {
                 ++figures.ZOPOutsideLimits;
-                if (figures.ZOPOutsideExample.empty()) figures.ZOPOutsideExample = DescribeInput(below);
+                if (figures.ZOPOutsideExample.empty())
+                    figures.ZOPOutsideExample = DescribeInput(below);
             }
             // The percentage is the t test's tail probability while its
             // limits are normal probabilities of the limits on the

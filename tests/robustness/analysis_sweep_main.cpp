@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     std::printf("analyses run:          %d in %.1f s (%.2f ms each on average)\n", f.Analyses,
                 f.TotalSeconds, f.Analyses ? 1000.0 * f.TotalSeconds / f.Analyses : 0.0);
     std::printf("errors by kind:\n");
-    for (const auto& [kind, count] : f.ErrorsByKind) std::printf("  %6d  %s\n", count, kind.c_str());
+    for (const auto& [kind, count] : f.ErrorsByKind)
+        std::printf("  %6d  %s\n", count, kind.c_str());
     std::printf("invariant violations:  %zu\n", f.Violations.size());
     for (const auto& v : f.Violations) std::printf("  %s\n", v.c_str());
     std::printf("estimate outside its percentage limits (not a fault): %d runs, e.g.\n%s\n",

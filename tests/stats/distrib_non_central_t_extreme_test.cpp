@@ -29,7 +29,7 @@ TEST_P(NonCentralTExtreme, AgreesWithBoostAroundTheCentre) {
     const ExtremeCase c = GetParam();
     tNon_central_t_distribution d(c.df, c.delta);
     const boost::math::non_central_t_distribution<double> reference(static_cast<double>(c.df),
-                                                                     static_cast<double>(c.delta));
+                                                                    static_cast<double>(c.delta));
     // Points from 3 standard deviations below to 3 above the centre, where
     // the distribution function moves from near 0 to near 1.
     const long double spread = std::sqrt(1 + c.delta * c.delta / (2 * c.df));
@@ -43,8 +43,8 @@ TEST_P(NonCentralTExtreme, AgreesWithBoostAroundTheCentre) {
             << ", x " << static_cast<double>(x);
         long double density = 0;
         ASSERT_NO_THROW(density = d.Density(x));
-        EXPECT_NEAR(static_cast<double>(density), boost::math::pdf(reference, static_cast<double>(x)),
-                    1e-8);
+        EXPECT_NEAR(static_cast<double>(density),
+                    boost::math::pdf(reference, static_cast<double>(x)), 1e-8);
     }
 }
 

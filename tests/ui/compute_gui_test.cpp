@@ -25,7 +25,8 @@ using Kind = RecordingMessages::Kind;
 using Entry = RecordingMessages::Entry;
 
 const char* const kTitle =
-    "Vornex.exe: Builds a multiple regression equation and uses it to make inferences concerning a case";
+    "Vornex.exe: Builds a multiple regression equation and uses it to make inferences concerning a "
+    "case";
 
 class ComputeTest : public DesktopTest {
 protected:
@@ -39,7 +40,9 @@ protected:
         EXPECT_TRUE(viewer->memoResults()->toPlainText().isEmpty());
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
-    bool GridHasFocus() const { return FocusWidget() == Grid() || Grid()->isAncestorOf(FocusWidget()); }
+    bool GridHasFocus() const {
+        return FocusWidget() == Grid() || Grid()->isAncestorOf(FocusWidget());
+    }
 };
 
 // ---- Runs that stop at the checks of the entries ---------------------------
@@ -56,7 +59,9 @@ struct StopCase {
     int focusRow;
 };
 
-void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ComputeStopTest : public ComputeTest, public ::testing::WithParamInterface<StopCase> {};
 
@@ -66,7 +71,8 @@ TEST_P(ComputeStopTest, ShowsTheMessageMovesTheFocusAndChangesNothing) {
     FillExample();
     Box(1)->setText(QString::fromLatin1(c.k));
     Box(2)->setText(QString::fromLatin1(c.n));
-    for (const auto& [column, row, text] : c.cells) Grid()->setCell(column, row, QString::fromLatin1(text));
+    for (const auto& [column, row, text] : c.cells)
+        Grid()->setCell(column, row, QString::fromLatin1(text));
     messages.Clear();
     bool shown = false;
     OnMatrixForm([](SqMatFrm& form) { form.returnToWorksheet(); }, &shown);
@@ -83,37 +89,83 @@ TEST_P(ComputeStopTest, ShowsTheMessageMovesTheFocusAndChangesNothing) {
 }
 
 const StopCase kStopCases[] = {
-    {"KEmpty", "", "120", {},
-     {Kind::Warning, "INPUT ERROR\r\r(  Number of predictor (i.e., X) variables :   )\r\r"
-                     "Data have not been entered in this field."},
-     1, 0, 0},
-    {"KSix", "6", "120", {},
-     {Kind::Warning, "INPUT ERROR\r(  Number of predictor (i.e., X) variables :   6.000  )\r"
-                     "The value must be a positive integer and be less than 6."},
-     1, 0, 0},
-    {"NTwo", "1", "2", {},
-     {Kind::Warning, "INPUT ERROR\r(  Sample size (N) of sample providing the summary data:  2.000  )\r"
-                     "The value for sample size must be an integer greater than 2."},
-     2, 0, 0},
-    {"NNotNumeric", "1", "2O", {},
-     {Kind::Warning, "INPUT ERROR\r(  Sample size (N) of sample providing the summary data:  2O  )\r\r"
-                     "Enter numeric data only."},
-     2, 0, 0},
+    {"KEmpty",
+     "",
+     "120",
+     {},
+     {Kind::Warning,
+      "INPUT ERROR\r\r(  Number of predictor (i.e., X) variables :   )\r\r"
+      "Data have not been entered in this field."},
+     1,
+     0,
+     0},
+    {"KSix",
+     "6",
+     "120",
+     {},
+     {Kind::Warning,
+      "INPUT ERROR\r(  Number of predictor (i.e., X) variables :   6.000  )\r"
+      "The value must be a positive integer and be less than 6."},
+     1,
+     0,
+     0},
+    {"NTwo",
+     "1",
+     "2",
+     {},
+     {Kind::Warning,
+      "INPUT ERROR\r(  Sample size (N) of sample providing the summary data:  2.000  )\r"
+      "The value for sample size must be an integer greater than 2."},
+     2,
+     0,
+     0},
+    {"NNotNumeric",
+     "1",
+     "2O",
+     {},
+     {Kind::Warning,
+      "INPUT ERROR\r(  Sample size (N) of sample providing the summary data:  2O  )\r\r"
+      "Enter numeric data only."},
+     2,
+     0,
+     0},
     // k = N - 1: N and N - 2 each in two characters.
-    {"KAgainstN", "4", "5", {},
-     {Kind::Error, " With a control sample size of  5, the maximum number of predictor vriables is  3 "},
-     1, 0, 0},
+    {"KAgainstN",
+     "4",
+     "5",
+     {},
+     {Kind::Error,
+      " With a control sample size of  5, the maximum number of predictor vriables is  3 "},
+     1,
+     0,
+     0},
     // Columns before rows: the empty mean of the last row comes before the
     // bad SD of the first.
-    {"MeanOfLastRowBeforeSDOfFirst", "3", "120", {{2, 3, ""}, {3, 0, "x"}},
+    {"MeanOfLastRowBeforeSDOfFirst",
+     "3",
+     "120",
+     {{2, 3, ""}, {3, 0, "x"}},
      {Kind::Warning, "INPUT ERROR\r\r(  Var No.4  )\r\rData have not been entered in this field."},
-     0, 2, 3},
-    {"SDZero", "3", "120", {{3, 1, "0"}},
-     {Kind::Warning, "INPUT ERROR\r(  SD  0.000  )\rStandard deviations must have a positive value."},
-     0, 3, 1},
-    {"CaseScoreWithComma", "3", "120", {{4, 2, "1,5"}},
+     0,
+     2,
+     3},
+    {"SDZero",
+     "3",
+     "120",
+     {{3, 1, "0"}},
+     {Kind::Warning,
+      "INPUT ERROR\r(  SD  0.000  )\rStandard deviations must have a positive value."},
+     0,
+     3,
+     1},
+    {"CaseScoreWithComma",
+     "3",
+     "120",
+     {{4, 2, "1,5"}},
      {Kind::Warning, "INPUT ERROR\r(  Var No.3  1,5  )\r\rEnter numeric data only."},
-     0, 4, 2},
+     0,
+     4,
+     2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Checks, ComputeStopTest, ::testing::ValuesIn(kStopCases),
@@ -133,8 +185,9 @@ TEST_F(ComputeTest, KEqualToNMinus2ReachesTheMatrixForm) {
 // ---- Return to Worksheet ----------------------------------------------------
 
 TEST_F(ComputeTest, ReturnToWorksheetKeepsTheStoredMatrixAndTheFile) {
-    const QByteArray saved = "1\r\n20\r\nCriterion\r\n100\r\n15\r\n85\r\nPredictor 1\r\n50\r\n10\r\n60\r\n"
-                             "1.000\r\n0.500\r\n1.000\r\n";
+    const QByteArray saved =
+        "1\r\n20\r\nCriterion\r\n100\r\n15\r\n85\r\nPredictor 1\r\n50\r\n10\r\n60\r\n"
+        "1.000\r\n0.500\r\n1.000\r\n";
     WriteFileBytes(DataPath(), saved);
     Start();
     QString shownFirst;
@@ -175,8 +228,8 @@ TEST_F(ComputeTest, WithoutSavedFileOrAcceptedMatrixTheFormShowsTheIdentity) {
         form.returnToWorksheet();
     });
     Compute();
-    EXPECT_EQ(shown, QStringList({"1.000", "0.000", "1.000", "0.000", "0.000", "1.000", "0.000", "0.000",
-                                  "0.000", "1.000"}));
+    EXPECT_EQ(shown, QStringList({"1.000", "0.000", "1.000", "0.000", "0.000", "1.000", "0.000",
+                                  "0.000", "0.000", "1.000"}));
 }
 
 // ---- The saved file cannot be written ---------------------------------------
@@ -192,7 +245,8 @@ TEST_F(ComputeTest, FileThatCannotBeWrittenEndsTheRunWithTheWorksheetShown) {
     Compute();
     ASSERT_EQ(messages.Count(Kind::Error), 1u);
     EXPECT_EQ(messages.entries.size(), 1u);
-    EXPECT_NE(messages.entries[0].text.find("no such folder"), std::string::npos) << messages.entries[0].text;
+    EXPECT_NE(messages.entries[0].text.find("no such folder"), std::string::npos)
+        << messages.entries[0].text;
     EXPECT_TRUE(worksheet->isVisible());
     EXPECT_FALSE(viewer->isVisible());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -215,12 +269,14 @@ TEST_F(ComputeTest, MatrixNotPositiveDefiniteIsStoredAndSavedButNotAnalysed) {
         form.continueMatrix();
     });
     Compute();
-    EXPECT_EQ(messages.entries,
-              (std::vector<Entry>{
-                  {Kind::Error,
-                   "Analysis cannot proceed as the correlation matrix is not positive definite: check "
-                   "that you entered the correct values for the correlations (alternatively it may be "
-                   "that one variable is linearly dependent on other variables and should be dropped)"}}));
+    EXPECT_EQ(
+        messages.entries,
+        (std::vector<Entry>{
+            {Kind::Error,
+             "Analysis cannot proceed as the correlation matrix is not positive definite: check "
+             "that you entered the correct values for the correlations (alternatively it may be "
+             "that one variable is linearly dependent on other variables and should be "
+             "dropped)"}}));
     // The box comes while the hourglass is still up; the default cursor
     // is back once it has been answered.
     EXPECT_EQ(messages.underHourglass, std::vector<std::string>{messages.entries[0].text});
@@ -230,9 +286,10 @@ TEST_F(ComputeTest, MatrixNotPositiveDefiniteIsStoredAndSavedButNotAnalysed) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(worksheet->matrixEntered());
     EXPECT_DOUBLE_EQ(worksheet->storedMatrix()(3, 2), -0.9);
-    EXPECT_EQ(ReadFileBytes(DataPath()),
-              CrLfLines({"2", "30", "A", "10", "2", "11", "B", "20", "3", "19", "C", "30", "4", "33",
-                         "1.000", "0.900", "1.000", "0.900", "-0.900", "1.000"}));
+    EXPECT_EQ(
+        ReadFileBytes(DataPath()),
+        CrLfLines({"2", "30", "A", "10", "2",     "11",    "B",     "20",    "3",      "19",
+                   "C", "30", "4", "33", "1.000", "0.900", "1.000", "0.900", "-0.900", "1.000"}));
     EXPECT_TRUE(viewer->memoResults()->toPlainText().isEmpty());
 }
 
@@ -243,7 +300,9 @@ struct IntervalCase {
     const char* golden;
 };
 
-void PrintTo(const IntervalCase& c, std::ostream* os) { *os << c.golden; }
+void PrintTo(const IntervalCase& c, std::ostream* os) {
+    *os << c.golden;
+}
 
 class ComputeReportTest : public ComputeTest, public ::testing::WithParamInterface<IntervalCase> {};
 
@@ -258,7 +317,8 @@ TEST_P(ComputeReportTest, ShowsTheReportInTheViewerAndSavesTheStatistics) {
                                                     {"Education", "12.8", "2.9", "16"},
                                                     {"NART", "104.5", "13.7", "112"}};
     for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < 4; ++c) Grid()->setCell(static_cast<int>(c) + 1, static_cast<int>(r), rows[r][c]);
+        for (std::size_t c = 0; c < 4; ++c)
+            Grid()->setCell(static_cast<int>(c) + 1, static_cast<int>(r), rows[r][c]);
     auto* notes = Find<QPlainTextEdit>("memoComments");
     notes->setFocus();
     QTest::keyClicks(notes, "Case 17, seen 3 March.");
@@ -266,11 +326,17 @@ TEST_P(ComputeReportTest, ShowsTheReportInTheViewerAndSavesTheStatistics) {
     QTest::keyClicks(notes, "Premorbid estimate from NART.");
     QTest::keyClick(notes, Qt::Key_Return);
     QTest::keyClicks(notes, "Retest in six months.");
-    QTest::mouseClick(Find<QRadioButton>(QStringLiteral("RadioGroup1Item%1").arg(GetParam().item).toLatin1().constData()),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        Find<QRadioButton>(
+            QStringLiteral("RadioGroup1Item%1").arg(GetParam().item).toLatin1().constData()),
+        Qt::LeftButton);
 
     OnMatrixForm([](SqMatFrm& form) {
-        TypeCells(form, {{1, 2, "-0.42"}, {1, 3, "0.35"}, {1, 4, "0.51"}, {2, 3, "-0.18"}, {2, 4, "-0.05"},
+        TypeCells(form, {{1, 2, "-0.42"},
+                         {1, 3, "0.35"},
+                         {1, 4, "0.51"},
+                         {2, 3, "-0.18"},
+                         {2, 4, "-0.05"},
                          {3, 4, "0.46"}});
         QTest::mouseClick(form.findChild<QPushButton*>("CloseBtn"), Qt::LeftButton);
     });
@@ -285,9 +351,10 @@ TEST_P(ComputeReportTest, ShowsTheReportInTheViewerAndSavesTheStatistics) {
     ExpectSameLines(viewer->textLines(), GoldenReportLines(GetParam().golden));
     EXPECT_TRUE(worksheet->matrixEntered());
     EXPECT_EQ(ReadFileBytes(DataPath()),
-              CrLfLines({"3", "120", "Memory", "52.4", "9.6", "38", "Age", "61.3", "11.2", "70", "Education",
-                         "12.8", "2.9", "16", "NART", "104.5", "13.7", "112", "1.000", "-0.420", "1.000", "0.350",
-                         "-0.180", "1.000", "0.510", "-0.050", "0.460", "1.000"}));
+              CrLfLines({"3",     "120",    "Memory", "52.4",      "9.6",    "38",     "Age",
+                         "61.3",  "11.2",   "70",     "Education", "12.8",   "2.9",    "16",
+                         "NART",  "104.5",  "13.7",   "112",       "1.000",  "-0.420", "1.000",
+                         "0.350", "-0.180", "1.000",  "0.510",     "-0.050", "0.460",  "1.000"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Intervals, ComputeReportTest,
@@ -314,9 +381,10 @@ TEST_F(ComputeTest, TwoRunsLeaveBothReportsAndClearResultsStartsAfresh) {
     EXPECT_EQ(Grid()->cell(1, 1), "Vocabulary");
 
     TypeK("2");
-    Fill("2", "48", {{"Delayed recall", "31.5", "6.1", "35"},
-                     {"Verbal fluency total", "44.2", "8.3", "30"},
-                     {"Speed", "0.75", "0.21", "0.4"}});
+    Fill("2", "48",
+         {{"Delayed recall", "31.5", "6.1", "35"},
+          {"Verbal fluency total", "44.2", "8.3", "30"},
+          {"Speed", "0.75", "0.21", "0.4"}});
     QString previousCorrelation;
     OnMatrixForm([&](SqMatFrm& form) {
         previousCorrelation = form.cell(1, 2)->text();  // the stored matrix

@@ -82,21 +82,25 @@ TEST(DataFileLocationTest, ProgramFolderWhenWritableElseTheUsersDataFolder) {
     const QString program = folder.filePath("bin");
     const QString fallback = folder.filePath("data/Vornex");
     ASSERT_TRUE(QDir().mkpath(program));
-    EXPECT_EQ(DataFileLocation::chooseDataFilePath(program, fallback, "Vornex.txt"), program + "/Vornex.txt");
+    EXPECT_EQ(DataFileLocation::chooseDataFilePath(program, fallback, "Vornex.txt"),
+              program + "/Vornex.txt");
     EXPECT_FALSE(QFileInfo::exists(fallback));
 
     // A program folder that cannot be written to (here: one that is not
     // there at all, as the permission bits do not stop root) sends the
     // file to the data folder, which is created.
     const QString gone = folder.filePath("no such folder");
-    EXPECT_EQ(DataFileLocation::chooseDataFilePath(gone, fallback, "Vornex.txt"), fallback + "/Vornex.txt");
+    EXPECT_EQ(DataFileLocation::chooseDataFilePath(gone, fallback, "Vornex.txt"),
+              fallback + "/Vornex.txt");
     EXPECT_TRUE(QFileInfo(fallback).isDir());
-    EXPECT_EQ(DataFileLocation::chooseDataFilePath("", fallback, "Vornex.txt"), fallback + "/Vornex.txt");
+    EXPECT_EQ(DataFileLocation::chooseDataFilePath("", fallback, "Vornex.txt"),
+              fallback + "/Vornex.txt");
 }
 
 TEST(DataFileLocationTest, TheRunningProgramsFolder) {
     EXPECT_EQ(DataFileLocation::ProgramFolder(), QCoreApplication::applicationDirPath());
-    EXPECT_EQ(DataFileLocation::dataFilePath("Vornex.txt"), QCoreApplication::applicationDirPath() + "/Vornex.txt");
+    EXPECT_EQ(DataFileLocation::dataFilePath("Vornex.txt"),
+              QCoreApplication::applicationDirPath() + "/Vornex.txt");
 }
 
 // With real message boxes the grid's editor loses the focus to the box;

@@ -27,9 +27,11 @@ std::string ZeroQuestion(int row, int column) {
            ") set to the default value of '0.000'?";
 }
 
-const std::string kRangeMessage = "Valid matrix values are BETWEEN -1 and +1. Please re-enter matrix values";
+const std::string kRangeMessage =
+    "Valid matrix values are BETWEEN -1 and +1. Please re-enter matrix values";
 const std::string kInvalidEntry =
-    "There is an invalid data entry, which will be highlighted once you click 'OK', please re-enter.";
+    "There is an invalid data entry, which will be highlighted once you click 'OK', please "
+    "re-enter.";
 
 class MatrixFormTest : public ::testing::Test {
 protected:
@@ -45,8 +47,8 @@ protected:
     bool Edit(int n, std::function<void(SqMatFrm&)> action) {
         bool shown = false;
         OnMatrixForm(std::move(action), &shown);
-        EditCorrelationMatrix(buffer, MatrixDimensions{n, n}, QStringLiteral("Enter Correlation Matrix"),
-                              nullptr, true, messages);
+        EditCorrelationMatrix(buffer, MatrixDimensions{n, n},
+                              QStringLiteral("Enter Correlation Matrix"), nullptr, true, messages);
         return shown;
     }
     static void Press(SqMatFrm& form, const char* button) {
@@ -110,7 +112,8 @@ TEST_F(MatrixFormTest, BuildsTheLowerTriangleOfCells) {
         }
         EXPECT_EQ(numberLabels, 8);
 
-        const char* const buttons[][2] = {{"CloseBtn", "Continue"}, {"ClearBtn", "Clear Data"},
+        const char* const buttons[][2] = {{"CloseBtn", "Continue"},
+                                          {"ClearBtn", "Clear Data"},
                                           {"ReturnBtn", "Return to Worksheet"}};
         for (int i = 0; i < 3; ++i) {
             auto* button = form.findChild<QPushButton*>(QString::fromLatin1(buttons[i][0]));
@@ -120,8 +123,10 @@ TEST_F(MatrixFormTest, BuildsTheLowerTriangleOfCells) {
             EXPECT_FALSE(button->autoDefault());
         }
         EXPECT_NE(qobject_cast<MatrixButton*>(form.findChild<QPushButton*>("CloseBtn")), nullptr);
-        EXPECT_NE(qobject_cast<ClearMatrixButton*>(form.findChild<QPushButton*>("ClearBtn")), nullptr);
-        EXPECT_NE(qobject_cast<ReturnMatrixButton*>(form.findChild<QPushButton*>("ReturnBtn")), nullptr);
+        EXPECT_NE(qobject_cast<ClearMatrixButton*>(form.findChild<QPushButton*>("ClearBtn")),
+                  nullptr);
+        EXPECT_NE(qobject_cast<ReturnMatrixButton*>(form.findChild<QPushButton*>("ReturnBtn")),
+                  nullptr);
         form.returnToWorksheet();
     }));
 }
@@ -134,8 +139,8 @@ TEST_F(MatrixFormTest, TabOrderIsRowByRowPassingOverTheDiagonal) {
             order << Focused(form)->objectName();
             QTest::keyClick(Focused(form), Qt::Key_Tab);
         }
-        EXPECT_EQ(order, QStringList({"mat1x2", "mat1x3", "mat2x3", "mat1x4", "mat2x4", "mat3x4", "CloseBtn",
-                                      "ClearBtn", "ReturnBtn"}));
+        EXPECT_EQ(order, QStringList({"mat1x2", "mat1x3", "mat2x3", "mat1x4", "mat2x4", "mat3x4",
+                                      "CloseBtn", "ClearBtn", "ReturnBtn"}));
         form.returnToWorksheet();
     }));
 }
@@ -154,8 +159,9 @@ TEST_F(MatrixFormTest, ContinueAsksAboutEachZeroColumnByColumnAndStopsAtTheFirst
     messages.answers = {true, true, true, false};
     ASSERT_TRUE(Edit(4, [&](SqMatFrm& form) {
         Press(form, "CloseBtn");
-        EXPECT_EQ(messages.Texts(), (std::vector<std::string>{ZeroQuestion(2, 1), ZeroQuestion(3, 1),
-                                                              ZeroQuestion(4, 1), ZeroQuestion(3, 2)}));
+        EXPECT_EQ(messages.Texts(),
+                  (std::vector<std::string>{ZeroQuestion(2, 1), ZeroQuestion(3, 1),
+                                            ZeroQuestion(4, 1), ZeroQuestion(3, 2)}));
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(Focused(form), form.cell(2, 3));
         EXPECT_EQ(form.cell(1, 4)->tag(), 1);
@@ -164,13 +170,15 @@ TEST_F(MatrixFormTest, ContinueAsksAboutEachZeroColumnByColumnAndStopsAtTheFirst
         // Again: the zeros already accepted are not asked about.
         messages.Clear();
         Press(form, "CloseBtn");
-        EXPECT_EQ(messages.Texts(), (std::vector<std::string>{ZeroQuestion(3, 2), ZeroQuestion(4, 2),
-                                                              ZeroQuestion(4, 3)}));
+        EXPECT_EQ(
+            messages.Texts(),
+            (std::vector<std::string>{ZeroQuestion(3, 2), ZeroQuestion(4, 2), ZeroQuestion(4, 3)}));
         EXPECT_FALSE(form.isVisible());
     }));
     EXPECT_FALSE(MatrixReturnRequested);
     for (int i = 1; i <= 4; ++i)
-        for (int j = 1; j <= 4; ++j) EXPECT_DOUBLE_EQ(buffer(i, j), i == j ? 1.0 : 0.0) << i << "," << j;
+        for (int j = 1; j <= 4; ++j)
+            EXPECT_DOUBLE_EQ(buffer(i, j), i == j ? 1.0 : 0.0) << i << "," << j;
 }
 
 TEST_F(MatrixFormTest, OnlyTheExactText0Point000Asks) {
@@ -202,8 +210,8 @@ TEST_F(MatrixFormTest, ValuesComeBackWithTheThreeDecimalsShown) {
 struct RangeCase {
     const char* text;
     bool accepted;
-    double value;                      // stored when accepted
-    std::vector<Entry> expected;       // messages (beeps included)
+    double value;                 // stored when accepted
+    std::vector<Entry> expected;  // messages (beeps included)
 };
 
 TEST_F(MatrixFormTest, OffDiagonalValuesMustLieStrictlyBetweenMinusOneAndOne) {
@@ -256,7 +264,8 @@ TEST_F(MatrixFormTest, ClearDataSetsTheTriangleToZeroAndKeepsTheTags) {
         // The first zero is at (3,1): Yes; then No at (3,2).
         messages.answers = {true, false};
         Press(form, "CloseBtn");
-        ASSERT_EQ(messages.Texts(), (std::vector<std::string>{ZeroQuestion(3, 1), ZeroQuestion(3, 2)}));
+        ASSERT_EQ(messages.Texts(),
+                  (std::vector<std::string>{ZeroQuestion(3, 1), ZeroQuestion(3, 2)}));
         EXPECT_EQ(form.cell(1, 3)->tag(), 1);
         TypeCells(form, {{1, 3, "0.2"}, {2, 3, "0.1"}});
 
@@ -272,7 +281,8 @@ TEST_F(MatrixFormTest, ClearDataSetsTheTriangleToZeroAndKeepsTheTags) {
         messages.Clear();
         messages.answers = {true};
         Press(form, "ClearBtn");
-        for (const auto& [c, r] : {std::pair{1, 2}, {1, 3}, {2, 3}}) EXPECT_EQ(form.cell(c, r)->text(), "0.000");
+        for (const auto& [c, r] : {std::pair{1, 2}, {1, 3}, {2, 3}})
+            EXPECT_EQ(form.cell(c, r)->text(), "0.000");
         EXPECT_EQ(form.cell(2, 2)->text(), "1.000");
         // The element (c, r) is cleared; its mirror is left as it was.
         EXPECT_DOUBLE_EQ(buffer(1, 2), 0.0);
@@ -282,11 +292,13 @@ TEST_F(MatrixFormTest, ClearDataSetsTheTriangleToZeroAndKeepsTheTags) {
         messages.Clear();
         messages.answers = {true, true};
         Press(form, "CloseBtn");
-        EXPECT_EQ(messages.Texts(), (std::vector<std::string>{ZeroQuestion(2, 1), ZeroQuestion(3, 2)}));
+        EXPECT_EQ(messages.Texts(),
+                  (std::vector<std::string>{ZeroQuestion(2, 1), ZeroQuestion(3, 2)}));
         EXPECT_FALSE(form.isVisible());
     }));
     for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j) EXPECT_DOUBLE_EQ(buffer(i, j), i == j ? 1.0 : 0.0) << i << "," << j;
+        for (int j = 1; j <= 3; ++j)
+            EXPECT_DOUBLE_EQ(buffer(i, j), i == j ? 1.0 : 0.0) << i << "," << j;
 }
 
 TEST_F(MatrixFormTest, ReturnToWorksheetStoresNothing) {
@@ -321,10 +333,11 @@ TEST_F(MatrixFormTest, PastedLowerTriangleFillsTheCells) {
         EXPECT_FALSE(form.isVisible());
     }));
     // Continue took the pasted values as typed ones, three decimals each.
-    const double expected[4][4] = {{1, -0.4, 0.35, 0.5}, {-0.4, 1, -0.2, 0.1}, {0.35, -0.2, 1, 0.457},
-                                   {0.5, 0.1, 0.457, 1}};
+    const double expected[4][4] = {
+        {1, -0.4, 0.35, 0.5}, {-0.4, 1, -0.2, 0.1}, {0.35, -0.2, 1, 0.457}, {0.5, 0.1, 0.457, 1}};
     for (int i = 1; i <= 4; ++i)
-        for (int j = 1; j <= 4; ++j) EXPECT_DOUBLE_EQ(buffer(i, j), expected[i - 1][j - 1]) << i << "," << j;
+        for (int j = 1; j <= 4; ++j)
+            EXPECT_DOUBLE_EQ(buffer(i, j), expected[i - 1][j - 1]) << i << "," << j;
 }
 
 TEST_F(MatrixFormTest, PasteThatFitsNoLayoutIsRefusedAndChangesNothing) {
@@ -334,7 +347,9 @@ TEST_F(MatrixFormTest, PasteThatFitsNoLayoutIsRefusedAndChangesNothing) {
         QTest::keyClick(form.cell(1, 2), Qt::Key_V, Qt::ControlModifier);
         ASSERT_EQ(messages.entries.size(), 1u);
         EXPECT_EQ(messages.entries[0].kind, Kind::Warning);
-        EXPECT_EQ(messages.entries[0].text.rfind("The pasted text was not entered in the matrix.\r", 0), 0u);
+        EXPECT_EQ(
+            messages.entries[0].text.rfind("The pasted text was not entered in the matrix.\r", 0),
+            0u);
         EXPECT_NE(messages.entries[0].text.find("\"Memory\""), std::string::npos);
         EXPECT_EQ(form.cell(1, 2)->text(), "0.1");
         EXPECT_EQ(form.cell(1, 3)->text(), "0.000");
@@ -366,10 +381,12 @@ TEST_F(MatrixFormTest, ASingleValueIsPastedIntoTheCellAsUsual) {
 }
 
 TEST_F(MatrixFormTest, DimensionsOutsideOneToFiftyAreRefused) {
-    EXPECT_THROW(EditCorrelationMatrix(buffer, {51, 51}, QStringLiteral("x"), nullptr, true, messages),
-                 std::runtime_error);
-    EXPECT_THROW(EditCorrelationMatrix(buffer, {0, 0}, QStringLiteral("x"), nullptr, true, messages),
-                 std::runtime_error);
+    EXPECT_THROW(
+        EditCorrelationMatrix(buffer, {51, 51}, QStringLiteral("x"), nullptr, true, messages),
+        std::runtime_error);
+    EXPECT_THROW(
+        EditCorrelationMatrix(buffer, {0, 0}, QStringLiteral("x"), nullptr, true, messages),
+        std::runtime_error);
 }
 
 }  // namespace

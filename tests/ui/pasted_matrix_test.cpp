@@ -40,13 +40,18 @@ const AcceptedCase kAccepted[] = {
     {"FullSquareCommasWithBlanks",
      "1, -0.40, 0.35, 0.50\n-0.40, 1, -0.20, 0.10\n0.35, -0.20, 1, 0.45\n0.50, 0.10, 0.45, 1",
      PastedLayout::FullSquare},
-    {"DecimalCommasAndTypographicMinus", "\xE2\x88\x92" "0,40\n0,35 \xE2\x88\x92" "0,20\n0,50 0,10 0,45",
+    {"DecimalCommasAndTypographicMinus",
+     "\xE2\x88\x92"
+     "0,40\n0,35 \xE2\x88\x92"
+     "0,20\n0,50 0,10 0,45",
      PastedLayout::LowerWithoutDiagonal},
     {"BlankLinesAndLeadingBlanksIgnored", "\n  -0.40\n\n 0.35  -0.20 \n0.50 0.10 +0.45\n\n",
      PastedLayout::LowerWithoutDiagonal},
 };
 
-void PrintTo(const AcceptedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AcceptedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PastedMatrixAccepted : public ::testing::TestWithParam<AcceptedCase> {};
 
@@ -59,7 +64,8 @@ TEST_P(PastedMatrixAccepted, GivesTheExampleMatrix) {
     ASSERT_EQ(pasted.Size, 4);
     for (int r = 1; r <= 4; ++r)
         for (int col = 1; col <= 4; ++col)
-            EXPECT_EQ(pasted.At(r, col), kExample[r - 1][col - 1]) << "row " << r << ", column " << col;
+            EXPECT_EQ(pasted.At(r, col), kExample[r - 1][col - 1])
+                << "row " << r << ", column " << col;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PastedMatrixAccepted, ::testing::ValuesIn(kAccepted),
@@ -86,7 +92,9 @@ const RefusedCase kRefused[] = {
     {"Empty", "", "holds 0 numbers"},
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PastedMatrixRefused : public ::testing::TestWithParam<RefusedCase> {};
 

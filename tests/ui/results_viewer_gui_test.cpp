@@ -4,10 +4,10 @@
 // and Exit. The save dialogs are replaced by a chooser that records what
 // it was offered.
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QFile>
 #include <QMenuBar>
-#include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -89,12 +89,15 @@ TEST_F(ViewerTest, LayoutCaptionsAndFocus) {
     EXPECT_EQ(memo->size(), QSize(749, 452));
     // Fixed pitch: narrow and wide letters take the same room.
     const QFontMetricsF metrics(memo->font());
-    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("MMMM")));
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiii")),
+              metrics.horizontalAdvance(QStringLiteral("MMMM")));
     EXPECT_EQ(memo->font().pixelSize(), 12);
     EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 
-    const char* const buttons[][2] = {{"cmdSaveOutput", "Save Output"}, {"cmdClearResults", "Clear Results"},
-                                      {"cmdReturn", "Return to Worksheet"}, {"cmdExit", "Exit"}};
+    const char* const buttons[][2] = {{"cmdSaveOutput", "Save Output"},
+                                      {"cmdClearResults", "Clear Results"},
+                                      {"cmdReturn", "Return to Worksheet"},
+                                      {"cmdExit", "Exit"}};
     const int lefts[] = {28, 220, 411, 603};
     for (int i = 0; i < 4; ++i) {
         QPushButton* button = Button(buttons[i][0]);
@@ -140,7 +143,8 @@ TEST_F(ViewerTest, SaveIntoAMissingFolderIsReported) {
     QTest::mouseClick(Button("cmdSaveOutput"), Qt::LeftButton);
     ASSERT_EQ(messages.entries.size(), 1u);
     EXPECT_EQ(messages.entries[0].kind, Kind::Error);
-    EXPECT_NE(messages.entries[0].text.find("missing"), std::string::npos) << messages.entries[0].text;
+    EXPECT_NE(messages.entries[0].text.find("missing"), std::string::npos)
+        << messages.entries[0].text;
     EXPECT_FALSE(QFile::exists(chosen));
     EXPECT_EQ(viewer->memoResults()->toPlainText(), "a\nb");
 }
@@ -175,7 +179,8 @@ TEST_F(ViewerTest, PrintSelectionWithoutASelectionOnlyWarns) {
     cursor.clearSelection();
     viewer->memoResults()->setTextCursor(cursor);
     MenuItem("mnuPrintSelection")->trigger();
-    EXPECT_EQ(messages.entries, (std::vector<Entry>{{Kind::Warning, "You have not selected any text."}}));
+    EXPECT_EQ(messages.entries,
+              (std::vector<Entry>{{Kind::Warning, "You have not selected any text."}}));
 }
 
 TEST_F(ViewerTest, PrintingWithoutAPrinterSaysSoAndDoesNothingElse) {
@@ -190,7 +195,8 @@ TEST_F(ViewerTest, PrintingWithoutAPrinterSaysSoAndDoesNothingElse) {
 }
 
 TEST_F(ViewerTest, SaveAsPdfWritesAPdfFile) {
-    viewer->memoResults()->setPlainText(QStringLiteral("Vornex results\n") + QString(150, QLatin1Char('w')));
+    viewer->memoResults()->setPlainText(QStringLiteral("Vornex results\n") +
+                                        QString(150, QLatin1Char('w')));
     chosen = Path("report.pdf");
     MenuItem("mnuSaveAsPdf")->trigger();
     EXPECT_TRUE(messages.entries.empty());
@@ -199,7 +205,8 @@ TEST_F(ViewerTest, SaveAsPdfWritesAPdfFile) {
     EXPECT_TRUE(pdf.contains("%%EOF"));
     EXPECT_EQ(proposals, QStringList({"results.pdf"}));
     // No temporary file is left beside it.
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"report.pdf"}));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"report.pdf"}));
 }
 
 TEST_F(ViewerTest, SaveAsPdfIntoAMissingFolderIsReported) {

@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-#include "golden_citation.h"
 #include "correlation_matrix_form.h"
+#include "golden_citation.h"
 #include "matrix_cell.h"
 #include "summary_grid.h"
 
@@ -77,7 +77,8 @@ void TypeCells(SqMatFrm& form, const std::vector<CellText>& cells) {
 }
 
 const std::vector<CellText> kExampleCorrelations = {
-    {1, 2, "-0.40"}, {1, 3, "0.35"}, {1, 4, "0.50"}, {2, 3, "-0.20"}, {2, 4, "0.10"}, {3, 4, "0.45"},
+    {1, 2, "-0.40"}, {1, 3, "0.35"}, {1, 4, "0.50"},
+    {2, 3, "-0.20"}, {2, 4, "0.10"}, {3, 4, "0.45"},
 };
 
 void DesktopMessages::Note(const std::string& text) {
@@ -115,9 +116,13 @@ QLineEdit* DesktopTest::Box(int n) const {
     return worksheet->findChild<QLineEdit*>(QStringLiteral("txtInput%1").arg(n));
 }
 
-SummaryGrid* DesktopTest::Grid() const { return worksheet->findChild<SummaryGrid*>(QStringLiteral("grdData")); }
+SummaryGrid* DesktopTest::Grid() const {
+    return worksheet->findChild<SummaryGrid*>(QStringLiteral("grdData"));
+}
 
-QWidget* DesktopTest::FocusWidget() const { return worksheet->focusWidget(); }
+QWidget* DesktopTest::FocusWidget() const {
+    return worksheet->focusWidget();
+}
 
 void DesktopTest::TypeK(const QString& text) {
     QLineEdit* k = Box(1);
@@ -127,7 +132,8 @@ void DesktopTest::TypeK(const QString& text) {
     QTest::keyClicks(k, text);
 }
 
-void DesktopTest::Fill(const QString& k, const QString& n, const std::vector<std::vector<QString>>& rows) {
+void DesktopTest::Fill(const QString& k, const QString& n,
+                       const std::vector<std::vector<QString>>& rows) {
     Box(1)->setText(k);
     Box(2)->setText(n);
     for (std::size_t r = 0; r < rows.size(); ++r)
@@ -148,19 +154,23 @@ void DesktopTest::Compute() {
     Settle();
 }
 
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 void PrintTo(const RecordingMessages::Entry& entry, std::ostream* os) {
     const char* const kinds[] = {"Warning", "Error", "Information", "Confirmation", "Beep"};
     *os << kinds[static_cast<int>(entry.kind)] << " \"" << entry.text << '"';
 }
 
-void ExpectSameLines(const std::vector<std::string>& actual, const std::vector<std::string>& expected) {
+void ExpectSameLines(const std::vector<std::string>& actual,
+                     const std::vector<std::string>& expected) {
     EXPECT_EQ(actual.size(), expected.size()) << "line counts differ";
     int reported = 0;
     for (std::size_t i = 0; i < std::min(actual.size(), expected.size()) && reported < 10; ++i) {
         if (actual[i] == expected[i]) continue;
-        ADD_FAILURE() << "line " << i + 1 << "\n  actual:   \"" << actual[i] << "\"\n  expected: \"" << expected[i] << '"';
+        ADD_FAILURE() << "line " << i + 1 << "\n  actual:   \"" << actual[i] << "\"\n  expected: \""
+                      << expected[i] << '"';
         ++reported;
     }
 }

@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -132,4 +132,5 @@ void PrintTo(const RecordingMessages::Entry& entry, std::ostream* os);
 
 // Compares two texts line by line and reports each differing line (with
 // its number) rather than the whole texts.
-void ExpectSameLines(const std::vector<std::string>& actual, const std::vector<std::string>& expected);
+void ExpectSameLines(const std::vector<std::string>& actual,
+                     const std::vector<std::string>& expected);

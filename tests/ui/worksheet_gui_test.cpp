@@ -25,7 +25,8 @@ using Kind = RecordingMessages::Kind;
 using Entry = RecordingMessages::Entry;
 
 const char* const kProgramTitleText =
-    "Vornex.exe: Builds a multiple regression equation and uses it to make inferences concerning a case";
+    "Vornex.exe: Builds a multiple regression equation and uses it to make inferences concerning a "
+    "case";
 
 class WorksheetTest : public DesktopTest {
 protected:
@@ -78,8 +79,10 @@ TEST_F(WorksheetTest, FirstStartWithoutSavedFile) {
     EXPECT_EQ(Grid()->currentRow(), 0);
     EXPECT_EQ(Grid()->currentColumn(), 2);
 
-    const char* const headings[][2] = {{"lblItems", "Var No."}, {"lblCol1", "Variable Name"},
-                                       {"lblCol2", "Mean"},     {"lblCol3", "SD"},
+    const char* const headings[][2] = {{"lblItems", "Var No."},
+                                       {"lblCol1", "Variable Name"},
+                                       {"lblCol2", "Mean"},
+                                       {"lblCol3", "SD"},
                                        {"lblCol4", "Case's Score"}};
     for (const auto& heading : headings) {
         QLabel* label = Find<QLabel>(heading[0]);
@@ -92,7 +95,8 @@ TEST_F(WorksheetTest, FirstStartWithoutSavedFile) {
 
     // Captions, the interval choice and the hidden template boxes.
     EXPECT_EQ(Find<QLabel>("Label1")->text(), "Number of predictor (i.e., X) variables : ");
-    EXPECT_EQ(Find<QLabel>("Label2")->text(), "Sample size (N) of sample providing the summary data:");
+    EXPECT_EQ(Find<QLabel>("Label2")->text(),
+              "Sample size (N) of sample providing the summary data:");
     EXPECT_EQ(Find<QLabel>("lblComments")->text(), "User's Notes:");
     EXPECT_EQ(Find<QPushButton>("cmdCompute")->text(), "Continue");
     EXPECT_EQ(Find<QPushButton>("btnclearData")->text(), "Clear Data ");
@@ -101,7 +105,8 @@ TEST_F(WorksheetTest, FirstStartWithoutSavedFile) {
     EXPECT_EQ(Find<QRadioButton>("RadioGroup1Item1")->text(), "One-sided  lower");
     for (int n = 3; n <= 8; ++n) {
         EXPECT_FALSE(Box(n)->isVisible()) << n;
-        EXPECT_FALSE(Find<QLabel>(QStringLiteral("Label%1").arg(n).toLatin1().constData())->isVisible());
+        EXPECT_FALSE(
+            Find<QLabel>(QStringLiteral("Label%1").arg(n).toLatin1().constData())->isVisible());
     }
     EXPECT_TRUE(Box(1)->isVisible());
     EXPECT_TRUE(Box(2)->isVisible());
@@ -112,9 +117,10 @@ TEST_F(WorksheetTest, FirstStartWithoutSavedFile) {
     const QString text = description->toPlainText();
     EXPECT_TRUE(text.startsWith(QString::fromUtf8(kDescriptionCitation) +
                                 "  The program builds a multiple regression equation"));
-    EXPECT_TRUE(text.endsWith("then click on \"Clear Data\". The results can be viewed on screen, "
-                              "printed or saved to file.  ( Current version of program compiled on "
-                              "25/06/2013)."));
+    EXPECT_TRUE(
+        text.endsWith("then click on \"Clear Data\". The results can be viewed on screen, "
+                      "printed or saved to file.  ( Current version of program compiled on "
+                      "25/06/2013)."));
     EXPECT_EQ(description->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_TRUE(description->isReadOnly());
     EXPECT_FALSE(description->focusPolicy() & Qt::TabFocus);
@@ -123,8 +129,9 @@ TEST_F(WorksheetTest, FirstStartWithoutSavedFile) {
 
 TEST_F(WorksheetTest, StartWithTheSavedExampleFile) {
     // The 13-line file of one predictor written after an analysis with N = 20.
-    WriteFileBytes(DataPath(), "1\r\n20\r\nCriterion\r\n100\r\n15\r\n85\r\nPredictor 1\r\n50\r\n10\r\n"
-                               "60\r\n1.000\r\n0.500\r\n1.000\r\n");
+    WriteFileBytes(DataPath(),
+                   "1\r\n20\r\nCriterion\r\n100\r\n15\r\n85\r\nPredictor 1\r\n50\r\n10\r\n"
+                   "60\r\n1.000\r\n0.500\r\n1.000\r\n");
     Start();
     EXPECT_TRUE(messages.entries.empty());
     EXPECT_EQ(Box(1)->text(), "1");
@@ -133,7 +140,8 @@ TEST_F(WorksheetTest, StartWithTheSavedExampleFile) {
     EXPECT_TRUE(worksheet->dataLoaded());
     EXPECT_EQ(worksheet->gridRowCount(), 2);
     EXPECT_EQ(Numbers(), QStringList({"1", "2"}));
-    const QString expected[2][4] = {{"Criterion", "100", "15", "85"}, {"Predictor 1", "50", "10", "60"}};
+    const QString expected[2][4] = {{"Criterion", "100", "15", "85"},
+                                    {"Predictor 1", "50", "10", "60"}};
     for (int r = 0; r < 2; ++r)
         for (int c = 1; c <= 4; ++c) EXPECT_EQ(Grid()->cell(c, r), expected[r][c - 1]);
     EXPECT_EQ(Grid()->size(), QSize(383, 21 * 2 + 4));
@@ -150,8 +158,9 @@ TEST_F(WorksheetTest, StartWithTheSavedExampleFile) {
 
 TEST_F(WorksheetTest, MalformedSavedFileIsReportedAndStartGoesOn) {
     // The last triangle line reads abc.
-    const QByteArray bytes = "1\r\n20\r\nCriterion\r\n100\r\n15\r\n85\r\nPredictor 1\r\n50\r\n10\r\n"
-                             "60\r\n1.000\r\n0.500\r\nabc\r\n";
+    const QByteArray bytes =
+        "1\r\n20\r\nCriterion\r\n100\r\n15\r\n85\r\nPredictor 1\r\n50\r\n10\r\n"
+        "60\r\n1.000\r\n0.500\r\nabc\r\n";
     WriteFileBytes(DataPath(), bytes);
     Start();
     ASSERT_EQ(messages.Count(Kind::Error), 1u);
@@ -214,7 +223,8 @@ TEST_F(WorksheetTest, GridFollowsK) {
 TEST_F(WorksheetTest, KAbove12IsLimitedTo12) {
     Start();
     TypeK("13");
-    EXPECT_EQ(messages.entries, (std::vector<Entry>{{Kind::Warning, "Maximum size of grid is 12 rows."}}));
+    EXPECT_EQ(messages.entries,
+              (std::vector<Entry>{{Kind::Warning, "Maximum size of grid is 12 rows."}}));
     EXPECT_EQ(Box(1)->text(), "12");
     EXPECT_EQ(Box(1)->selectedText(), "12");
     EXPECT_EQ(worksheet->gridRowCount(), 13);
@@ -229,7 +239,8 @@ TEST_F(WorksheetTest, KPastedAbove12NeverGrowsTheGrid) {
     // at 13 rows.
     Start();
     Box(1)->setText("500000");
-    EXPECT_EQ(messages.entries, (std::vector<Entry>{{Kind::Warning, "Maximum size of grid is 12 rows."}}));
+    EXPECT_EQ(messages.entries,
+              (std::vector<Entry>{{Kind::Warning, "Maximum size of grid is 12 rows."}}));
     EXPECT_EQ(Box(1)->text(), "12");
     EXPECT_EQ(worksheet->gridRowCount(), 13);
 }
@@ -258,16 +269,18 @@ TEST_F(WorksheetTest, NBoxKeyFilterAndLengthLimit) {
 
     QTest::keyClick(n, Qt::Key_A);
     EXPECT_EQ(n->text(), "1.5");
-    EXPECT_EQ(messages.entries, (std::vector<Entry>{{Kind::Beep, ""},
-                                                    {Kind::Warning, "INPUT ERROR\r\rEnter numeric data only."}}));
+    EXPECT_EQ(messages.entries,
+              (std::vector<Entry>{{Kind::Beep, ""},
+                                  {Kind::Warning, "INPUT ERROR\r\rEnter numeric data only."}}));
     messages.Clear();
 
     n->clear();
     QTest::keyClicks(n, "123456");
     EXPECT_TRUE(messages.entries.empty());
     QTest::keyClick(n, Qt::Key_7);
-    EXPECT_EQ(messages.entries, (std::vector<Entry>{{Kind::Beep, ""},
-                                                    {Kind::Warning, "Maximum length of input is 6 characters."}}));
+    EXPECT_EQ(messages.entries,
+              (std::vector<Entry>{{Kind::Beep, ""},
+                                  {Kind::Warning, "Maximum length of input is 6 characters."}}));
     EXPECT_EQ(n->text(), "123456");
     EXPECT_EQ(n->selectedText(), "123456");
 }
@@ -291,8 +304,9 @@ TEST_F(WorksheetTest, GridKeyFilterAndLengthLimits) {
     // A letter in the Mean column is refused; in the name column it is taken.
     TypeInCell(2, 1, "4a5");
     EXPECT_EQ(CellAsTyped(2, 1), "45");
-    EXPECT_EQ(messages.entries, (std::vector<Entry>{{Kind::Beep, ""},
-                                                    {Kind::Warning, "INPUT ERROR\r\rEnter numeric data only."}}));
+    EXPECT_EQ(messages.entries,
+              (std::vector<Entry>{{Kind::Beep, ""},
+                                  {Kind::Warning, "INPUT ERROR\r\rEnter numeric data only."}}));
     messages.Clear();
     TypeInCell(1, 2, "x");
     EXPECT_TRUE(CellAsTyped(1, 2).endsWith("x"));
@@ -307,7 +321,8 @@ TEST_F(WorksheetTest, GridKeyFilterAndLengthLimits) {
     TypeInCell(1, 3, "ABCDEFGHIJKL");
     EXPECT_TRUE(messages.entries.empty());
     QTest::keyClicks(Grid()->activeEditor(), "M");
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Maximum length of input is 13 characters."});
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"Maximum length of input is 13 characters."});
     EXPECT_EQ(CellAsTyped(1, 3), "ABCDEFGHIJKLM");
     messages.Clear();
 
@@ -315,8 +330,9 @@ TEST_F(WorksheetTest, GridKeyFilterAndLengthLimits) {
     TypeInCell(3, 2, "123456");
     EXPECT_TRUE(messages.entries.empty());
     QTest::keyClick(Grid()->activeEditor(), Qt::Key_7);
-    EXPECT_EQ(messages.entries, (std::vector<Entry>{{Kind::Beep, ""},
-                                                    {Kind::Warning, "Maximum length of input is 6 characters."}}));
+    EXPECT_EQ(messages.entries,
+              (std::vector<Entry>{{Kind::Beep, ""},
+                                  {Kind::Warning, "Maximum length of input is 6 characters."}}));
     EXPECT_EQ(CellAsTyped(3, 2), "123456");
     EXPECT_TRUE(Grid()->hasFocus() || Grid()->isAncestorOf(FocusWidget()));
 }
@@ -332,7 +348,8 @@ TEST_F(WorksheetTest, ArrivingInATooLongCellCutsIt) {
     Settle();
     EXPECT_EQ(Grid()->currentRow(), 1);
     EXPECT_EQ(CellAsTyped(3, 1), "123456");
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Maximum length of input is 6 characters."});
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"Maximum length of input is 6 characters."});
 }
 
 TEST_F(WorksheetTest, LeavingTheKBoxOrTheGridMakesTheCriterionNameCurrent) {
@@ -397,7 +414,8 @@ TEST_F(WorksheetTest, ClearDataAfterAStartWithFivePredictors) {
     EXPECT_TRUE(Find<QPlainTextEdit>("memoComments")->toPlainText().isEmpty());
     EXPECT_FALSE(QFile::exists(DataPath()));
     EXPECT_EQ(worksheet->gridRowCount(), 6);
-    EXPECT_EQ(Names(6), QStringList({"Criterion", "Predictor 1", "Predictor 2", "Predictor 3", "", ""}));
+    EXPECT_EQ(Names(6),
+              QStringList({"Criterion", "Predictor 1", "Predictor 2", "Predictor 3", "", ""}));
     for (int r = 0; r < 6; ++r)
         for (int c = 2; c <= 4; ++c) EXPECT_TRUE(Grid()->cell(c, r).isEmpty()) << c << "," << r;
     EXPECT_EQ(Numbers(), QStringList({"1", "2", "3", "4", "5", "6"}));
@@ -405,7 +423,8 @@ TEST_F(WorksheetTest, ClearDataAfterAStartWithFivePredictors) {
     EXPECT_TRUE(Find<QRadioButton>("RadioGroup1Item2")->isChecked());  // not touched
     EXPECT_TRUE(worksheet->dataLoaded());                              // not touched
     for (int i = 1; i <= 20; ++i)
-        for (int j = 1; j <= 20; ++j) ASSERT_EQ(worksheet->storedMatrix()(i, j), i == j ? 1.0 : 0.0);
+        for (int j = 1; j <= 20; ++j)
+            ASSERT_EQ(worksheet->storedMatrix()(i, j), i == j ? 1.0 : 0.0);
 
     // The next matrix form opens on the identity.
     Fill("2", "40", {{"A", "1", "1", "1"}, {"B", "1", "1", "1"}, {"C", "1", "1", "1"}});

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     QtMessages messages;
     app.setMessages(&messages);
 
-    TfrmTemplate worksheet(messages, DataFileLocation::dataFilePath(QString::fromUtf8(kDataFileName)));
+    TfrmTemplate worksheet(messages,
+                           DataFileLocation::dataFilePath(QString::fromUtf8(kDataFileName)));
     TfrmTemplateResults viewer(messages);
     worksheet.setResultsViewer(&viewer);
     viewer.setWorksheet(&worksheet);

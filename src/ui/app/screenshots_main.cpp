@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
     };
     SqMatFrm::runWhenShown([&](SqMatFrm& form) {
         for (const auto& entry : correlations)
-            form.cell(std::stoi(entry[0]), std::stoi(entry[1]))->setText(QString::fromLatin1(entry[2]));
+            form.cell(std::stoi(entry[0]), std::stoi(entry[1]))
+                ->setText(QString::fromLatin1(entry[2]));
         QApplication::processEvents();
         ok = save(form, folder, QStringLiteral("matrix.png")) && ok;
         form.continueMatrix();
