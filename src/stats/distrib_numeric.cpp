@@ -69,22 +69,22 @@ bool Check_failure(bool failed, int message_id) {
 bool Check_bound(int message_id, Extended value, Extended bound) {
     bool failed = false;
     switch (message_id) {
-        case 1301:
-        case 1305:
-        case 1309:
+        case Check_id_above_lower(1):
+        case Check_id_above_lower(2):
+        case Check_id_above_lower(3):
             failed = value <= bound;
             break;
-        case 1302:
-        case 1306:
-        case 1310:
+        case Check_id_not_below_lower(1):
+        case Check_id_not_below_lower(2):
+        case Check_id_not_below_lower(3):
             failed = value < bound;
             break;
-        case 1303:
-        case 1307:
-        case 1311:
+        case Check_id_below_upper(1):
+        case Check_id_below_upper(2):
+        case Check_id_below_upper(3):
             failed = value >= bound;
             break;
-        case 1315:
+        case Check_id_probability_at_most_one:
             failed = value > bound;
             break;
         default:
@@ -207,10 +207,10 @@ Extended Gamma_fraction(Extended x, Extended a) {
 }
 
 Extended Incomplete_gamma(Extended x, Extended a) {
-    Check_bound(1302, x, 0);
-    Check_failure(x > Unbounded_value, 1361);
-    Check_bound(1301, a, 0);
-    Check_failure(a > Unbounded_value, 1361);
+    Check_bound(Check_id_not_negative, x, 0);
+    Check_failure(x > Unbounded_value, Check_id_gamma_argument_too_large);
+    Check_bound(Check_id_above_lower(1), a, 0);
+    Check_failure(a > Unbounded_value, Check_id_gamma_argument_too_large);
     if (x < a + 1) return Gamma_series(x, a);
     return 1 - Gamma_fraction(x, a);
 }
