@@ -12,28 +12,6 @@
 
 namespace {
 
-// Passes every message on, preceded by the row's line number, so that a
-// warning from one of many parallel analyses says which row it concerns.
-class RowMessages : public UserMessages {
-public:
-    RowMessages(UserMessages& target, int line)
-        : target_(target), prefix_("line " + std::to_string(line) + ": ") {}
-
-    void ShowWarning(const std::string& text) override { target_.ShowWarning(prefix_ + text); }
-    void ShowError(const std::string& text) override { target_.ShowError(prefix_ + text); }
-    void ShowInformation(const std::string& text) override {
-        target_.ShowInformation(prefix_ + text);
-    }
-    bool AskConfirmation(const std::string& text) override {
-        return target_.AskConfirmation(prefix_ + text);
-    }
-    void Beep() override { target_.Beep(); }
-
-private:
-    UserMessages& target_;
-    std::string prefix_;
-};
-
 std::string Location(int line, int column) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
@@ -100,9 +78,18 @@ std::vector<CaseRow> ReadCaseRows(const std::vector<CsvRecord>& records, int var
 
 std::vector<CaseRowResult> AnalyseCases(const SummaryStatistics& base,
                                         const std::vector<CaseRow>& rows, unsigned threads,
-                                        UserMessages& messages,
+                                        UserMessages& /*messages*/,
                                         const std::function<void(std::size_t)>& progress) {
     std::vector<CaseRowResult> results(rows.size());
+    // The regression and everything else that does not depend on a row's
+    // scores, once for the whole table; the workers only read it.
+    AnalysisModel model;
+    std::string modelError;
+    try {
+        model = BuildAnalysisModel(base);
+    } catch (const std::exception& e) {
+        modelError = e.what();
+    }
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
     std::mutex mutex;
@@ -114,14 +101,15 @@ std::vector<CaseRowResult> AnalyseCases(const SummaryStatistics& base,
             if (i >= rows.size()) break;
             CaseRowResult& result = results[i];
             try {
-                SummaryStatistics stats = base;
-                stats.CaseScores = rows[i].Scores;
-                RowMessages rowMessages(messages, rows[i].Line);
-                result.Outcome = RunAnalysis(stats, rowMessages);
-                if (result.Outcome.NotPositiveDefinite)
+                if (!modelError.empty()) {
+                    result.Error = modelError;
+                } else if (model.NotPositiveDefinite) {
+                    result.Outcome.NotPositiveDefinite = true;
                     result.Error = "the correlation matrix is not positive definite";
-                else
+                } else {
+                    result.Outcome = AnalyseScores(model, rows[i].Scores);
                     result.Succeeded = true;
+                }
             } catch (const std::exception& e) {
                 result.Error = e.what();
             }

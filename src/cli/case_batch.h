@@ -2,9 +2,10 @@
 
 // The cases command's work: turning the rows of a case table into case
 // scores, and analysing every row against one set of summary statistics
-// on several threads. Each row is a complete, independent RunAnalysis of
-// the summary statistics with that row's scores, so the results do not
-// depend on the number of threads or on the order in which rows finish.
+// on several threads. Each row gets exactly what RunAnalysis gives for the
+// summary statistics with that row's scores, from one shared model of the
+// regression, so the results do not depend on the number of threads or on
+// the order in which rows finish.
 
 #include <cstddef>
 #include <functional>
@@ -39,8 +40,9 @@ struct CaseRowResult {
 };
 
 // Analyses every row with base's summary statistics and the row's scores,
-// on up to threads threads (at least one). Messages shown during a row's
-// analysis go to messages, preceded by "line L: ". progress, when given,
+// on up to threads threads (at least one). The regression is built once
+// and shared by the rows. The analysis shows no messages of its own at
+// present; messages is where they would go. progress, when given,
 // is called on the calling thread with the number of rows done, a few
 // times a second and once at the end. results[i] belongs to rows[i].
 std::vector<CaseRowResult> AnalyseCases(const SummaryStatistics& base,

@@ -249,8 +249,7 @@ TEST(AnalyseCase, ClearsItsOutputsOnEntry) {
     CaseResults results = first.Case;
     long double predicted = 123;
     long double se = 456;
-    RecordingMessages messages;
-    AnalyseCase(input, true, results, 95, predicted, se, messages);
+    AnalyseCase(input, true, results, 95, predicted, se);
     // D = 0 exactly: predicted 2, SE = sqrt(1 + 1/10).
     EXPECT_EQ(predicted, 2.0L);
     EXPECT_NEAR(D(se), std::sqrt(1.1), 1e-15);
