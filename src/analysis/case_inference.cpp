@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "analysis_error.h"
 #include "noncentrality_search.h"
@@ -20,6 +21,19 @@ LimitPlace PlaceOf(const NoncentralityRoot& root) {
             break;
     }
     return LimitPlace::Exact;
+}
+
+// 100 Phi(sqrt(c) delta) for a percentage limit. When delta is only a
+// bound on the root, the percentage is only a bound on the limit; where it
+// rounds to 0 or 100 it is moved to the nearest long double inside, so
+// that it still bounds the limit strictly (the limit itself lies strictly
+// between 0 and 100).
+Extended PercentageLimit(Extended rootC, const NoncentralityRoot& root) {
+    const Extended percentage = 100 * NormalCdf(rootC * root.Delta);
+    if (root.Place == RootPlace::Found) return percentage;
+    if (percentage <= 0) return std::numeric_limits<Extended>::denorm_min();
+    if (percentage >= 100) return std::nextafter(Extended{100}, Extended{0});
+    return percentage;
 }
 
 // The place of -x, for a limit taken from a mirrored search.
@@ -125,9 +139,9 @@ void AnalyseCaseScores(const CaseModel& model, Extended criterionScore,
     tNon_central_t_distribution distribution(dfReal, 1);
     const NoncentralityRoot rootUpper = SolveNoncentrality(distribution, dfReal, tNegative, pUpper);
     const NoncentralityRoot rootLower = SolveNoncentrality(distribution, dfReal, tNegative, pLower);
-    results.PercentageLower = 100 * NormalCdf(rootC * rootUpper.Delta);
+    results.PercentageLower = PercentageLimit(rootC, rootUpper);
     results.PercentageLowerPlace = PlaceOf(rootUpper);
-    results.PercentageUpper = 100 * NormalCdf(rootC * rootLower.Delta);
+    results.PercentageUpper = PercentageLimit(rootC, rootLower);
     results.PercentageUpperPlace = PlaceOf(rootLower);
 
     // Effect size: the discrepancy in units of the residual SD without a

@@ -37,13 +37,16 @@ Extended StudentTUpperTail(int n, Extended x) {
 
 Extended OneTailedProbability(int n, Extended t) {
     const Extended magnitude = std::fabs(t);
-    const Extended closedForm =
-        1 - static_cast<Extended>(StudentTCdf(n, static_cast<double>(magnitude)));
     // Bounds on the closed form's absolute error, measured against Boost.Math
     // for n up to 10^6: for odd n the nine-digit 2/pi leaves up to 2.9e-10,
     // for even n the rounding of its n/2 terms up to 1e-16 + 5e-18 n. Where
-    // that is more than 1e-8 of the tail, the tail is computed directly.
+    // that is more than 1e-8 of the tail, the tail computed directly is
+    // taken. The choice is made on the direct value, which agrees with the
+    // closed form to that 1e-8 wherever the choice is close; this also
+    // spares the closed form's far tail, whose terms sink into subnormal
+    // numbers and take long for many degrees of freedom.
     const Extended errorBound = n % 2 == 1 ? 2.9e-10L : 1e-16L + 6e-18L * n;
-    if (closedForm >= 1e8L * errorBound) return closedForm;
-    return StudentTUpperTail(n, magnitude);
+    const Extended direct = StudentTUpperTail(n, magnitude);
+    if (direct < 1e8L * errorBound) return direct;
+    return 1 - static_cast<Extended>(StudentTCdf(n, static_cast<double>(magnitude)));
 }
