@@ -1,7 +1,7 @@
 // The standard normal distribution function through the complementary
 // error function, and its inverse by P. J. Acklam's rational
-// approximation (relative error below 1.2e-9) refined by one Halley step
-// on Phi, which makes it as precise as Phi itself.
+// approximation (relative error below 1.2e-9) refined by Halley steps on
+// Phi, which make it as precise as Phi itself.
 
 #include "normal_cdf.h"
 
@@ -50,12 +50,21 @@ Extended NormalCdf(Extended x) {
 Extended NormalQuantile(Extended q) {
     if (!(q > 0)) return -std::numeric_limits<Extended>::infinity();
     if (!(q < 1)) return std::numeric_limits<Extended>::infinity();
-    const Extended x = RoughNormalQuantile(q);
-    // One Halley step on Phi(x) - q. The residual is formed from the tail
-    // on the side of x, so that a small q or 1 - q keeps its precision.
-    const Extended density = std::exp(-x * x / 2) / kRootTwoPi;
-    if (!(density > 0)) return x;
-    const Extended residual = x < 0 ? NormalCdf(x) - q : (1 - q) - NormalCdf(-x);
-    const Extended step = residual / density;
-    return x - step / (1 + x * step / 2);
+    Extended x = RoughNormalQuantile(q);
+    // Halley steps on Phi(x) - q: one makes the approximation as precise as
+    // Phi itself; far beyond the approximation's range (q below 1e-300)
+    // it takes a few. The residual is formed from the tail on the side of
+    // x, so that a small q or 1 - q keeps its precision.
+    for (int step = 0; step < 8; ++step) {
+        const Extended density = std::exp(-x * x / 2) / kRootTwoPi;
+        if (!(density > 0)) break;
+        const Extended residual = x < 0 ? NormalCdf(x) - q : (1 - q) - NormalCdf(-x);
+        const Extended newton = residual / density;
+        const Extended change = newton / (1 + x * newton / 2);
+        x -= change;
+        // The error after a Halley step is about the cube of the step's own
+        // relative size: a step below 1e-7 leaves less than 1e-20.
+        if (!(std::fabs(change) > 1e-7L * (1 + std::fabs(x)))) break;
+    }
+    return x;
 }

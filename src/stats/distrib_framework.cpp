@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "distrib_arithmetic.h"
 
@@ -122,9 +123,16 @@ Extended tContinuous_distribution::Quantile(Extended p) const {
     }
 
     // Newton steps while they stay well inside the bracket, bisection
-    // otherwise.
+    // otherwise, until a step is below 5e-12. Beyond about 1.2e7 that is
+    // less than a few units in the last place of x, which rounding alone
+    // can keep the steps above: there the search also ends once a step is
+    // within four units in the last place. The step limit is far beyond
+    // what any bracket needs (bisection halves it each time).
+    constexpr Extended Rounding_floor = 4 * std::numeric_limits<Extended>::epsilon();
+    constexpr int Step_limit = 10000;
     Extended x = (lo + hi) / 2;
     Extended x_prev;
+    int steps = 0;
     do {
         const Extended d = Distribution_function(x) - p;
         const Extended g = Density(x);
@@ -138,6 +146,7 @@ Extended tContinuous_distribution::Quantile(Extended p) const {
         }
         // A nan would never satisfy the stopping test.
         if (std::isnan(x)) Raise_math_error(Routine, "invalid operation");
-    } while (!(std::fabs(x - x_prev) < Approx_tolerance));
+    } while (!(std::fabs(x - x_prev) < Approx_tolerance) &&
+             !(std::fabs(x - x_prev) <= Rounding_floor * std::fabs(x)) && ++steps < Step_limit);
     return x;
 }

@@ -54,6 +54,33 @@ Extended Below_quarter_last_place(Extended x) {
 // the top of the file); below it the run over every index is shorter.
 constexpr Extended Sampled_sum_lambda = 25000;
 
+// The correction terms of Stirling's series, ln Gamma(w) - ((w - 1/2) ln w
+// - w + ln(2 pi)/2), to 1/w^5; the next term is below 1e-32 for the
+// arguments above 20,000 that the sampled sum uses.
+Extended Stirling_correction(Extended w) {
+    const Extended v = 1 / (w * w);
+    return (1 / w) * (1.0L / 12 - v * (1.0L / 360 - v * (1.0L / 1260)));
+}
+
+// ln Gamma(z + h) - ln Gamma(z) for z above 20,000 and h >= 0, formed
+// without the difference of two log-gammas of some 1e10, which would cost
+// their rounding, 1e-9 and more:
+//   (z - 1/2) ln(1 + h/z) + h ln(z + h) - h + S(z + h) - S(z).
+Extended Log_gamma_difference(Extended z, Extended h) {
+    return (z - 0.5L) * std::log1p(h / z) + h * std::log(z + h) - h + Stirling_correction(z + h) -
+           Stirling_correction(z);
+}
+
+// ln(e^-lambda lambda^u / Gamma(u + 1)) for u above 20,000, through
+// Stirling's series: u (ln(1 + r) - r) - ln(2 pi u)/2 - S(u) with
+// r = (lambda - u)/u, without the cancellation of u ln lambda against
+// ln Gamma(u + 1).
+Extended Log_poisson_weight(Extended u, Extended lambda) {
+    const Extended r = (lambda - u) / u;
+    return u * (std::log1p(r) - r) - std::log(2 * std::numbers::pi_v<Extended> * u) / 2 -
+           Stirling_correction(u);
+}
+
 // Phi(-d) for d >= 0, through the incomplete gamma function.
 Extended Normal_upper_tail(Extended d) {
     return (1 - Incomplete_gamma(d * d / 2, 0.5L)) / 2;
@@ -272,7 +299,8 @@ Extended tNon_central_t_distribution::Sampled_sum(Extended x, Extended d) const 
     const Extended root_lambda = std::sqrt(lambda);
     // Nodes every Step indices from the start index k, out to 10 standard
     // deviations of the Poisson weights on each side (beyond them the
-    // weights are below exp(-50) of the largest).
+    // weights are below exp(-50) of the largest). With lambda above 25,000
+    // every node lies above 23,000.
     const auto step = static_cast<std::int64_t>(root_lambda / 3);
     const auto nodes = static_cast<std::int64_t>(std::ceil(10 * root_lambda / step));
     const Extended log_gamma_h = c.Log_gamma_h;
@@ -282,17 +310,19 @@ Extended tNon_central_t_distribution::Sampled_sum(Extended x, Extended d) const 
     Extended sum_q = 0;     // sum of q(u) I_y(u + 1, h)
     for (std::int64_t i = -nodes; i <= nodes; ++i) {
         const std::int64_t index = c.Start + i * step;
-        if (index < 0) continue;
         const auto u = static_cast<Extended>(index);
-        const Extended log_gamma_one = Log_gamma(u + 1);
-        const Extended log_power = u * c.Log_lambda - lambda;
-        const Extended p = std::exp(log_power - log_gamma_one);
-        const Extended q =
-            d * std::exp(log_power - std::numbers::ln2_v<Extended> / 2 - Log_gamma(u + 1.5L));
-        const Extended ip = Incomplete_beta(y, u + 0.5L, h, Log_gamma(u + 0.5L + h),
-                                            Log_gamma(u + 0.5L), log_gamma_h);
+        // The weights p(u) = e^-lambda lambda^u / Gamma(u + 1) and
+        // q(u) = d e^-lambda lambda^u / (sqrt 2 Gamma(u + 3/2)), and the
+        // incomplete betas with their log-gamma differences passed as
+        // ln Gamma(a + b) - ln Gamma(a) (the routine only subtracts them).
+        const Extended log_p = Log_poisson_weight(u, lambda);
+        const Extended p = std::exp(log_p);
+        const Extended q = d * std::exp(log_p - std::numbers::ln2_v<Extended> / 2 -
+                                        Log_gamma_difference(u + 1, 0.5L));
+        const Extended ip =
+            Incomplete_beta(y, u + 0.5L, h, Log_gamma_difference(u + 0.5L, h), 0, log_gamma_h);
         const Extended iq =
-            Incomplete_beta(y, u + 1, h, Log_gamma(u + 1 + h), log_gamma_one, log_gamma_h);
+            Incomplete_beta(y, u + 1, h, Log_gamma_difference(u + 1, h), 0, log_gamma_h);
         weight_p += p;
         weight_q += q;
         sum_p += s * p * ip;

@@ -174,6 +174,17 @@ Extended Gamma_series(Extended x, Extended a) {
     return Checked_result(sum * factor, "Gamma_series");
 }
 
+namespace {
+
+// The continued fractions converge geometrically once past about
+// sqrt(max(a, b)) terms (at most about 46,000 for arguments below
+// 2147483647), and their tolerance, a relative 5e-12, lies far above the
+// rounding of a convergent; this bound only keeps a pathological argument
+// from looping for ever, and the last convergent is then the result.
+constexpr int Fraction_term_limit = 10000000;
+
+}  // namespace
+
 Extended Gamma_fraction(Extended x, Extended a) {
     Extended g = 0;
     Extended g_old = 1;
@@ -199,7 +210,7 @@ Extended Gamma_fraction(Extended x, Extended a) {
         const Extended change = std::fabs(Checked_divide(g - g_old, g, "Gamma_fraction"));
         // A nan here would keep the loop going for ever.
         if (std::isnan(change)) Raise_math_error("Gamma_fraction", "invalid operation");
-        if (change < Approx_tolerance) break;
+        if (change < Approx_tolerance || n > Fraction_term_limit) break;
     }
     const Extended factor =
         Checked_exp(a * Checked_ln(x, "Gamma_fraction") - x - Log_gamma(a), "Gamma_fraction");
@@ -240,7 +251,8 @@ Extended Beta_fraction(Extended x, Extended a, Extended b) {
         m = m + 1;
         // A non-finite convergent would keep the loop going for ever.
         if (!std::isfinite(az)) Checked_result(az, "Beta_fraction");
-        if (std::fabs(az - a_old) < Approx_tolerance * std::fabs(az)) break;
+        if (std::fabs(az - a_old) < Approx_tolerance * std::fabs(az) || m > Fraction_term_limit)
+            break;
     }
     return az;
 }
