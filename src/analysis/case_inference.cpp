@@ -73,7 +73,8 @@ void AnalyseCase(const CaseInput& input, bool twoSided, CaseResults& results,
 
 void AnalyseCaseScores(const CaseModel& model, Extended criterionScore,
                        const tVector& predictorScores, bool twoSided, CaseResults& results,
-                       Extended confidenceLevel, Extended& predicted, Extended& standardError) {
+                       Extended confidenceLevel, Extended& predicted, Extended& standardError,
+                       SearchTally* tally) {
     predicted = 0;
     standardError = 0;
     results = CaseResults{};
@@ -139,6 +140,10 @@ void AnalyseCaseScores(const CaseModel& model, Extended criterionScore,
     tNon_central_t_distribution distribution(dfReal, 1);
     const NoncentralityRoot rootUpper = SolveNoncentrality(distribution, dfReal, tNegative, pUpper);
     const NoncentralityRoot rootLower = SolveNoncentrality(distribution, dfReal, tNegative, pLower);
+    if (tally != nullptr) {
+        tally->Searches += 2;
+        tally->Evaluations += rootUpper.Evaluations + rootLower.Evaluations;
+    }
     results.PercentageLower = PercentageLimit(rootC, rootUpper);
     results.PercentageLowerPlace = PlaceOf(rootUpper);
     results.PercentageUpper = PercentageLimit(rootC, rootLower);
@@ -169,6 +174,10 @@ void AnalyseCaseScores(const CaseModel& model, Extended criterionScore,
             SolveNoncentrality(distribution, dfReal, tSigned, pUpper);
         const NoncentralityRoot zopUpper =
             SolveNoncentrality(distribution, dfReal, tSigned, pLower);
+        if (tally != nullptr) {
+            tally->Searches += 2;
+            tally->Evaluations += zopLower.Evaluations + zopUpper.Evaluations;
+        }
         results.ZOPLower = rootC * zopLower.Delta;
         results.ZOPLowerPlace = PlaceOf(zopLower);
         results.ZOPUpper = rootC * zopUpper.Delta;

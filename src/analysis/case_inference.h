@@ -42,8 +42,17 @@ CaseModel MakeCaseModel(const CaseInput& input);
 void AnalyseCase(const CaseInput& input, bool twoSided, CaseResults& results,
                  Extended confidenceLevel, Extended& predicted, Extended& standardError);
 
+// Counts of the non-centrality searches made and of the distribution-
+// function evaluations they took, for measuring the search.
+struct SearchTally {
+    long Searches = 0;
+    long Evaluations = 0;
+};
+
 // The same for a prepared model and a case's scores: the criterion score
-// and the predictors' scores (entries 1 to k).
+// and the predictors' scores (entries 1 to k). tally, when given, counts
+// the searches.
 void AnalyseCaseScores(const CaseModel& model, Extended criterionScore,
                        const tVector& predictorScores, bool twoSided, CaseResults& results,
-                       Extended confidenceLevel, Extended& predicted, Extended& standardError);
+                       Extended confidenceLevel, Extended& predicted, Extended& standardError,
+                       SearchTally* tally = nullptr);
