@@ -52,16 +52,15 @@ double D(long double v) {
 // Tolerances and why:
 // - predicted score, SE, t, Z-OP: 1e-9 relative (two exact routes that
 //   differ only by rounding, about 1e-15 in practice);
-// - one-tailed p (and so the percentage): the closed form uses 2/pi to
-//   nine decimals for odd df, at most 2.9e-10 absolute below the exact
-//   value, and 1 - F is a difference from 1 of a sum of up to ~500
-//   double-precision terms (a few 1e-15 absolute); so 1e-9 relative plus
-//   3e-10 absolute for odd df and plus 5e-15 absolute for even df;
-// - Z-OP limits: 1e-6 (the search returns a point within 2^-21 = 4.8e-7
-//   of the root, times sqrt(c), below 2 in every case here; c exceeds 1
-//   for the smallest samples);
-// - percentage limits: 1e-4 percentage points (the same 1e-6 in delta
-//   through the normal density, plus the Simpson stop at 1e-6 relative).
+// - one-tailed p (and so the percentage): 1e-8 relative (the closed form
+//   is used only where its error, 2.9e-10 for odd df from the nine-decimal
+//   2/pi and the rounding of its terms for even df, is below that; beyond,
+//   the tail is computed directly);
+// - Z-OP limits: 1e-8 (each non-centrality is found to 1e-10 of its
+//   spread; the distribution function's own error of about 1e-10 moves it
+//   by up to about 2e-9 of that; times sqrt(c), below 2 in every case here);
+// - percentage limits: 1e-8 percentage points (the same, through the
+//   normal density).
 struct TableCase {
     int k;
     int n;
@@ -104,16 +103,15 @@ TEST_P(ReferenceTable, AgreesWithTheIndependentComputation) {
     relative(o.Case.ZOP, ref.zop, 1e-9L, "Z-OP");
     EXPECT_EQ(o.Case.DF, static_cast<long double>(c.n - c.k - 1));
 
-    const long double pSlack = ((c.n - c.k - 1) % 2 == 1) ? 3e-10L : 5e-15L;
-    EXPECT_LE(std::fabs(o.Case.OneTailedP - ref.oneTailedP), 1e-9L * ref.oneTailedP + pSlack)
+    EXPECT_LE(std::fabs(o.Case.OneTailedP - ref.oneTailedP), 1e-8L * ref.oneTailedP)
         << D(o.Case.OneTailedP) << " against " << D(ref.oneTailedP);
     EXPECT_EQ(o.Case.TwoTailedP, 2 * o.Case.OneTailedP);
     EXPECT_EQ(o.Case.Percentage, 100 * o.Case.OneTailedP);
 
-    EXPECT_NEAR(D(o.Case.ZOPLower), D(ref.zopLower), 1e-6);
-    EXPECT_NEAR(D(o.Case.ZOPUpper), D(ref.zopUpper), 1e-6);
-    EXPECT_NEAR(D(o.Case.PercentageLower), D(ref.percentageLower), 1e-4);
-    EXPECT_NEAR(D(o.Case.PercentageUpper), D(ref.percentageUpper), 1e-4);
+    EXPECT_NEAR(D(o.Case.ZOPLower), D(ref.zopLower), 1e-8);
+    EXPECT_NEAR(D(o.Case.ZOPUpper), D(ref.zopUpper), 1e-8);
+    EXPECT_NEAR(D(o.Case.PercentageLower), D(ref.percentageLower), 1e-8);
+    EXPECT_NEAR(D(o.Case.PercentageUpper), D(ref.percentageUpper), 1e-8);
 }
 
 std::string TableCaseName(const ::testing::TestParamInfo<TableCase>& info) {
@@ -135,8 +133,8 @@ TEST(AnalyseCase, ObtainedEqualToPredicted) {
     // D = 0: t = 0, one-tailed p = 1 - 1/2 = 0.5, two-tailed 1, 50 %, Z-OP 0.
     // The limits are then symmetric: delta for p = 0.975 is minus that for
     // 0.025 (F_nct(0; df, delta) = Phi(-delta)), so the Z-OP limits are
-    // opposite and the percentage limits add up to 100 (1e-6 and 1e-4 as
-    // in the table).
+    // opposite and the percentage limits add up to 100 (1e-8 as in the
+    // table).
     const SummaryStatistics s = WithDiscrepancy(RandomStats(3, 25, 7), 0);
     const AnalysisOutcome o = Analyse(s);
     EXPECT_NEAR(D(o.Case.TValue), 0.0, 1e-15);
@@ -144,9 +142,9 @@ TEST(AnalyseCase, ObtainedEqualToPredicted) {
     EXPECT_EQ(o.Case.TwoTailedP, 1.0L);
     EXPECT_EQ(o.Case.Percentage, 50.0L);
     EXPECT_NEAR(D(o.Case.ZOP), 0.0, 1e-15);
-    EXPECT_NEAR(D(o.Case.ZOPLower + o.Case.ZOPUpper), 0.0, 1e-6);
+    EXPECT_NEAR(D(o.Case.ZOPLower + o.Case.ZOPUpper), 0.0, 1e-8);
     EXPECT_LT(o.Case.ZOPLower, 0);
-    EXPECT_NEAR(D(o.Case.PercentageLower + o.Case.PercentageUpper), 100.0, 1e-4);
+    EXPECT_NEAR(D(o.Case.PercentageLower + o.Case.PercentageUpper), 100.0, 1e-8);
 }
 
 TEST(AnalyseCase, OnePredictorAtItsMean) {
@@ -220,17 +218,17 @@ TEST(AnalyseCase, OneSidedLimitsLieInsideTwoSidedOnes) {
 }
 
 TEST(AnalyseCase, FarBelowThePrediction) {
-    // 25 standard errors below with N = 30: the bracket of every search
-    // must double downward many times; checked against the reference with
-    // the table's tolerances.
+    // 25 standard errors below with N = 30, where the normal approximation
+    // that starts each search is furthest off; checked against the
+    // reference with the table's tolerances.
     const SummaryStatistics s = WithDiscrepancy(RandomStats(2, 30, 3), -25);
     const AnalysisOutcome o = Analyse(s);
     const auto ref = reference::ComputeReferenceCase(s, reference::ComputeReferenceRegression(s));
     EXPECT_LT(o.Case.ZOPUpper, -1);
-    EXPECT_NEAR(D(o.Case.ZOPLower), D(ref.zopLower), 1e-6);
-    EXPECT_NEAR(D(o.Case.ZOPUpper), D(ref.zopUpper), 1e-6);
-    EXPECT_NEAR(D(o.Case.PercentageLower), D(ref.percentageLower), 1e-4);
-    EXPECT_NEAR(D(o.Case.PercentageUpper), D(ref.percentageUpper), 1e-4);
+    EXPECT_NEAR(D(o.Case.ZOPLower), D(ref.zopLower), 1e-8);
+    EXPECT_NEAR(D(o.Case.ZOPUpper), D(ref.zopUpper), 1e-8);
+    EXPECT_NEAR(D(o.Case.PercentageLower), D(ref.percentageLower), 1e-8);
+    EXPECT_NEAR(D(o.Case.PercentageUpper), D(ref.percentageUpper), 1e-8);
 }
 
 TEST(AnalyseCase, ClearsItsOutputsOnEntry) {

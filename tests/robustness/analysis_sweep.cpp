@@ -317,11 +317,12 @@ SweepFigures RunSweep(const SweepSettings& settings) {
             violation("a result is not finite");
             continue;
         }
-        // The search stops when its bracket is below 1e-6 and the normal
-        // integration when two estimates agree to 1e-6 relative: the
-        // tolerances of the comparisons below allow for that.
-        const long double pctTol = 1e-4L;
-        const long double zTol = 1e-5L;
+        // Each non-centrality is found to 1e-10 of its spread and is as
+        // good as the distribution function (about 1e-10); the comparisons
+        // below allow 1e-6, which holds with a wide margin even for a
+        // near-singular matrix.
+        const long double pctTol = 1e-6L;
+        const long double zTol = 1e-6L;
         for (const AnalysisOutcome* x : {&a, &b, &o}) {
             const CaseResults& c = x->Case;
             if (!(0 <= c.PercentageLower && c.PercentageLower <= c.PercentageUpper + pctTol &&
