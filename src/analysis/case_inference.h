@@ -33,9 +33,9 @@ CaseModel MakeCaseModel(const CaseInput& input);
 // statistics are not finite (the limit searches could not end sensibly).
 //
 // The one-tailed p is the closed-form t distribution function's
-// complement where that is precise, and the tail computed directly in the
-// far tail. The limits come from non-centralities found to about 1e-10
-// (in units of their spread) and the normal distribution function at full
+// complement where that is precise to a relative 1e-8 (even df, away from
+// the far tail), and the tail computed directly otherwise. The limits come from non-centralities
+// found to about 1e-10 (in units of their spread) and the normal distribution function at full
 // precision. A limit whose non-centrality lies beyond the range of the
 // non-central t distribution holds the bound it lies beyond, and its
 // LimitPlace says on which side.

@@ -37,16 +37,17 @@ Extended StudentTUpperTail(int n, Extended x) {
 
 Extended OneTailedProbability(int n, Extended t) {
     const Extended magnitude = std::fabs(t);
-    // Bounds on the closed form's absolute error, measured against Boost.Math
-    // for n up to 10^6: for odd n the nine-digit 2/pi leaves up to 2.9e-10,
-    // for even n the rounding of its n/2 terms up to 1e-16 + 5e-18 n. Where
-    // that is more than 1e-8 of the tail, the tail computed directly is
-    // taken. The choice is made on the direct value, which agrees with the
-    // closed form to that 1e-8 wherever the choice is close; this also
-    // spares the closed form's far tail, whose terms sink into subnormal
-    // numbers and take long for many degrees of freedom.
-    const Extended errorBound = n % 2 == 1 ? 2.9e-10L : 1e-16L + 6e-18L * n;
     const Extended direct = StudentTUpperTail(n, magnitude);
-    if (direct < 1e8L * errorBound) return direct;
+    // For odd n the closed form's nine-digit 2/pi leaves up to 2.9e-10,
+    // which puts the sixth decimal of the printed percentage off in about
+    // one case in a hundred: the tail computed directly is taken. For even
+    // n the closed form is exact but for the rounding of its n/2 terms, up
+    // to 1e-16 + 5e-18 n (measured against Boost.Math up to n = 10^6); it
+    // is kept while that is below 1e-8 of the tail. The choice is made on
+    // the direct value, which agrees with the closed form to that 1e-8
+    // wherever the choice is close; this also spares the closed form's far
+    // tail, whose terms sink into subnormal numbers and take long for many
+    // degrees of freedom.
+    if (n % 2 == 1 || direct < 1e8L * (1e-16L + 6e-18L * n)) return direct;
     return 1 - static_cast<Extended>(StudentTCdf(n, static_cast<double>(magnitude)));
 }

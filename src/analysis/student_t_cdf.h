@@ -17,7 +17,8 @@ double StudentTCdf(int n, double x);
 // instead of drowning in the rounding of a value next to 1.
 Extended StudentTUpperTail(int n, Extended x);
 
-// The one-tailed p value of |t| on n degrees of freedom: 1 - StudentTCdf
-// where that is precise to a relative 1e-8, the directly computed tail
-// beyond.
+// The one-tailed p value of |t| on n degrees of freedom: for even n,
+// 1 - StudentTCdf where that is precise to a relative 1e-8 and the
+// directly computed tail beyond; for odd n, whose closed form carries the
+// nine-digit 2/pi, always the directly computed tail.
 Extended OneTailedProbability(int n, Extended t);

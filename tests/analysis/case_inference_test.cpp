@@ -52,10 +52,9 @@ double D(long double v) {
 // Tolerances and why:
 // - predicted score, SE, t, Z-OP: 1e-9 relative (two exact routes that
 //   differ only by rounding, about 1e-15 in practice);
-// - one-tailed p (and so the percentage): 1e-8 relative (the closed form
-//   is used only where its error, 2.9e-10 for odd df from the nine-decimal
-//   2/pi and the rounding of its terms for even df, is below that; beyond,
-//   the tail is computed directly);
+// - one-tailed p (and so the percentage): 1e-8 relative (for even df the
+//   closed form is used only where the rounding of its terms is below
+//   that; beyond, and for odd df, the tail is computed directly);
 // - Z-OP limits: 1e-8 (each non-centrality is found to 1e-10 of its
 //   spread; the distribution function's own error of about 1e-10 moves it
 //   by up to about 2e-9 of that; times sqrt(c), below 2 in every case here);

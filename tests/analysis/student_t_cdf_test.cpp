@@ -79,23 +79,24 @@ TEST(StudentTUpperTail, AgreesWithBoostFarIntoTheTail) {
 }
 
 TEST(OneTailedProbability, IsTheClosedFormWhereThatIsPreciseAndTheTailBeyond) {
-    // Where the closed form is precise to a relative 1e-8 the p value is
-    // exactly 1 - StudentTCdf, as it always was; beyond, it is the directly
-    // computed tail, right to a relative 1e-11 however far out (1 - F was
-    // 1.1e-16 at 1000 standard errors and 2.9e-10 for every odd n).
+    // For even n, where the closed form is precise to a relative 1e-8 the
+    // p value is exactly 1 - StudentTCdf, as it always was; beyond, and for
+    // every odd n (whose closed form carries the nine-digit 2/pi, 2.9e-10
+    // off), it is the directly computed tail, right to a relative 1e-11
+    // however far out (1 - F was 1.1e-16 at 1000 standard errors). The
+    // even cases lie well on either side of the switch, near 8e-8 for
+    // n = 116 and near 6e-4 for n = 999998.
     struct Case {
         int n;
         double t;
         bool closedForm;
     };
-    // Cases well on either side of the switch: for odd n it lies near
-    // p = 0.03 (2.9e-10 is 1e-8 of that), for n = 116 near 8e-8, for
-    // n = 999998 near 6e-4.
     const Case cases[] = {{116, 0.5, true},  {116, -2.4, true},   {116, 4.0, true},
                           {116, 7.0, false}, {116, -40, false},   {116, 1000, false},
-                          {117, 1.2, true},  {117, 3.0, false},   {117, -40, false},
-                          {1, 5.0, true},    {1, 2000, false},    {5, 1.5, true},
-                          {5, 1000, false},  {999998, 2.5, true}, {999998, 4.0, false}};
+                          {2, 1.0, true},    {999998, 2.5, true}, {999998, 4.0, false},
+                          {117, 0.1, false}, {117, 1.2, false},   {117, -40, false},
+                          {1, 0.3, false},   {1, 2000, false},    {5, 1.5, false},
+                          {5, 1000, false},  {999997, 2.5, false}};
     for (const Case& c : cases) {
         const long double p = OneTailedProbability(c.n, c.t);
         const long double closed = 1 - static_cast<long double>(StudentTCdf(c.n, std::fabs(c.t)));
