@@ -76,10 +76,10 @@ std::vector<CaseRow> ReadCaseRows(const std::vector<CsvRecord>& records, int var
     return rows;
 }
 
-std::vector<CaseRowResult> AnalyseCases(const SummaryStatistics& base,
-                                        const std::vector<CaseRow>& rows, unsigned threads,
-                                        UserMessages& /*messages*/,
-                                        const std::function<void(std::size_t)>& progress) {
+std::vector<CaseRowResult> AnalyseCases(
+    const SummaryStatistics& base, const std::vector<CaseRow>& rows, unsigned threads,
+    UserMessages& /*messages*/, const std::function<void(std::size_t)>& progress,
+    const std::function<void(std::size_t, const CaseRowResult&)>& rowDone) {
     std::vector<CaseRowResult> results(rows.size());
     // The regression and everything else that does not depend on a row's
     // scores, once for the whole table; the workers only read it.
@@ -113,6 +113,7 @@ std::vector<CaseRowResult> AnalyseCases(const SummaryStatistics& base,
             } catch (const std::exception& e) {
                 result.Error = e.what();
             }
+            if (rowDone) rowDone(i, result);
             if (done.fetch_add(1) + 1 == rows.size()) {
                 const std::lock_guard lock(mutex);
                 allDone.notify_all();

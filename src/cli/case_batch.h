@@ -44,8 +44,12 @@ struct CaseRowResult {
 // and shared by the rows. The analysis shows no messages of its own at
 // present; messages is where they would go. progress, when given,
 // is called on the calling thread with the number of rows done, a few
-// times a second and once at the end. results[i] belongs to rows[i].
-std::vector<CaseRowResult> AnalyseCases(const SummaryStatistics& base,
-                                        const std::vector<CaseRow>& rows, unsigned threads,
-                                        UserMessages& messages,
-                                        const std::function<void(std::size_t)>& progress = {});
+// times a second and once at the end. rowDone, when given, is called on
+// the worker thread that analysed row i, with its result, before the row
+// counts as done; calls for different rows run at the same time, so it
+// may touch nothing but what belongs to row i, and it must not throw.
+// results[i] belongs to rows[i].
+std::vector<CaseRowResult> AnalyseCases(
+    const SummaryStatistics& base, const std::vector<CaseRow>& rows, unsigned threads,
+    UserMessages& messages, const std::function<void(std::size_t)>& progress = {},
+    const std::function<void(std::size_t, const CaseRowResult&)>& rowDone = {});

@@ -140,41 +140,54 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
         progress = [&bar](std::size_t done) { bar->Update(done); };
     }
     const unsigned threads = options.Threads > 0 ? options.Threads : DefaultThreadCount();
-    const std::vector<CaseRowResult> results =
-        AnalyseCases(base, rows, threads, messages, progress);
+    const bool json = options.Format == OutputFormat::Json;
+    // Each row's output, and the lines it adds to stderr, are made on the
+    // worker that analysed the row (writing fifteen 17-digit numbers costs
+    // about a third as much as the analysis), then written in row order.
+    struct RowOutput {
+        std::string Entry;
+        std::vector<std::string> Notes;
+        bool Failed = false;
+    };
+    std::vector<RowOutput> outputs(rows.size());
+    const auto formatRow = [&](std::size_t i, const CaseRowResult& result) {
+        RowOutput& output = outputs[i];
+        const std::string line = "line " + std::to_string(rows[i].Line) + ": ";
+        if (!result.Succeeded) {
+            output.Notes.push_back(line + "the analysis failed: " + result.Error);
+            output.Failed = true;
+            return;
+        }
+        try {
+            const auto values = CaseValues(rows[i].Scores(1), result.Outcome);
+            output.Entry =
+                json ? CaseJsonObject(rows[i].Id, values) : CaseCsvRow(rows[i].Id, values);
+            for (const NamedValue& value : values)
+                if (value.Place != LimitPlace::Exact)
+                    output.Notes.push_back(line + BeyondRangeNote(value));
+        } catch (const std::exception& e) {  // a number that is not finite
+            output.Entry.clear();
+            output.Notes.assign(1, line + e.what());
+            output.Failed = true;
+        }
+    };
+    AnalyseCases(base, rows, threads, messages, progress, formatRow);
     if (bar) bar->Finish(rows.size());
 
-    const bool json = options.Format == OutputFormat::Json;
     std::string text = json ? "[" : CaseCsvHeader();
     bool first = true;
     bool failed = !errors.empty();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const CaseRowResult& result = results[i];
-        std::string entry;
-        if (result.Succeeded) {
-            try {
-                const auto values = CaseValues(rows[i].Scores(1), result.Outcome);
-                entry = json ? CaseJsonObject(rows[i].Id, values) : CaseCsvRow(rows[i].Id, values);
-                for (const NamedValue& value : values)
-                    if (value.Place != LimitPlace::Exact)
-                        messages.WriteLine("line " + std::to_string(rows[i].Line) + ": " +
-                                           BeyondRangeNote(value));
-            } catch (const ENonFiniteNumber& e) {
-                messages.WriteLine("line " + std::to_string(rows[i].Line) + ": " + e.what());
-                failed = true;
-                continue;
-            }
-        } else {
-            messages.WriteLine("line " + std::to_string(rows[i].Line) +
-                               ": the analysis failed: " + result.Error);
+    for (const RowOutput& output : outputs) {
+        for (const std::string& note : output.Notes) messages.WriteLine(note);
+        if (output.Failed) {
             failed = true;
             continue;
         }
         if (json) {
             text += first ? "\n" : ",\n";
-            text += entry;
+            text += output.Entry;
         } else {
-            text += entry;
+            text += output.Entry;
         }
         first = false;
     }
