@@ -1,7 +1,8 @@
 // Speed of the non-central t distribution, the hot path of the case
-// inference: each confidence limit is a search over the noncentrality in
-// which every step asks for a quantile, itself a search over the
-// distribution function and the density.
+// inference: each confidence limit is a search over the noncentrality with
+// one distribution-function evaluation per step. BM_Non_central_t_large
+// times single evaluations at the large non-centralities of cases far from
+// their prediction, where the series is sampled.
 //
 // Arguments: df, Delta * 10 (Google Benchmark takes integer arguments).
 
@@ -76,8 +77,24 @@ void BM_Non_central_t_set_and_evaluate(benchmark::State& state) {
     }
 }
 
+// Arguments: df, Delta; x is 1.1 Delta.
+void BM_Non_central_t_large(benchmark::State& state) {
+    const auto df = static_cast<long double>(state.range(0));
+    const auto delta = static_cast<long double>(state.range(1));
+    const tNon_central_t_distribution d(df, delta);
+    for (auto _ : state) benchmark::DoNotOptimize(d.Distribution_function(1.1L * delta));
+}
+
 }  // namespace
 
+BENCHMARK(BM_Non_central_t_large)
+    ->Args({116, -300})
+    ->Args({116, -3072})
+    ->Args({999995, -3072})
+    ->Args({116, -30000})
+    ->Args({116, -65535})
+    ->Args({999995, -50000})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Non_central_t_distribution_function)->Apply(Grid);
 BENCHMARK(BM_Non_central_t_density)->Apply(Grid);
 BENCHMARK(BM_Non_central_t_quantile)->Apply(Grid);
