@@ -17,3 +17,10 @@ class UserMessages;
 // EAnalysisError when a result is not a finite number, and lets the
 // distributions' argument errors through.
 AnalysisOutcome RunAnalysis(const SummaryStatistics& stats, UserMessages& messages);
+
+// Raises EAnalysisError naming the first of the case's results (the
+// predicted score, the standard error for an additional case, then the
+// fields of results in order) that is not a finite number. Every way into
+// the case inference ends with this check.
+void RequireFiniteCaseResults(const CaseResults& results, Extended predicted,
+                              Extended standardError);
