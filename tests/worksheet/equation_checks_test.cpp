@@ -1,0 +1,361 @@
+// The checks that start the analysis of a case against a published
+// equation (order, messages, where they stop) and the building of the
+// equation record. Expected messages are written out by hand; "%2d" and
+// "%3.3f" renderings are worked out by hand too.
+
+#include "equation_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "recording_messages.h"
+
+namespace {
+
+using Kind = RecordingMessages::Kind;
+using Entry = RecordingMessages::Entry;
+
+// k = 2, N = 30, the standard error of estimate given; a criterion row
+// and two complete predictor rows.
+EquationEntries ValidEntries() {
+    EquationEntries e;
+    e.PredictorCountText = "2";
+    e.SampleSizeText = "30";
+    e.InterceptText = "-12.5";
+    e.StandardErrorText = "7.25";
+    e.Grid = {{"Memory", "", "", "", "31"},
+              {"Age", "-0.31", "45", "16", "62"},
+              {"Education", "1.2", "13.5", "3", "16"}};
+    return e;
+}
+
+// The same equation stated with R squared and the criterion's SD.
+EquationEntries RSquaredEntries() {
+    EquationEntries e = ValidEntries();
+    e.StandardErrorText = "";
+    e.RSquaredText = "0.36";
+    e.Grid[0].SD = "10";
+    return e;
+}
+
+struct OrderCase {
+    const char* name;
+    std::function<EquationEntries()> entries;
+    EquationCheckStop stop;
+    int column;
+    int row;
+    Entry message;  // the one message shown
+};
+
+class EquationCheckOrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(EquationCheckOrderTest, StopsAtFirstFailureWithItsMessage) {
+    const OrderCase& c = GetParam();
+    RecordingMessages messages;
+    const EquationCheckResult result = CheckEquationEntries(c.entries(), messages);
+    EXPECT_EQ(result.Stop, c.stop);
+    EXPECT_FALSE(result.Passed());
+    if (c.stop == EquationCheckStop::GridCell) {
+        EXPECT_EQ(result.Column, c.column);
+        EXPECT_EQ(result.Row, c.row);
+    }
+    EXPECT_EQ(messages.entries, std::vector<Entry>{c.message});
+}
+
+const std::string kLabelK = "Number of predictor (i.e., X) variables : ";
+const std::string kLabelN = "Sample size (N) of sample providing the equation:";
+
+// Entries changed by edit.
+std::function<EquationEntries()> Edited(std::function<void(EquationEntries&)> edit,
+                                        std::function<EquationEntries()> base = ValidEntries) {
+    return [edit, base] {
+        EquationEntries e = base();
+        edit(e);
+        return e;
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EquationCheckOrderTest,
+    ::testing::Values(
+        OrderCase{"KTooLarge",
+                  Edited([](EquationEntries& e) {
+                      e.PredictorCountText = "6";
+                      e.SampleSizeText = "";
+                  }),
+                  EquationCheckStop::PredictorCountBox,
+                  0,
+                  0,
+                  {Kind::Warning, "INPUT ERROR\r(  " + kLabelK +
+                                      "  6.000  )\rThe value must be a positive integer and "
+                                      "be less than 6."}},
+        OrderCase{"NTooSmall",
+                  Edited([](EquationEntries& e) {
+                      e.SampleSizeText = "2";
+                      e.InterceptText = "";
+                  }),
+                  EquationCheckStop::SampleSizeBox,
+                  0,
+                  0,
+                  {Kind::Warning, "INPUT ERROR\r(  " + kLabelN +
+                                      "  2.000  )\rThe value for sample size must be an "
+                                      "integer greater than 2."}},
+        OrderCase{"HugeN",
+                  Edited([](EquationEntries& e) { e.SampleSizeText = "99999999999"; }),
+                  EquationCheckStop::SampleSizeBox,
+                  0,
+                  0,
+                  {Kind::Warning, "INPUT ERROR\r(  " + kLabelN +
+                                      "  99999999999  )\rThe value for sample size is too "
+                                      "large."}},
+        // k = N - 1 fails with the run checks' message; "%2d" of 3 and 1.
+        OrderCase{"KAgainstN",
+                  Edited([](EquationEntries& e) { e.SampleSizeText = "3"; }),
+                  EquationCheckStop::PredictorCountBox,
+                  0,
+                  0,
+                  {Kind::Error,
+                   " With a control sample size of  3, the maximum number of "
+                   "predictor vriables is  1 "}},
+        OrderCase{"EmptyIntercept",
+                  Edited([](EquationEntries& e) {
+                      e.InterceptText = "";
+                      e.StandardErrorText = "";
+                  }),
+                  EquationCheckStop::InterceptBox,
+                  0,
+                  0,
+                  {Kind::Warning,
+                   "INPUT ERROR\r\r(  Intercept (alpha):  )\r\rData have not been entered in "
+                   "this field."}},
+        OrderCase{"InterceptWithComma",
+                  Edited([](EquationEntries& e) { e.InterceptText = "12,5"; }),
+                  EquationCheckStop::InterceptBox,
+                  0,
+                  0,
+                  {Kind::Warning,
+                   "INPUT ERROR\r(  Intercept (alpha):  12,5  )\r\rEnter numeric data only."}},
+        OrderCase{"NeitherStandardErrorNorRSquared",
+                  Edited([](EquationEntries& e) { e.StandardErrorText = ""; }),
+                  EquationCheckStop::StandardErrorBox,
+                  0,
+                  0,
+                  {Kind::Warning,
+                   "INPUT ERROR\r\r(  Standard error of estimate:  )\r\rEnter the standard "
+                   "error of estimate, or R Squared together with the criterion's SD."}},
+        OrderCase{"BothStandardErrorAndRSquared",
+                  Edited([](EquationEntries& e) { e.RSquaredText = "0.4"; }),
+                  EquationCheckStop::RSquaredBox,
+                  0,
+                  0,
+                  {Kind::Warning,
+                   "INPUT ERROR\r(  R Squared:  0.4  )\r\rEnter either the standard error of "
+                   "estimate or R Squared, not both."}},
+        OrderCase{"StandardErrorZero",
+                  Edited([](EquationEntries& e) { e.StandardErrorText = "0"; }),
+                  EquationCheckStop::StandardErrorBox,
+                  0,
+                  0,
+                  {Kind::Warning,
+                   "INPUT ERROR\r(  Standard error of estimate:  0.000  )\rThe standard error "
+                   "of estimate must have a positive value."}},
+        OrderCase{"StandardErrorUnreadable",
+                  Edited([](EquationEntries& e) { e.StandardErrorText = "7.2.5"; }),
+                  EquationCheckStop::StandardErrorBox,
+                  0,
+                  0,
+                  {Kind::Warning,
+                   "INPUT ERROR\r(  Standard error of estimate:  7.2.5  )\r\rEnter numeric "
+                   "data only."}},
+        OrderCase{"RSquaredOne",
+                  Edited([](EquationEntries& e) { e.RSquaredText = "1"; }, RSquaredEntries),
+                  EquationCheckStop::RSquaredBox,
+                  0,
+                  0,
+                  {Kind::Warning,
+                   "INPUT ERROR\r(  R Squared:  1.000  )\rR Squared must be at least 0 and "
+                   "less than 1."}},
+        OrderCase{"RSquaredNegative",
+                  Edited([](EquationEntries& e) { e.RSquaredText = "-0.0005"; }, RSquaredEntries),
+                  EquationCheckStop::RSquaredBox,
+                  0,
+                  0,
+                  {Kind::Warning,
+                   "INPUT ERROR\r(  R Squared:  -0.001  )\rR Squared must be at least 0 and "
+                   "less than 1."}},
+        // With R squared the criterion's SD is needed, and comes after the
+        // predictors' coefficients and means.
+        OrderCase{"RSquaredWithoutCriterionSD",
+                  Edited([](EquationEntries& e) { e.Grid[0].SD = ""; }, RSquaredEntries),
+                  EquationCheckStop::GridCell,
+                  4,
+                  0,
+                  {Kind::Warning,
+                   "INPUT ERROR\r\r(  Var No.1  )\r\rData have not been entered in this field."}},
+        OrderCase{"CriterionSDZero",
+                  Edited([](EquationEntries& e) { e.Grid[0].SD = "0"; }, RSquaredEntries),
+                  EquationCheckStop::GridCell,
+                  4,
+                  0,
+                  {Kind::Warning,
+                   "INPUT ERROR\r(  SD  0.000  )\rStandard deviations must have a positive "
+                   "value."}},
+        // Given with s_e, the criterion's SD is not needed but is checked.
+        OrderCase{"CriterionSDGivenButUnreadable",
+                  Edited([](EquationEntries& e) { e.Grid[0].SD = "ten"; }),
+                  EquationCheckStop::GridCell,
+                  4,
+                  0,
+                  {Kind::Warning, "INPUT ERROR\r(  Var No.1  ten  )\r\rEnter numeric data only."}},
+        // Columns before rows: the empty coefficient of the last predictor
+        // comes before the bad mean of the first.
+        OrderCase{"CoefficientBeforeMean",
+                  Edited([](EquationEntries& e) {
+                      e.Grid[2].Coefficient = "";
+                      e.Grid[1].Mean = "x";
+                  }),
+                  EquationCheckStop::GridCell,
+                  2,
+                  2,
+                  {Kind::Warning,
+                   "INPUT ERROR\r\r(  Var No.3  )\r\rData have not been entered in this field."}},
+        OrderCase{"MeanBeforeSD",
+                  Edited(
+                      [](EquationEntries& e) {
+                          e.Grid[2].Mean = "1-";
+                          e.Grid[1].SD = "0";
+                      }),
+                  EquationCheckStop::GridCell,
+                  3,
+                  2,
+                  {Kind::Warning, "INPUT ERROR\r(  Var No.3  1-  )\r\rEnter numeric data only."}},
+        OrderCase{"PredictorSDNegative",
+                  Edited(
+                      [](EquationEntries& e) {
+                          e.Grid[2].SD = "-3";
+                          e.Grid[0].CaseScore = "";
+                      }),
+                  EquationCheckStop::GridCell,
+                  4,
+                  2,
+                  {Kind::Warning,
+                   "INPUT ERROR\r(  SD  -3.000  )\rStandard deviations must have a positive "
+                   "value."}},
+        OrderCase{"CriterionScoreFirstAmongScores",
+                  Edited(
+                      [](EquationEntries& e) {
+                          e.Grid[0].CaseScore = "";
+                          e.Grid[1].CaseScore = "a";
+                      }),
+                  EquationCheckStop::GridCell,
+                  5,
+                  0,
+                  {Kind::Warning,
+                   "INPUT ERROR\r\r(  Var No.1  )\r\rData have not been entered in this field."}},
+        // A row the record does not hold counts as empty cells.
+        OrderCase{"MissingPredictorRow",
+                  Edited([](EquationEntries& e) { e.Grid.resize(2); }),
+                  EquationCheckStop::GridCell,
+                  2,
+                  2,
+                  {Kind::Warning,
+                   "INPUT ERROR\r\r(  Var No.3  )\r\rData have not been entered in this "
+                   "field."}}),
+    [](const ::testing::TestParamInfo<OrderCase>& row) { return row.param.name; });
+
+TEST(CheckEquationEntries, ValidEntriesPassWithKNAndTheAccuracy) {
+    RecordingMessages messages;
+    const EquationCheckResult withSe = CheckEquationEntries(ValidEntries(), messages);
+    EXPECT_TRUE(withSe.Passed());
+    EXPECT_EQ(withSe.PredictorCount, 2);
+    EXPECT_EQ(withSe.SampleSize, 30);
+    EXPECT_EQ(withSe.Accuracy, EquationAccuracy::StandardErrorOfEstimate);
+
+    const EquationCheckResult withR2 = CheckEquationEntries(RSquaredEntries(), messages);
+    EXPECT_TRUE(withR2.Passed());
+    EXPECT_EQ(withR2.Accuracy, EquationAccuracy::RSquaredAndCriterionSD);
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST(CheckEquationEntries, UnusedCellsAndRowsBeyondKAreNotChecked) {
+    EquationEntries entries = RSquaredEntries();
+    entries.RSquaredText = "0";                              // R^2 of 0 is allowed
+    entries.Grid[0].Coefficient = "junk";                    // the criterion has no coefficient
+    entries.Grid[0].Mean = "junk";                           // nor a mean
+    entries.Grid.push_back({"Hidden", "x", "y", "0", "z"});  // row 3, beyond k = 2
+    entries.Matrix(1, 2) = 7;                                // the matrix is not checked here
+    RecordingMessages messages;
+    EXPECT_TRUE(CheckEquationEntries(entries, messages).Passed());
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST(CheckEquationEntries, UsesTheCallersLabels) {
+    EquationEntries entries = ValidEntries();
+    entries.StandardErrorText = "-1";
+    EquationFieldLabels labels;
+    labels.StandardError = "SEE";
+    RecordingMessages messages;
+    CheckEquationEntries(entries, messages, labels);
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"INPUT ERROR\r(  SEE  -1.000  )\rThe standard error of "
+                                       "estimate must have a positive value."});
+}
+
+TEST(BuildPublishedEquation, FillsTheRecordFromTheCheckedEntries) {
+    EquationEntries entries = ValidEntries();
+    entries.Grid[1].Mean = "4,5";  // ParseNumber takes the comma
+    entries.Matrix(1, 2) = entries.Matrix(2, 1) = 0.123;
+    entries.Matrix(3, 3) = 9;  // outside the 2 x 2 block
+    RecordingMessages messages;
+    const EquationCheckResult check = CheckEquationEntries(ValidEntries(), messages);
+    ASSERT_TRUE(check.Passed());
+    const PublishedEquation e =
+        BuildPublishedEquation(entries, check, IntervalKind::OneSidedUpper, {"a note"}, messages);
+    EXPECT_EQ(e.PredictorCount, 2);
+    EXPECT_EQ(e.SampleSize, 30);
+    EXPECT_EQ(e.Interval, IntervalKind::OneSidedUpper);
+    EXPECT_EQ(e.VariableNames,
+              (std::vector<std::string>{"Memory       ", "Age          ", "Education    "}));
+    // Whole numbers and halves are read exactly; other decimals to within
+    // the double rounding of each added digit.
+    EXPECT_EQ(e.Intercept, -12.5L);
+    EXPECT_EQ(e.Accuracy, EquationAccuracy::StandardErrorOfEstimate);
+    EXPECT_EQ(e.StandardErrorOfEstimate, 7.25L);
+    EXPECT_EQ(e.CriterionSD, 0);  // not given
+    EXPECT_NEAR(static_cast<double>(e.Coefficients(1)), -0.31, 1e-15);
+    EXPECT_NEAR(static_cast<double>(e.Coefficients(2)), 1.2, 1e-15);
+    EXPECT_EQ(e.PredictorMeans(1), 4.5L);
+    EXPECT_EQ(e.PredictorMeans(2), 13.5L);
+    EXPECT_EQ(e.PredictorSDs(1), 16.0L);
+    EXPECT_EQ(e.PredictorSDs(2), 3.0L);
+    EXPECT_EQ(e.CaseScores(1), 31.0L);
+    EXPECT_EQ(e.CaseScores(2), 62.0L);
+    EXPECT_EQ(e.CaseScores(3), 16.0L);
+    EXPECT_EQ(e.PredictorCorrelations(1, 2), static_cast<long double>(0.123));
+    EXPECT_EQ(e.PredictorCorrelations(2, 2), 1.0L);
+    EXPECT_EQ(e.PredictorCorrelations(3, 3), 0.0L);
+    EXPECT_EQ(e.Notes, std::vector<std::string>{"a note"});
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST(BuildPublishedEquation, RSquaredRouteAndOnePredictor) {
+    EquationEntries entries = RSquaredEntries();
+    entries.PredictorCountText = "1";
+    entries.Matrix(1, 1) = 0;  // a single predictor correlates 1 with itself
+    RecordingMessages messages;
+    const EquationCheckResult check = CheckEquationEntries(entries, messages);
+    ASSERT_TRUE(check.Passed());
+    const PublishedEquation e =
+        BuildPublishedEquation(entries, check, IntervalKind::TwoSided, {}, messages);
+    EXPECT_EQ(e.PredictorCount, 1);
+    EXPECT_EQ(e.Accuracy, EquationAccuracy::RSquaredAndCriterionSD);
+    EXPECT_NEAR(static_cast<double>(e.RSquared), 0.36, 1e-15);
+    EXPECT_EQ(e.CriterionSD, 10.0L);
+    EXPECT_EQ(e.StandardErrorOfEstimate, 0);
+    EXPECT_EQ(e.VariableNames.size(), 2u);
+    EXPECT_EQ(e.PredictorCorrelations(1, 1), 1.0L);
+}
+
+}  // namespace
