@@ -99,7 +99,8 @@ EquationCheckResult CheckEquationEntries(const EquationEntries& entries, UserMes
     //    (needed with R squared) and a case's score.
     for (int column = kEquationCoefficientColumn; column <= kEquationCaseScoreColumn; ++column) {
         for (int row = 0; row <= k; ++row) {
-            const std::string& text = entries.RowOrEmpty(row).Cell(column);
+            const EquationRow cells = entries.RowOrEmpty(row);
+            const std::string& text = cells.Cell(column);
             if (row == 0) {
                 if (column == kEquationCoefficientColumn || column == kEquationMeanColumn) continue;
                 if (column == kEquationSDColumn && !hasRSquared && text.empty()) continue;

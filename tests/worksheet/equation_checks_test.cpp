@@ -291,6 +291,23 @@ TEST(CheckEquationEntries, UnusedCellsAndRowsBeyondKAreNotChecked) {
     EXPECT_TRUE(messages.entries.empty());
 }
 
+TEST(CheckEquationEntries, LongTextsAreReadAndEchoedWhole) {
+    // Texts longer than a short string's inline buffer: a cell read from a
+    // row that no longer exists would show here.
+    EquationEntries entries = ValidEntries();
+    entries.Grid[1].Coefficient = "-0.28122858122001371";
+    entries.Grid[2].Mean = "13.50000000000000000";
+    RecordingMessages messages;
+    EXPECT_TRUE(CheckEquationEntries(entries, messages).Passed());
+    EXPECT_TRUE(messages.entries.empty());
+
+    entries.Grid[2].SD = "3.0000000000000000x";
+    EXPECT_FALSE(CheckEquationEntries(entries, messages).Passed());
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{
+                  "INPUT ERROR\r(  Var No.3  3.0000000000000000x  )\r\rEnter numeric data only."});
+}
+
 TEST(CheckEquationEntries, UsesTheCallersLabels) {
     EquationEntries entries = ValidEntries();
     entries.StandardErrorText = "-1";
