@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "equation_checks.h"
+#include "equation_file.h"
 #include "matrix_values.h"
 #include "run_checks.h"
 #include "summary_file.h"
@@ -124,4 +126,46 @@ std::optional<PreparedAnalysis> PrepareFromFile(const std::string& path, Interva
     }
     if (!load.DataLoaded) return std::nullopt;  // the reader has reported the fault
     return PrepareAnalysis(std::move(load.Entries), interval, notes, caseScores, path, messages);
+}
+
+std::optional<PreparedEquation> PrepareEquation(EquationEntries entries, IntervalKind interval,
+                                                const std::vector<std::string>& notes,
+                                                CaseScoreUse caseScores, const std::string& source,
+                                                UserMessages& messages) {
+    if (caseScores == CaseScoreUse::Ignored)
+        for (EquationRow& row : entries.Grid) row.CaseScore = "0";
+
+    const EquationCheckResult check = CheckEquationEntries(entries, messages);
+    if (!check.Passed()) {
+        SayWhere(source, EquationFileLineOfCheck(check), messages);
+        return std::nullopt;
+    }
+    const int k = check.PredictorCount;
+    // One predictor has no correlations to check.
+    if (k >= 2) {
+        const MatrixCheckResult matrix = AcceptMatrixValues(entries.Matrix, k, messages);
+        if (!matrix.Passed) {
+            SayWhere(source, EquationFileLineOfMatrixCell(k, matrix.Row, matrix.Column), messages);
+            return std::nullopt;
+        }
+    }
+
+    PreparedEquation prepared;
+    prepared.Equation = BuildPublishedEquation(entries, check, interval, notes, messages);
+    for (int r = 0; r <= k; ++r) prepared.Names.push_back(entries.RowOrEmpty(r).Name);
+    return prepared;
+}
+
+std::optional<PreparedEquation> PrepareEquationFromFile(const std::string& path,
+                                                        IntervalKind interval,
+                                                        const std::vector<std::string>& notes,
+                                                        CaseScoreUse caseScores,
+                                                        UserMessages& messages) {
+    EquationFileLoad load = LoadEquationFile(path, messages);
+    if (!load.FileFound) {
+        messages.ShowError("Cannot read " + path + ": no such file");
+        return std::nullopt;
+    }
+    if (!load.DataLoaded) return std::nullopt;  // the reader has reported the fault
+    return PrepareEquation(std::move(load.Entries), interval, notes, caseScores, path, messages);
 }

@@ -5,13 +5,16 @@
 // pass the desktop program's checks, in its order and with its messages
 // (k, N, k against N, the grid column by column), then the matrix value
 // check (every value above -1, off the diagonal below +1), before the
-// record is built.
+// record is built. An equation file gives a published equation's record
+// in the same manner.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis_types.h"
+#include "equation_entries.h"
+#include "published_equation.h"
 #include "user_messages.h"
 #include "worksheet_entries.h"
 
@@ -45,3 +48,28 @@ std::optional<PreparedAnalysis> PrepareAnalysis(WorksheetEntries entries, Interv
 std::optional<PreparedAnalysis> PrepareFromFile(const std::string& path, IntervalKind interval,
                                                 const std::vector<std::string>& notes,
                                                 CaseScoreUse caseScores, UserMessages& messages);
+
+// A published equation that passed every check, with the variable names
+// as typed, criterion first.
+struct PreparedEquation {
+    PublishedEquation Equation;
+    std::vector<std::string> Names;
+};
+
+// Checks a published equation's entries (CheckEquationEntries, then for
+// two or more predictors the matrix value check) and builds the record.
+// On the first failure its message has been shown, followed, when source
+// names a file, by a line saying which line of that file holds the fault;
+// the result is then empty.
+std::optional<PreparedEquation> PrepareEquation(EquationEntries entries, IntervalKind interval,
+                                                const std::vector<std::string>& notes,
+                                                CaseScoreUse caseScores, const std::string& source,
+                                                UserMessages& messages);
+
+// Reads an equation file, then PrepareEquation. A file that is missing or
+// holds a fault is reported and gives an empty result.
+std::optional<PreparedEquation> PrepareEquationFromFile(const std::string& path,
+                                                        IntervalKind interval,
+                                                        const std::vector<std::string>& notes,
+                                                        CaseScoreUse caseScores,
+                                                        UserMessages& messages);

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "published_equation.h"
 #include "run_analysis.h"
 
 namespace {
@@ -98,7 +99,36 @@ std::vector<CaseRow> ReadCaseRows(const std::vector<CsvRecord>& records, int var
     return rows;
 }
 
+CaseRowAnalysis SummaryRowAnalysis(const SummaryStatistics& base) {
+    return [base](const tVector& scores, UserMessages& messages) {
+        SummaryStatistics stats = base;
+        stats.CaseScores = scores;
+        return RunAnalysis(stats, messages);
+    };
+}
+
+CaseRowAnalysis EquationRowAnalysis(const PublishedEquation& base) {
+    return [base](const tVector& scores, UserMessages& messages) {
+        PublishedEquation equation = base;
+        equation.CaseScores = scores;
+        const EquationOutcome result = RunEquationAnalysis(equation, messages);
+        AnalysisOutcome outcome;
+        outcome.NotPositiveDefinite = result.NotPositiveDefinite;
+        outcome.Case = result.Case;
+        outcome.PredictedScore = result.PredictedScore;
+        outcome.StandardErrorForCase = result.StandardErrorForCase;
+        return outcome;
+    };
+}
+
 std::vector<CaseRowResult> AnalyseCases(const SummaryStatistics& base,
+                                        const std::vector<CaseRow>& rows, unsigned threads,
+                                        UserMessages& messages,
+                                        const std::function<void(std::size_t)>& progress) {
+    return AnalyseCases(SummaryRowAnalysis(base), rows, threads, messages, progress);
+}
+
+std::vector<CaseRowResult> AnalyseCases(const CaseRowAnalysis& analyse,
                                         const std::vector<CaseRow>& rows, unsigned threads,
                                         UserMessages& messages,
                                         const std::function<void(std::size_t)>& progress) {
@@ -114,10 +144,8 @@ std::vector<CaseRowResult> AnalyseCases(const SummaryStatistics& base,
             if (i >= rows.size()) break;
             CaseRowResult& result = results[i];
             try {
-                SummaryStatistics stats = base;
-                stats.CaseScores = rows[i].Scores;
                 RowMessages rowMessages(messages, rows[i].Line);
-                result.Outcome = RunAnalysis(stats, rowMessages);
+                result.Outcome = analyse(rows[i].Scores, rowMessages);
                 if (result.Outcome.NotPositiveDefinite)
                     result.Error = "the correlation matrix is not positive definite";
                 else
