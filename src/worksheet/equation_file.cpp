@@ -106,8 +106,8 @@ bool IsEquationFile(const std::filesystem::path& path) {
 
 bool SaveEquationFile(const std::filesystem::path& path, const EquationEntries& entries,
                       int predictorCount, UserMessages& messages) {
-    if (predictorCount < 1 || predictorCount > kLargestPredictorCount)
-        throw std::out_of_range("predictor count must be 1 to 20");
+    if (predictorCount < 0 || predictorCount > kLargestPredictorCount)
+        throw std::out_of_range("predictor count must be 0 to 20");
     const int k = predictorCount;
 
     std::string content;

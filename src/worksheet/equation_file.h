@@ -33,7 +33,8 @@ inline constexpr const char* kEquationFileSignature = "Vornex published regressi
 // cannot be opened.
 bool IsEquationFile(const std::filesystem::path& path);
 
-// Writes the file for k = predictorCount predictors (1 to 20): the texts
+// Writes the file for k = predictorCount predictors (0 to 20, as the
+// reader takes them; only 1 to 5 pass the checks): the texts
 // of entries, grid rows 0 to k (missing rows as empty lines), and the
 // k x k triangle of entries.Matrix, element (i, j) with i >= j. Replaced
 // safely: the old file is kept whole until the new one is complete on
