@@ -15,8 +15,8 @@
 #include "analysis_source.h"
 #include "case_batch.h"
 #include "csv_table.h"
+#include "file_replace.h"
 #include "number_text.h"
-#include "output_file.h"
 #include "program_texts.h"
 #include "progress_bar.h"
 #include "report.h"
@@ -175,8 +175,9 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
     if (json) text += first ? "]\n" : "\n]\n";
 
     if (!options.OutputPath.empty()) {
-        if (const auto problem = WriteFileAtomically(options.OutputPath, text)) {
-            messages.ShowError(*problem);
+        const FileReplaceResult written = ReplaceFileContents(options.OutputPath, text);
+        if (!written.Done) {
+            messages.ShowError("Cannot write " + options.OutputPath + ": " + written.Reason);
             return kExitFailure;
         }
     } else if (!WriteOutput(out, text, messages)) {
