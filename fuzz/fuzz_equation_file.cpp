@@ -16,13 +16,13 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
-#include "equation_checks.h"
 #include "equation_file.h"
+#include "equation_preparation.h"
 #include "fuzz_check.h"
-#include "matrix_values.h"
 #include "silent_messages.h"
 
 namespace {
@@ -86,16 +86,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const EquationFileLoad third = LoadEquationFile(second, messages);
     CHECK(third.DataLoaded && SameEntries(again.Entries, third.Entries, k));
 
-    // The command line's way on: checks, matrix values, the analysis.
-    EquationEntries entries = load.Entries;
-    const EquationCheckResult check = CheckEquationEntries(entries, messages);
-    if (!check.Passed()) return 0;
-    CHECK(check.PredictorCount == k);
-    if (k >= 2 && !AcceptMatrixValues(entries.Matrix, k, messages).Passed) return 0;
-    const PublishedEquation equation =
-        BuildPublishedEquation(entries, check, IntervalKind::TwoSided, {}, messages);
+    // The command line's way on: the preparation, then the analysis.
+    EquationPreparation preparation;
+    const std::optional<PublishedEquation> equation =
+        preparation.Prepare(load.Entries, IntervalKind::TwoSided, {}, messages);
+    if (!equation) {
+        CHECK(preparation.Fault().Field != EquationField::None);
+        return 0;
+    }
+    CHECK(preparation.PredictorCount() == k);
     try {
-        RunEquationAnalysis(equation, messages);
+        RunEquationAnalysis(*equation, messages);
     } catch (const std::exception&) {
         // A clear error (a result that is not finite, a distribution's
         // argument error) is an acceptable end.

@@ -17,8 +17,8 @@
 #include "csv_table.h"
 #include "equation_file.h"
 #include "equation_report.h"
+#include "file_replace.h"
 #include "number_text.h"
-#include "output_file.h"
 #include "program_texts.h"
 #include "progress_bar.h"
 #include "report.h"
@@ -163,7 +163,7 @@ int RunReportCommand(const CliOptions& options, std::ostream& out, StderrMessage
     const std::optional<PreparedAnalysis> prepared =
         options.Command == CliCommand::Example
             ? PrepareAnalysis(ExampleEntries(), options.Interval, options.Notes,
-                              CaseScoreUse::Checked, "", messages)
+                              CaseScoreUse::Checked, messages)
             : PrepareFromFile(options.SummaryFile, options.Interval, options.Notes,
                               CaseScoreUse::Checked, messages);
     if (!prepared) return kExitFailure;
@@ -246,8 +246,9 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
     if (json) text += first ? "]\n" : "\n]\n";
 
     if (!options.OutputPath.empty()) {
-        if (const auto problem = WriteFileAtomically(options.OutputPath, text)) {
-            messages.ShowError(*problem);
+        const FileReplaceResult written = ReplaceFileContents(options.OutputPath, text);
+        if (!written.Done) {
+            messages.ShowError("Cannot write " + options.OutputPath + ": " + written.Reason);
             return kExitFailure;
         }
     } else if (!WriteOutput(out, text, messages)) {

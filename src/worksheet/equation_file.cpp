@@ -3,11 +3,12 @@
 #include <cerrno>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
+#include "decimal_text.h"
 #include "file_replace.h"
-#include "number_format.h"
 #include "summary_file_reader.h"
 
 namespace {
@@ -177,9 +178,9 @@ EquationFileLoad LoadEquationFile(const std::filesystem::path& path, UserMessage
         return load;
     }
     if (!lines.Next(entries.PredictorCountText, -1)) return load;
-    double kValue = 0;
-    const std::string kText = Trimmed(entries.PredictorCountText);
-    if (!ParseFileNumber(kText, kValue) || std::trunc(kValue) != kValue) {
+    const std::optional<double> kRead = ReadDecimalNumber(Trimmed(entries.PredictorCountText));
+    const double kValue = kRead.value_or(0.5);  // no number: not whole either
+    if (std::trunc(kValue) != kValue) {
         lines.Fail(LineHolds(lines.Line(), entries.PredictorCountText) +
                    "which is not a whole number of predictor variables.");
         return load;
@@ -208,11 +209,12 @@ EquationFileLoad LoadEquationFile(const std::filesystem::path& path, UserMessage
         for (int j = 1; j <= i; ++j) {
             std::string text;
             if (!lines.Next(text, k)) return load;
-            double value = 0;
-            if (!ParseFileNumber(Trimmed(text), value)) {
+            const std::optional<double> read = ReadDecimalNumber(Trimmed(text));
+            if (!read) {
                 lines.Fail(LineHolds(lines.Line(), text) + "which is not a number.");
                 return load;
             }
+            const double value = *read;
             if (i == j && value != 1) {
                 lines.Fail(LineHolds(lines.Line(), text) + "but a predictor's correlation " +
                            "with itself (the matrix's diagonal) must be 1.");
@@ -238,31 +240,31 @@ EquationFileLoad LoadEquationFile(const std::filesystem::path& path, UserMessage
     return load;
 }
 
-int EquationFileLineOfCheck(const EquationCheckResult& check) {
-    switch (check.Stop) {
-        case EquationCheckStop::PredictorCountBox:
+int EquationFileLineOf(const EquationLocation& entry, int predictorCount) {
+    switch (entry.Field) {
+        case EquationField::PredictorCountBox:
             return 2;
-        case EquationCheckStop::SampleSizeBox:
+        case EquationField::SampleSizeBox:
             return 3;
-        case EquationCheckStop::InterceptBox:
+        case EquationField::InterceptBox:
             return 4;
-        case EquationCheckStop::StandardErrorBox:
+        case EquationField::StandardErrorBox:
             return 5;
-        case EquationCheckStop::RSquaredBox:
+        case EquationField::RSquaredBox:
             return 6;
-        case EquationCheckStop::GridCell:
-            if (check.Row == 0) {
-                if (check.Column == kEquationSDColumn) return 8;
-                if (check.Column == kEquationCaseScoreColumn) return 9;
-                return 7;
+        case EquationField::GridCell:
+            if (entry.Row == 0) {
+                if (entry.Column == kEquationNameColumn) return 7;
+                if (entry.Column == kEquationSDColumn) return 8;
+                if (entry.Column == kEquationCaseScoreColumn) return 9;
+                return 0;
             }
-            return kHeadLines + kLinesPerPredictor * (check.Row - 1) + check.Column;
-        case EquationCheckStop::Passed:
+            return kHeadLines + kLinesPerPredictor * (entry.Row - 1) + entry.Column;
+        case EquationField::MatrixCell:
+            return kHeadLines + kLinesPerPredictor * predictorCount +
+                   entry.Row * (entry.Row - 1) / 2 + entry.Column;
+        case EquationField::None:
             break;
     }
     return 0;
-}
-
-int EquationFileLineOfMatrixCell(int predictorCount, int row, int column) {
-    return kHeadLines + kLinesPerPredictor * predictorCount + row * (row - 1) / 2 + column;
 }

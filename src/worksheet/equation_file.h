@@ -22,8 +22,8 @@
 #include <filesystem>
 #include <string>
 
-#include "equation_checks.h"
 #include "equation_entries.h"
+#include "equation_preparation.h"
 #include "user_messages.h"
 
 inline constexpr const char* kEquationFileSignature = "Vornex published regression equation";
@@ -58,8 +58,8 @@ struct EquationFileLoad {
 // then false.
 EquationFileLoad LoadEquationFile(const std::filesystem::path& path, UserMessages& messages);
 
-// The line of the file that holds the item where CheckEquationEntries
-// stopped (0 when it passed), and the line of the matrix cell in form row
-// row and column column (column <= row, both from 1).
-int EquationFileLineOfCheck(const EquationCheckResult& check);
-int EquationFileLineOfMatrixCell(int predictorCount, int row, int column);
+// The line of a file with k predictors that holds an entry: a box, a
+// grid cell, or the matrix form cell in row i and column j, which the
+// file holds as r(i, j). 0 for EquationField::None and for cells the file
+// does not hold (the criterion's coefficient and mean).
+int EquationFileLineOf(const EquationLocation& entry, int predictorCount);

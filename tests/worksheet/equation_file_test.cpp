@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "number_format.h"
+#include "decimal_text.h"
 #include "recording_messages.h"
 #include "summary_file.h"
 
@@ -359,34 +359,29 @@ TEST_F(EquationFileTest, EachCheckedItemIsOnTheLineNamedForIt) {
     const auto lineOf = [&lines](int n) { return lines.at(static_cast<std::size_t>(n) - 1); };
 
     const struct {
-        EquationCheckStop stop;
+        EquationField field;
         std::string text;
-    } boxes[] = {{EquationCheckStop::PredictorCountBox, "3"},
-                 {EquationCheckStop::SampleSizeBox, "N"},
-                 {EquationCheckStop::InterceptBox, "a"},
-                 {EquationCheckStop::StandardErrorBox, "se"},
-                 {EquationCheckStop::RSquaredBox, "r2"}};
-    for (const auto& box : boxes) {
-        EquationCheckResult check;
-        check.Stop = box.stop;
-        EXPECT_EQ(lineOf(EquationFileLineOfCheck(check)), box.text);
-    }
+    } boxes[] = {{EquationField::PredictorCountBox, "3"},
+                 {EquationField::SampleSizeBox, "N"},
+                 {EquationField::InterceptBox, "a"},
+                 {EquationField::StandardErrorBox, "se"},
+                 {EquationField::RSquaredBox, "r2"}};
+    for (const auto& box : boxes) EXPECT_EQ(lineOf(EquationFileLineOf({box.field}, 3)), box.text);
     for (int r = 0; r <= 3; ++r)
-        for (int c = 2; c <= 5; ++c) {
-            if (r == 0 && c < kEquationSDColumn) continue;  // never checked
-            EquationCheckResult check;
-            check.Stop = EquationCheckStop::GridCell;
-            check.Row = r;
-            check.Column = c;
-            EXPECT_EQ(lineOf(EquationFileLineOfCheck(check)),
-                      entries.Grid[static_cast<std::size_t>(r)].Cell(c))
+        for (int c = 1; c <= 5; ++c) {
+            const int line = EquationFileLineOf({EquationField::GridCell, c, r}, 3);
+            if (r == 0 && (c == kEquationCoefficientColumn || c == kEquationMeanColumn)) {
+                EXPECT_EQ(line, 0);  // not in the file
+                continue;
+            }
+            EXPECT_EQ(lineOf(line), entries.Grid[static_cast<std::size_t>(r)].Cell(c))
                 << r << "," << c;
         }
-    EXPECT_EQ(EquationFileLineOfCheck(EquationCheckResult{}), 0);
+    EXPECT_EQ(EquationFileLineOf(EquationLocation{}, 3), 0);
     // The matrix form's cell in row r, column c (c <= r): 0.32, 0.43, 0.56.
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= r; ++c)
-            EXPECT_EQ(lineOf(EquationFileLineOfMatrixCell(3, r, c)),
+            EXPECT_EQ(lineOf(EquationFileLineOf({EquationField::MatrixCell, c, r}, 3)),
                       r == c ? "1" : FormatGeneral(entries.Matrix(c, r), 15))
                 << r << "," << c;
 }
