@@ -13,6 +13,7 @@ packages=(
   nlohmann-json3-dev
   locales-all
   xvfb x11-apps imagemagick
+  dpkg-dev file desktop-file-utils man-db groff-base strace
 )
 # The Windows cross-build and wine (scripts/windows-check.sh asks for them).
 if [[ "${VORNEX_WITH_WINDOWS:-0}" == 1 ]]; then
