@@ -58,6 +58,8 @@ expected=(
   ./usr/share/doc/vornex/examples/README.md
   ./usr/share/doc/vornex/examples/memory.txt
   ./usr/share/doc/vornex/examples/memory-cases.csv
+  ./usr/share/doc/vornex/examples/fluency-equation.txt
+  ./usr/share/doc/vornex/examples/fluency-cases.csv
 )
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
 for path in "${expected[@]}"; do
@@ -113,7 +115,9 @@ compare_cli "$prefix/usr/bin/vornex-cli" "unpacked vornex-cli" example --format 
   fail "vornex-cli --version does not give the package's version"
 compare_cli "$prefix/usr/bin/vornex-cli" "unpacked vornex-cli" cases "$root/examples/memory.txt" \
   "$root/examples/memory-cases.csv" --quiet
-for file in README.md memory.txt memory-cases.csv; do
+compare_cli "$prefix/usr/bin/vornex-cli" "unpacked vornex-cli" report \
+  "$root/examples/fluency-equation.txt"
+for file in README.md memory.txt memory-cases.csv fluency-equation.txt fluency-cases.csv; do
   cmp -s "$root/examples/$file" "$prefix/usr/share/doc/vornex/examples/$file" ||
     fail "installed $file differs from examples/$file"
 done
