@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SilentMessages messages;
     const EquationFileLoad load = LoadEquationFile(input, messages);
     CHECK(load.FileFound);
-    CHECK(load.DataLoaded || messages.shown > 0);
+    CHECK(load.DataLoaded || messages.Errors() > 0);
     if (!load.DataLoaded) return 0;
     const int k = static_cast<int>(load.Entries.Grid.size()) - 1;
     CHECK(k >= 0 && k <= kMatrixSize);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "golden_citation.h"
+#include "test_data.h"
 
 namespace golden {
 
@@ -20,11 +21,6 @@ inline std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines) text += line + "\n";
     return text;
-}
-
-inline std::string GoldenPath(const std::string& name) {
-    const char* dir = std::getenv("VORNEX_TEST_DATA");
-    return std::string(dir ? dir : "tests/data") + "/" + name;
 }
 
 // The golden's text with this build's citation lines.
@@ -37,7 +33,7 @@ inline std::string WithBuildCitation(const std::string& golden) {
 }
 
 inline void ExpectGolden(const std::vector<std::string>& lines, const std::string& name) {
-    const std::string path = GoldenPath(name);
+    const std::string path = TestDataPath(name);
     const std::string actual = Joined(lines);
     if (std::getenv("VORNEX_UPDATE_GOLDEN") != nullptr) {
         std::ofstream(path, std::ios::binary) << actual;

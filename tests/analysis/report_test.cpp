@@ -21,6 +21,7 @@
 #include "recording_messages.h"
 #include "report_golden.h"
 #include "run_analysis.h"
+#include "test_data.h"
 #include "text_format.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include <clocale>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "decimal_text.h"
 #include "recording_messages.h"
 #include "summary_file.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -25,18 +25,6 @@ namespace {
 
 using Kind = RecordingMessages::Kind;
 using Entry = RecordingMessages::Entry;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 // k = 2, N = 85, the standard error of estimate given; the criterion's SD
 // left empty.
@@ -64,19 +52,9 @@ const std::string kExample =
 
 class EquationFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "vornex-equation-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        file = folder / "equation.txt";
-    }
-    void TearDown() override {
-        std::setlocale(LC_ALL, "C");
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
+    void TearDown() override { std::setlocale(LC_ALL, "C"); }
     EquationFileLoad Load(const std::string& bytes) {
-        WriteBytes(file, bytes);
+        WriteFile(file, bytes);
         return LoadEquationFile(file, messages);
     }
     // The one error message expected for file: "The equation file "path"
@@ -86,8 +64,9 @@ protected:
                  "The equation file \"" + file.string() + "\" could not be read: " + problem}};
     }
 
-    fs::path folder;
-    fs::path file;
+    TemporaryFolder temporary;
+    fs::path folder = temporary.Path();
+    fs::path file = folder / "equation.txt";
     RecordingMessages messages;
 };
 
@@ -111,7 +90,7 @@ void ExpectSameEntries(const EquationEntries& a, const EquationEntries& b, int k
 
 TEST_F(EquationFileTest, ExampleIsWrittenByteForByte) {
     ASSERT_TRUE(SaveEquationFile(file, ExampleEntries(), 2, messages));
-    EXPECT_EQ(ReadBytes(file), kExample);
+    EXPECT_EQ(ReadFile(file), kExample);
     EXPECT_TRUE(messages.entries.empty());
     // Nothing but the file is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
@@ -126,12 +105,12 @@ TEST_F(EquationFileTest, SaveLoadSaveIsIdenticalForBothKindsOfAccuracy) {
     for (const EquationEntries& entries : {ExampleEntries(), withR2}) {
         messages.Clear();
         ASSERT_TRUE(SaveEquationFile(file, entries, 2, messages));
-        const std::string first = ReadBytes(file);
+        const std::string first = ReadFile(file);
         const EquationFileLoad load = LoadEquationFile(file, messages);
         ASSERT_TRUE(load.DataLoaded) << messages.Texts().front();
         ExpectSameEntries(load.Entries, entries, 2);
         ASSERT_TRUE(SaveEquationFile(file, load.Entries, 2, messages));
-        EXPECT_EQ(ReadBytes(file), first);
+        EXPECT_EQ(ReadFile(file), first);
         EXPECT_TRUE(messages.entries.empty());
     }
 }
@@ -139,7 +118,7 @@ TEST_F(EquationFileTest, SaveLoadSaveIsIdenticalForBothKindsOfAccuracy) {
 TEST_F(EquationFileTest, CommaLocaleStillWritesAndReadsFullStops) {
     if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 missing";
     ASSERT_TRUE(SaveEquationFile(file, ExampleEntries(), 2, messages));
-    EXPECT_EQ(ReadBytes(file), kExample);
+    EXPECT_EQ(ReadFile(file), kExample);
     const EquationFileLoad load = LoadEquationFile(file, messages);
     EXPECT_TRUE(load.DataLoaded);
     EXPECT_EQ(load.Entries.Matrix(1, 2), -0.24);
@@ -149,7 +128,7 @@ TEST_F(EquationFileTest, OnePredictorHasOneCorrelationLine) {
     EquationEntries entries = ExampleEntries();
     entries.PredictorCountText = "1";
     ASSERT_TRUE(SaveEquationFile(file, entries, 1, messages));
-    const std::string bytes = ReadBytes(file);
+    const std::string bytes = ReadFile(file);
     const std::string end = "14.9\r\n71\r\n1\r\n";
     EXPECT_EQ(bytes.substr(bytes.size() - end.size()), end);
     // 9 + 5 + 1 lines.
@@ -318,7 +297,7 @@ TEST_F(EquationFileTest, EmptyFileAndFolderAreReported) {
 // ------------------------------------------------- kind and item lines
 
 TEST_F(EquationFileTest, OnlyAnEquationFileIsTakenForOne) {
-    WriteBytes(file, kExample);
+    WriteFile(file, kExample);
     EXPECT_TRUE(IsEquationFile(file));
     // A summary-statistics file begins with its number of predictors.
     WorksheetEntries summary;
@@ -329,7 +308,7 @@ TEST_F(EquationFileTest, OnlyAnEquationFileIsTakenForOne) {
     ASSERT_TRUE(SaveSummaryFile(summaryFile, summary, 2, messages));
     EXPECT_FALSE(IsEquationFile(summaryFile));
     EXPECT_FALSE(IsEquationFile(folder / "missing.txt"));
-    WriteBytes(file, "Vorn");
+    WriteFile(file, "Vorn");
     EXPECT_FALSE(IsEquationFile(file));
 }
 
@@ -352,7 +331,7 @@ TEST_F(EquationFileTest, EachCheckedItemIsOnTheLineNamedForIt) {
     ASSERT_TRUE(SaveEquationFile(file, entries, 3, messages));
     std::vector<std::string> lines;
     {
-        std::istringstream in(ReadBytes(file));
+        std::istringstream in(ReadFile(file));
         for (std::string line; std::getline(in, line);)
             lines.push_back(line.substr(0, line.size() - 1));
     }
@@ -400,21 +379,21 @@ TEST_F(EquationFileTest, SaveIntoMissingFolderFailsAndNamesThePath) {
 }
 
 TEST_F(EquationFileTest, NonFiniteCorrelationIsNotSavedAndTheOldFileStays) {
-    WriteBytes(file, "old");
+    WriteFile(file, "old");
     EquationEntries entries = ExampleEntries();
     entries.Matrix(2, 1) = std::nan("");
     EXPECT_FALSE(SaveEquationFile(file, entries, 2, messages));
-    EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_EQ(ReadFile(file), "old");
     EXPECT_EQ(messages.Count(Kind::Error), 1u);
 }
 
 TEST_F(EquationFileTest, ReadOnlyFileIsNotReplaced) {
     if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
-    WriteBytes(file, "old");
+    WriteFile(file, "old");
     fs::permissions(file, fs::perms::owner_read);
     EXPECT_FALSE(SaveEquationFile(file, ExampleEntries(), 2, messages));
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_EQ(ReadFile(file), "old");
 }
 
 }  // namespace

@@ -10,11 +10,10 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -22,27 +21,6 @@ namespace {
 
 class FileReplaceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "vornex-replace-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        file = folder / "out.csv";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(folder, fs::perms::owner_all, ignored);
-        fs::remove_all(folder, ignored);
-    }
-
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    static void Write(const fs::path& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
     // Every name in the folder.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -56,8 +34,9 @@ protected:
         return info.st_mode & 07777;
     }
 
-    fs::path folder;
-    fs::path file;
+    TemporaryFolder temporary;
+    fs::path folder = temporary.Path();
+    fs::path file = folder / "out.csv";
 };
 
 TEST_F(FileReplaceTest, WritesAndReplacesWithoutLeavingTemporaryFiles) {
@@ -66,7 +45,7 @@ TEST_F(FileReplaceTest, WritesAndReplacesWithoutLeavingTemporaryFiles) {
         const FileReplaceResult result = ReplaceFileContents(file, content);
         EXPECT_TRUE(result.Done) << result.Reason;
         EXPECT_EQ(result.Reason, "");
-        EXPECT_EQ(Read(file), content);
+        EXPECT_EQ(ReadFile(file), content);
         EXPECT_EQ(Names(), std::vector<std::string>{"out.csv"});
     }
 }
@@ -89,19 +68,19 @@ TEST_F(FileReplaceTest, ANewFileGetsOrdinaryPermissionsWithoutChangingTheUmask) 
 
 TEST_F(FileReplaceTest, AReplacedFileKeepsItsPermissions) {
     for (const unsigned mode : {0600u, 0640u, 0604u}) {
-        Write(file, "old");
+        WriteFile(file, "old");
         ASSERT_EQ(::chmod(file.c_str(), mode), 0);
         const FileReplaceResult result = ReplaceFileContents(file, "new");
         ASSERT_TRUE(result.Done) << result.Reason;
-        EXPECT_EQ(Read(file), "new");
+        EXPECT_EQ(ReadFile(file), "new");
         EXPECT_EQ(Mode(file), mode) << std::oct << mode;
     }
 }
 
 TEST_F(FileReplaceTest, RefusedTargetsNameTheReasonAndChangeNothing) {
     fs::create_directory(folder / "taken");
-    Write(folder / "taken" / "inside.txt", "old");
-    Write(file, "previous results\n");
+    WriteFile(folder / "taken" / "inside.txt", "old");
+    WriteFile(file, "previous results\n");
     struct Case {
         fs::path path;
         const char* reason;
@@ -116,34 +95,34 @@ TEST_F(FileReplaceTest, RefusedTargetsNameTheReasonAndChangeNothing) {
         EXPECT_FALSE(result.Done) << c.path;
         EXPECT_EQ(result.Reason, c.reason) << c.path;
     }
-    EXPECT_EQ(Read(folder / "taken" / "inside.txt"), "old");
-    EXPECT_EQ(Read(file), "previous results\n");
+    EXPECT_EQ(ReadFile(folder / "taken" / "inside.txt"), "old");
+    EXPECT_EQ(ReadFile(file), "previous results\n");
     EXPECT_EQ(Names().size(), 2u);
 }
 
 TEST_F(FileReplaceTest, AFileOrFolderThatMayNotBeWrittenIsLeftAlone) {
     if (::geteuid() == 0) GTEST_SKIP() << "root may write any file and folder";
-    Write(file, "old");
+    WriteFile(file, "old");
     fs::permissions(file, fs::perms::owner_read);
     FileReplaceResult result = ReplaceFileContents(file, "new");
     EXPECT_FALSE(result.Done);
     EXPECT_EQ(result.Reason, "Permission denied");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(Read(file), "old");
+    EXPECT_EQ(ReadFile(file), "old");
 
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     result = ReplaceFileContents(file, "new");
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_FALSE(result.Done);
     EXPECT_EQ(result.Reason, "Permission denied");
-    EXPECT_EQ(Read(file), "old");
+    EXPECT_EQ(ReadFile(file), "old");
     EXPECT_EQ(Names(), std::vector<std::string>{"out.csv"});
 }
 
 TEST_F(FileReplaceTest, AWriteThatFailsHalfWayKeepsTheOldFile) {
     // A file size limit makes the write fail after the first kilobyte, as a
     // full disk would; the limit binds root as well.
-    Write(file, "the old content\n");
+    WriteFile(file, "the old content\n");
     std::signal(SIGXFSZ, SIG_IGN);  // report EFBIG instead of ending the process
     rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -155,7 +134,7 @@ TEST_F(FileReplaceTest, AWriteThatFailsHalfWayKeepsTheOldFile) {
     std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_FALSE(result.Done);
     EXPECT_EQ(result.Reason, "File too large");
-    EXPECT_EQ(Read(file), "the old content\n");
+    EXPECT_EQ(ReadFile(file), "the old content\n");
     EXPECT_EQ(Names(), std::vector<std::string>{"out.csv"});
 }
 
