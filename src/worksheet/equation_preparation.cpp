@@ -15,13 +15,6 @@ namespace {
 constexpr double kLargestSampleSize = std::numeric_limits<int>::max();
 constexpr char kCR = '\r';
 
-// "INPUT ERROR" CR "(  label  x  )" CR sentence, x as "%3.3f": the range
-// checks' message.
-std::string RangeMessage(const std::string& label, double value, const char* sentence) {
-    return std::string("INPUT ERROR") + kCR + "(  " + label + "  " + FormatFixed(value, 3) + "  )" +
-           kCR + sentence;
-}
-
 }  // namespace
 
 EquationPreparation::EquationPreparation(EquationFieldLabels labels, CaseScoreUse caseScores)
