@@ -5,7 +5,9 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cerrno>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "file_replace.h"
@@ -18,15 +20,13 @@ std::string ReasonFor(DWORD error) {
 }
 
 // Writes all of content to file, in pieces that a DWORD can count.
-bool WriteAll(HANDLE file, const std::string& content) {
-    const char* data = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        const DWORD piece = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
+bool WriteAll(HANDLE file, std::string_view content) {
+    while (!content.empty()) {
+        const DWORD piece =
+            content.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(content.size());
         DWORD written = 0;
-        if (!::WriteFile(file, data, piece, &written, nullptr)) return false;
-        data += written;
-        left -= written;
+        if (!::WriteFile(file, content.data(), piece, &written, nullptr)) return false;
+        content.remove_prefix(written);
     }
     return true;
 }
@@ -43,11 +43,16 @@ std::filesystem::path TemporaryName(const std::filesystem::path& path) {
 }  // namespace
 
 FileReplaceResult ReplaceFileContents(const std::filesystem::path& path,
-                                      const std::string& content) {
+                                      std::string_view content) {
     FileReplaceResult result;
 
-    // A read-only file is left alone, as a direct write would leave it.
+    // A folder is refused, and a read-only file is left alone, as a direct
+    // write would leave it.
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        result.Reason = std::generic_category().message(EISDIR);
+        return result;
+    }
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
         result.Reason = ReasonFor(ERROR_ACCESS_DENIED);
         return result;
