@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
                              "Applications/Vornex.app/Contents/MacOS", false, true},
                       Layout{"NotABundle", "a folder merely named like a bundle",
                              "Vornex.app/Contents", false, false}),
-    [](const ::testing::TestParamInfo<Layout>& param_info) { return std::string(param_info.param.name); });
+    [](const ::testing::TestParamInfo<Layout>& param_info) {
+        return std::string(param_info.param.name);
+    });
 
 TEST(InstalledCopyTest, NoFolderIsNoInstalledCopy) {
     EXPECT_FALSE(DataFileLocation::isInstalledCopy(QString()));
