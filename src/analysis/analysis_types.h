@@ -40,6 +40,8 @@ struct RegressionResults {
     Extended StandardErrorOfEstimate = 0;  // with N - k - 1 degrees of freedom
     Extended ResidualSD = 0;               // s_y * sqrt(1 - R^2)
     tVector SquaredSemipartial;            // (b*_i)^2 / r^ii, i = 1 to k
+
+    bool operator==(const RegressionResults&) const = default;
 };
 
 struct CaseInput {
@@ -77,6 +79,8 @@ struct CaseResults {
     LimitPlace PercentageUpperPlace = LimitPlace::Exact;
     LimitPlace ZOPLowerPlace = LimitPlace::Exact;
     LimitPlace ZOPUpperPlace = LimitPlace::Exact;
+
+    bool operator==(const CaseResults&) const = default;
 };
 
 struct AnalysisOutcome {
@@ -87,4 +91,7 @@ struct AnalysisOutcome {
     CaseResults Case;
     Extended PredictedScore = 0;        // Y-hat
     Extended StandardErrorForCase = 0;  // SE for an additional case
+
+    // Equal when every field is equal (value equality: NaN equals nothing).
+    bool operator==(const AnalysisOutcome&) const = default;
 };

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
 
 #include "analysis_error.h"
+#include "decimal_text.h"
 #include "normal_cdf.h"
 
 namespace {
@@ -204,8 +204,7 @@ Extended FindNoncentrality(Extended df, Extended tStar, Extended p) {
     tNon_central_t_distribution distribution(df, 1);
     const NoncentralityRoot root = SolveNoncentrality(distribution, df, tStar, p);
     if (root.Place == RootPlace::Found) return root.Delta;
-    char statistic[64];
-    std::snprintf(statistic, sizeof statistic, "%.4Lg", tStar);
+    const std::string statistic = FormatGeneral(tStar, 4);  // "%.4Lg" in any locale
     const Extended bound =
         root.Place == RootPlace::BelowRange ? -Non_central_delta_limit : Non_central_delta_limit;
     throw EAnalysisError(

@@ -24,21 +24,22 @@ void RequireFiniteRegression(const RegressionResults& r, int k) {
     RequireFinite(r.ResidualSD, "the residual standard deviation");
 }
 
-void RequireFiniteCase(const AnalysisOutcome& o) {
-    RequireFinite(o.PredictedScore, "the predicted score");
-    RequireFinite(o.StandardErrorForCase, "the standard error for an additional case");
-    RequireFinite(o.Case.TValue, "the t value");
-    RequireFinite(o.Case.OneTailedP, "the one-tailed probability");
-    RequireFinite(o.Case.TwoTailedP, "the two-tailed probability");
-    RequireFinite(o.Case.Percentage, "the estimated percentage");
-    RequireFinite(o.Case.PercentageLower, "the lower confidence limit on the percentage");
-    RequireFinite(o.Case.PercentageUpper, "the upper confidence limit on the percentage");
-    RequireFinite(o.Case.ZOP, "the effect size Z-OP");
-    RequireFinite(o.Case.ZOPLower, "the lower confidence limit on Z-OP");
-    RequireFinite(o.Case.ZOPUpper, "the upper confidence limit on Z-OP");
-}
-
 }  // namespace
+
+void RequireFiniteCaseResults(const CaseResults& results, Extended predicted,
+                              Extended standardError) {
+    RequireFinite(predicted, "the predicted score");
+    RequireFinite(standardError, "the standard error for an additional case");
+    RequireFinite(results.TValue, "the t value");
+    RequireFinite(results.OneTailedP, "the one-tailed probability");
+    RequireFinite(results.TwoTailedP, "the two-tailed probability");
+    RequireFinite(results.Percentage, "the estimated percentage");
+    RequireFinite(results.PercentageLower, "the lower confidence limit on the percentage");
+    RequireFinite(results.PercentageUpper, "the upper confidence limit on the percentage");
+    RequireFinite(results.ZOP, "the effect size Z-OP");
+    RequireFinite(results.ZOPLower, "the lower confidence limit on Z-OP");
+    RequireFinite(results.ZOPUpper, "the upper confidence limit on Z-OP");
+}
 
 AnalysisModel BuildAnalysisModel(const SummaryStatistics& stats) {
     AnalysisModel model;
@@ -84,7 +85,7 @@ AnalysisOutcome AnalyseScores(const AnalysisModel& model, const tVector& caseSco
     for (int i = 1; i <= k; ++i) predictorScores(i) = caseScores(i + 1);
     AnalyseCaseScores(model.Case, caseScores(1), predictorScores, model.TwoSided, outcome.Case, 95,
                       outcome.PredictedScore, outcome.StandardErrorForCase);
-    RequireFiniteCase(outcome);
+    RequireFiniteCaseResults(outcome.Case, outcome.PredictedScore, outcome.StandardErrorForCase);
     return outcome;
 }
 

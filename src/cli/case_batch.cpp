@@ -5,12 +5,37 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 
+#include "analysis_error.h"
+#include "published_equation.h"
 #include "run_analysis.h"
 
 namespace {
+
+// Passes every message on, preceded by the row's line number, so that a
+// warning from one of many parallel analyses says which row it concerns.
+class RowMessages : public UserMessages {
+public:
+    RowMessages(UserMessages& target, int line)
+        : target_(target), prefix_("line " + std::to_string(line) + ": ") {}
+
+    void ShowWarning(const std::string& text) override { target_.ShowWarning(prefix_ + text); }
+    void ShowError(const std::string& text) override { target_.ShowError(prefix_ + text); }
+    void ShowInformation(const std::string& text) override {
+        target_.ShowInformation(prefix_ + text);
+    }
+    bool AskConfirmation(const std::string& text) override {
+        return target_.AskConfirmation(prefix_ + text);
+    }
+    void Beep() override { target_.Beep(); }
+
+private:
+    UserMessages& target_;
+    std::string prefix_;
+};
 
 std::string Location(int line, int column) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
@@ -76,20 +101,56 @@ std::vector<CaseRow> ReadCaseRows(const std::vector<CsvRecord>& records, int var
     return rows;
 }
 
-std::vector<CaseRowResult> AnalyseCases(
-    const SummaryStatistics& base, const std::vector<CaseRow>& rows, unsigned threads,
-    UserMessages& /*messages*/, const std::function<void(std::size_t)>& progress,
-    const std::function<void(std::size_t, const CaseRowResult&)>& rowDone) {
-    std::vector<CaseRowResult> results(rows.size());
-    // The regression and everything else that does not depend on a row's
-    // scores, once for the whole table; the workers only read it.
-    AnalysisModel model;
-    std::string modelError;
+CaseRowAnalysis SummaryRowAnalysis(const SummaryStatistics& base) {
+    // The model is shared, read-only, by every worker; the rows no longer
+    // copy the summary statistics with their 20 x 20 matrix each.
+    auto model = std::make_shared<AnalysisModel>();
+    std::string fault;
     try {
-        model = BuildAnalysisModel(base);
+        *model = BuildAnalysisModel(base);
     } catch (const std::exception& e) {
-        modelError = e.what();
+        fault = e.what();
     }
+    return [model = std::shared_ptr<const AnalysisModel>(model), fault](const tVector& scores,
+                                                                        UserMessages&) {
+        if (!fault.empty()) throw EAnalysisError(fault);
+        if (model->NotPositiveDefinite) {
+            AnalysisOutcome outcome;
+            outcome.NotPositiveDefinite = true;
+            return outcome;
+        }
+        return AnalyseScores(*model, scores);
+    };
+}
+
+CaseRowAnalysis EquationRowAnalysis(const PublishedEquation& base) {
+    return [base](const tVector& scores, UserMessages& messages) {
+        PublishedEquation equation = base;
+        equation.CaseScores = scores;
+        const EquationOutcome result = RunEquationAnalysis(equation, messages);
+        AnalysisOutcome outcome;
+        outcome.NotPositiveDefinite = result.NotPositiveDefinite;
+        outcome.Case = result.Case;
+        outcome.PredictedScore = result.PredictedScore;
+        outcome.StandardErrorForCase = result.StandardErrorForCase;
+        return outcome;
+    };
+}
+
+std::vector<CaseRowResult> AnalyseCases(const SummaryStatistics& base,
+                                        const std::vector<CaseRow>& rows, unsigned threads,
+                                        UserMessages& messages,
+                                        const std::function<void(std::size_t)>& progress,
+                                        const CaseRowDone& rowDone) {
+    return AnalyseCases(SummaryRowAnalysis(base), rows, threads, messages, progress, rowDone);
+}
+
+std::vector<CaseRowResult> AnalyseCases(const CaseRowAnalysis& analyse,
+                                        const std::vector<CaseRow>& rows, unsigned threads,
+                                        UserMessages& messages,
+                                        const std::function<void(std::size_t)>& progress,
+                                        const CaseRowDone& rowDone) {
+    std::vector<CaseRowResult> results(rows.size());
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
     std::mutex mutex;
@@ -101,15 +162,12 @@ std::vector<CaseRowResult> AnalyseCases(
             if (i >= rows.size()) break;
             CaseRowResult& result = results[i];
             try {
-                if (!modelError.empty()) {
-                    result.Error = modelError;
-                } else if (model.NotPositiveDefinite) {
-                    result.Outcome.NotPositiveDefinite = true;
+                RowMessages rowMessages(messages, rows[i].Line);
+                result.Outcome = analyse(rows[i].Scores, rowMessages);
+                if (result.Outcome.NotPositiveDefinite)
                     result.Error = "the correlation matrix is not positive definite";
-                } else {
-                    result.Outcome = AnalyseScores(model, rows[i].Scores);
+                else
                     result.Succeeded = true;
-                }
             } catch (const std::exception& e) {
                 result.Error = e.what();
             }

@@ -35,15 +35,14 @@ std::string MembersJson(const std::vector<NamedValue>& values, const std::string
     return json;
 }
 
-}  // namespace
-
-std::vector<NamedValue> CaseValues(Extended obtained, const AnalysisOutcome& outcome) {
-    const CaseResults& c = outcome.Case;
+// The case's values in output order.
+std::vector<NamedValue> CaseValuesOf(Extended obtained, const CaseResults& c, Extended predicted,
+                                     Extended standardError) {
     return {
         {"obtained", obtained},
-        {"predicted", outcome.PredictedScore},
-        {"discrepancy", obtained - outcome.PredictedScore},
-        {"se_additional_case", outcome.StandardErrorForCase},
+        {"predicted", predicted},
+        {"discrepancy", obtained - predicted},
+        {"se_additional_case", standardError},
         {"t", c.TValue},
         {"df", c.DF},
         {"p_one_tailed", c.OneTailedP},
@@ -55,6 +54,18 @@ std::vector<NamedValue> CaseValues(Extended obtained, const AnalysisOutcome& out
         {"zop_lower", c.ZOPLower, c.ZOPLowerPlace},
         {"zop_upper", c.ZOPUpper, c.ZOPUpperPlace},
     };
+}
+
+}  // namespace
+
+std::vector<NamedValue> CaseValues(Extended obtained, const AnalysisOutcome& outcome) {
+    return CaseValuesOf(obtained, outcome.Case, outcome.PredictedScore,
+                        outcome.StandardErrorForCase);
+}
+
+std::vector<NamedValue> CaseValues(Extended obtained, const EquationOutcome& outcome) {
+    return CaseValuesOf(obtained, outcome.Case, outcome.PredictedScore,
+                        outcome.StandardErrorForCase);
 }
 
 std::string BeyondRangeNote(const NamedValue& value) {
@@ -116,6 +127,61 @@ std::string ReportJson(const SummaryStatistics& stats, const std::vector<std::st
         "    ");
     json += "  },\n  \"case\": {\n";
     json += MembersJson(CaseValues(stats.CaseScores(1), outcome), "    ");
+    json += "  }\n}\n";
+    return json;
+}
+
+std::string EquationReportJson(const PublishedEquation& equation,
+                               const std::vector<std::string>& names,
+                               const EquationOutcome& outcome) {
+    const int k = equation.PredictorCount;
+    const auto nameOf = [&names](int i) {
+        return static_cast<std::size_t>(i) <= names.size() ? names[i - 1] : std::string();
+    };
+
+    std::string json = "{\n  \"inputs\": {\n";
+    json += "    \"k\": " + std::to_string(k) + ",\n";
+    json += "    \"n\": " + std::to_string(equation.SampleSize) + ",\n";
+    json += "    \"interval\": " + JsonString(IntervalName(equation.Interval)) + ",\n";
+    json += "    \"variables\": [\n";
+    // The equation gives neither the criterion's mean nor, unless stated,
+    // its SD.
+    json += "      {\"name\": " + JsonString(nameOf(1)) + ", \"mean\": null, \"sd\": " +
+            (equation.CriterionSD > 0 ? Number(equation.CriterionSD, "the criterion's SD")
+                                      : std::string("null")) +
+            ", \"case_score\": " + Number(equation.CaseScores(1), "a case score") + "}";
+    for (int i = 1; i <= k; ++i) {
+        json += ",\n      {\"name\": " + JsonString(nameOf(i + 1)) +
+                ", \"mean\": " + Number(equation.PredictorMeans(i), "a mean") +
+                ", \"sd\": " + Number(equation.PredictorSDs(i), "an SD") +
+                ", \"case_score\": " + Number(equation.CaseScores(i + 1), "a case score") + "}";
+    }
+    json += "\n    ],\n    \"predictor_correlations\": [\n";
+    for (int i = 1; i <= k; ++i) {
+        json += "      [";
+        for (int j = 1; j <= k; ++j) {
+            if (j > 1) json += ", ";
+            json += Number(equation.PredictorCorrelations(i, j), "a correlation");
+        }
+        json += (i < k) ? "],\n" : "]\n";
+    }
+    json += "    ]\n  },\n  \"equation\": {\n";
+    json += "    \"intercept\": " + Number(equation.Intercept, "the intercept") + ",\n";
+    json +=
+        "    \"coefficients\": " + VectorJson(equation.Coefficients, k, "a coefficient") + ",\n";
+    json += "    \"r_squared\": " +
+            (equation.Accuracy == EquationAccuracy::RSquaredAndCriterionSD
+                 ? Number(equation.RSquared, "R squared")
+                 : std::string("null")) +
+            ",\n";
+    json += MembersJson(
+        {
+            {"standard_error_of_estimate", outcome.StandardErrorOfEstimate},
+            {"residual_sd", outcome.ResidualSD},
+        },
+        "    ");
+    json += "  },\n  \"case\": {\n";
+    json += MembersJson(CaseValues(equation.CaseScores(1), outcome), "    ");
     json += "  }\n}\n";
     return json;
 }

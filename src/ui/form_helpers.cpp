@@ -1,5 +1,6 @@
 #include "form_helpers.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -50,6 +51,10 @@ bool runGuarded(UserMessages& messages, const std::function<void()>& command) {
         messages.ShowError(error.what());
         return false;
     }
+}
+
+std::filesystem::path toFilePath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
 }  // namespace FormHelpers

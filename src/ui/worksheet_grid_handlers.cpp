@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "input_rules.h"
+#include "silent_messages.h"
 #include "summary_grid.h"
 #include "user_messages.h"
 #include "worksheet_form.h"
@@ -18,16 +19,6 @@ constexpr const char* kGridLimitMessage = "Maximum size of grid is 12 rows.";
 // The worksheet's outer width: the 792-pixel client area and a 4-pixel
 // border on each side.
 constexpr int kOuterWidth = 800;
-
-// A sink for messages nobody should see.
-class SilentMessages : public UserMessages {
-public:
-    void ShowWarning(const std::string&) override {}
-    void ShowError(const std::string&) override {}
-    void ShowInformation(const std::string&) override {}
-    bool AskConfirmation(const std::string&) override { return false; }
-    void Beep() override {}
-};
 
 }  // namespace
 

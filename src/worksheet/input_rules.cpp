@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "number_format.h"
+#include "decimal_text.h"
 #include "text_format.h"
 
 bool InputError = false;
@@ -15,6 +15,9 @@ constexpr char kCR = '\r';
 // The walk shared by both parsers. Blanks are skipped anywhere; '-' marks
 // the number negative only as the very first character; a digit extends
 // the integer part (v = 10 v + d) or adds d / 10^j as the j-th decimal.
+// These are the worksheet's own key rules, not the decimal notation of
+// decimal_text.h (no exponent, blanks anywhere, a comma as separator,
+// digits summed in double as they come), so they have their own walk.
 struct WalkResult {
     double Value = 0.0;
     bool Fault = false;
@@ -52,17 +55,16 @@ WalkResult WalkNumber(const std::string& text, bool commaIsSeparator) {
     return {negative ? -v : v, false};
 }
 
-// "INPUT ERROR" CR "(  label  x  )" CR sentence, x as "%3.3f".
-std::string RangeMessage(const std::string& label, double value, const char* sentence) {
-    return std::string("INPUT ERROR") + kCR + "(  " + label + "  " + FormatFixed(value, 3) + "  )" +
-           kCR + sentence;
-}
-
 bool IsWholeNumber(double value) {
     return std::isfinite(value) && std::trunc(value) == value;
 }
 
 }  // namespace
+
+std::string RangeMessage(const std::string& label, double value, const char* sentence) {
+    return std::string("INPUT ERROR") + kCR + "(  " + label + "  " + FormatFixed(value, 3) + "  )" +
+           kCR + sentence;
+}
 
 char FilterNumericKey(char key, UserMessages& messages) {
     if (key == ',') return '.';
@@ -135,6 +137,8 @@ std::string PadRight(const std::string& text, int width) {
     return PadToCharacters(text, static_cast<std::size_t>(width));
 }
 
+// A notation of its own: whole numbers only, as sizing the grid needs,
+// where the walk and the decimal notation would also take fractions.
 std::optional<int> ConvertWholeNumber(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;

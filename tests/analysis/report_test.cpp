@@ -10,20 +10,18 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cstdlib>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis_error.h"
 #include "analysis_fixtures.h"
 #include "citation.h"
-#include "golden_citation.h"
 #include "program_texts.h"
 #include "recording_messages.h"
+#include "report_golden.h"
 #include "run_analysis.h"
+#include "test_data.h"
 #include "text_format.h"
 
 namespace {
@@ -75,39 +73,7 @@ SummaryStatistics LongNameCase() {
     return s;
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& line : lines) text += line + "\n";
-    return text;
-}
-
-std::string GoldenPath(const std::string& name) {
-    const char* dir = std::getenv("VORNEX_TEST_DATA");
-    return std::string(dir ? dir : "tests/data") + "/" + name;
-}
-
-// The golden's text with this build's citation lines.
-std::string WithBuildCitation(const std::string& golden) {
-    std::vector<std::string> lines;
-    std::istringstream in(golden);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    UseBuildCitation(lines);
-    return Joined(lines);
-}
-
-void ExpectGolden(const std::vector<std::string>& lines, const std::string& name) {
-    const std::string path = GoldenPath(name);
-    const std::string actual = Joined(lines);
-    if (std::getenv("VORNEX_UPDATE_GOLDEN") != nullptr) {
-        std::ofstream(path, std::ios::binary) << actual;
-        GTEST_SKIP() << "rewrote " << path;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "missing golden file " << path;
-    std::ostringstream golden;
-    golden << in.rdbuf();
-    EXPECT_EQ(actual, WithBuildCitation(golden.str())) << "differs from " << path;
-}
+using golden::ExpectGolden;
 
 TEST(ReportGolden, OnePredictorTwoSidedWithoutNotes) {
     std::vector<std::string> lines;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis_error.h"
 #include "number_text.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST(FormatNumber, RefusesValuesThatAreNotFinite) {
         try {
             FormatNumber(v, "the t value");
             ADD_FAILURE() << "no exception";
-        } catch (const ENonFiniteNumber& e) {
+        } catch (const EAnalysisError& e) {
             EXPECT_STREQ(e.what(),
                          "The value of the t value is not a finite number and cannot be written.");
         }
@@ -110,8 +111,8 @@ TEST(CaseOutput, CsvAndJsonCarryTheSameValuesUnderTheSameKeys) {
 TEST(CaseOutput, ANonFiniteResultIsRefusedRatherThanWritten) {
     AnalysisOutcome o = SampleOutcome();
     o.Case.PercentageUpper = std::numeric_limits<Extended>::quiet_NaN();
-    EXPECT_THROW(CaseCsvRow("x", CaseValues(31, o)), ENonFiniteNumber);
-    EXPECT_THROW(CaseJsonObject("x", CaseValues(31, o)), ENonFiniteNumber);
+    EXPECT_THROW(CaseCsvRow("x", CaseValues(31, o)), EAnalysisError);
+    EXPECT_THROW(CaseJsonObject("x", CaseValues(31, o)), EAnalysisError);
 }
 
 TEST(CaseOutput, ALimitBeyondTheRangeIsLeftEmptyWithANote) {
