@@ -1,7 +1,12 @@
-// The standard normal distribution function through the complementary
-// error function, and its inverse by P. J. Acklam's rational
-// approximation (relative error below 1.2e-9) refined by Halley steps on
-// Phi, which make it as precise as Phi itself.
+// The standard normal distribution function, near the centre by the series
+//   Phi(x) = 1/2 + phi(x) (x + x^3/3 + x^5/(3 5) + ...)
+// and in the tails by Laplace's continued fraction for the Mills ratio,
+//   Phi(-z) = phi(z) / (z + 1/(z + 2/(z + 3/(z + ...)))),
+// both in long double from exponentials and arithmetic alone, so that the
+// results are the same bits wherever the x87 exponential is (the C
+// libraries' erfc differ in their last place). Its inverse is
+// P. J. Acklam's rational approximation (relative error below 1.2e-9)
+// refined by Halley steps on Phi, which make it as precise as Phi itself.
 
 #include "normal_cdf.h"
 
@@ -11,7 +16,6 @@
 
 namespace {
 
-constexpr Extended kInverseRootTwo = 0.70710678118654752440084436210484903928L;
 constexpr Extended kRootTwoPi = 2.50662827463100050241576528481104525301L;
 
 // Acklam's rational approximation of the inverse of Phi.
@@ -43,8 +47,43 @@ Extended RoughNormalQuantile(Extended q) {
 
 }  // namespace
 
+// Where the series gives way to the continued fraction: below it the
+// series needs at most about 40 terms and loses at most a relative 1e-17
+// to the difference from 1/2 in the lower tail; above it the fraction
+// needs at most about 100.
+constexpr Extended kSeriesLimit = 2.5L;
+
 Extended NormalCdf(Extended x) {
-    return std::erfc(-x * kInverseRootTwo) / 2;
+    if (std::isnan(x)) return x;
+    const Extended z = std::fabs(x);
+    const Extended density = std::exp(-z * z / 2) / kRootTwoPi;
+    constexpr Extended kEpsilon = std::numeric_limits<Extended>::epsilon();
+    if (z < kSeriesLimit) {
+        Extended term = z;
+        Extended sum = z;
+        for (int k = 1; term > kEpsilon * sum / 4; ++k) {
+            term *= z * z / (2 * k + 1);
+            sum += term;
+        }
+        return x < 0 ? 0.5L - density * sum : 0.5L + density * sum;
+    }
+    if (!(density > 0)) return x < 0 ? 0 : 1;
+    // The fraction evaluated forwards by the modified Lentz method.
+    constexpr Extended kTiny = 1e-4000L;
+    Extended f = z;
+    Extended c = z;
+    Extended d = 0;
+    for (int k = 1; k < 1000; ++k) {
+        d = z + k * d;
+        d = d == 0 ? 1 / kTiny : 1 / d;
+        c = z + k / c;
+        if (c == 0) c = kTiny;
+        const Extended step = c * d;
+        f *= step;
+        if (std::fabs(step - 1) < kEpsilon) break;
+    }
+    const Extended tail = density / f;
+    return x < 0 ? tail : 1 - tail;
 }
 
 Extended NormalQuantile(Extended q) {

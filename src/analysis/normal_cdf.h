@@ -5,9 +5,10 @@
 
 #include "extended.h"
 
-// Phi(x) = erfc(-x / sqrt 2) / 2. For negative x this is the lower tail
-// itself, not 1 minus the upper one, so a far tail keeps its relative
-// precision: Phi(-40) is 3.7e-350, not 0.
+// Phi(x), to a few units in the last place near the centre and to a
+// relative (x^2 + 1) 1e-19 in the tails. For negative x it is the lower
+// tail itself, not 1 minus the upper one, so a far tail keeps its
+// relative precision: Phi(-40) is 3.7e-350, not 0.
 Extended NormalCdf(Extended x);
 
 // The x with Phi(x) = q, for 0 < q < 1; minus and plus infinity for 0 and

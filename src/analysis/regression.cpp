@@ -10,14 +10,15 @@ namespace {
 // incomplete beta I_x(df2/2, df1/2) with x = df2 / (df2 + df1 f), exact for
 // every df (tF_distribution takes a chi-square limit beyond 1000 df, which
 // is off in the fourth decimal), and formed as the tail itself, so that a
-// small p keeps its relative precision. The log-gamma values are the
-// standard library's, at full precision.
+// small p keeps its relative precision. The log-gammas are at full
+// precision (the routine subtracts ln Gamma(a) from ln Gamma(a + b), so
+// their difference is passed).
 Extended FUpperTail(Extended df1, Extended df2, Extended f) {
     if (!(f > 0)) return 1;
     const Extended a = df2 / 2;
     const Extended b = df1 / 2;
     const Extended x = df2 / (df2 + df1 * f);
-    return Incomplete_beta(x, a, b, std::lgamma(a + b), std::lgamma(a), std::lgamma(b));
+    return Incomplete_beta(x, a, b, Log_gamma_difference(a, b), 0, Log_gamma_precise(b));
 }
 
 }  // namespace

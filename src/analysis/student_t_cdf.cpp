@@ -29,9 +29,10 @@ double StudentTCdf(int n, double x) {
 Extended StudentTUpperTail(int n, Extended x) {
     const Extended a = static_cast<Extended>(n) / 2;
     const Extended w = a / (a + x * x / 2);
-    // The log-gamma values at full precision, so that the tail's relative
-    // precision is that of the continued fraction.
-    return Incomplete_beta(w, a, 0.5L, std::lgamma(a + 0.5L), std::lgamma(a), std::lgamma(0.5L)) /
+    // The log-gammas at full precision, so that the tail's relative
+    // precision is that of the continued fraction; the routine subtracts
+    // ln Gamma(a) from ln Gamma(a + 1/2), so their difference is passed.
+    return Incomplete_beta(w, a, 0.5L, Log_gamma_difference(a, 0.5L), 0, Log_gamma_precise(0.5L)) /
            2;
 }
 

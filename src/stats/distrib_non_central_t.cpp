@@ -54,23 +54,6 @@ Extended Below_quarter_last_place(Extended x) {
 // the top of the file); below it the run over every index is shorter.
 constexpr Extended Sampled_sum_lambda = 25000;
 
-// The correction terms of Stirling's series, ln Gamma(w) - ((w - 1/2) ln w
-// - w + ln(2 pi)/2), to 1/w^5; the next term is below 1e-32 for the
-// arguments above 20,000 that the sampled sum uses.
-Extended Stirling_correction(Extended w) {
-    const Extended v = 1 / (w * w);
-    return (1 / w) * (1.0L / 12 - v * (1.0L / 360 - v * (1.0L / 1260)));
-}
-
-// ln Gamma(z + h) - ln Gamma(z) for z above 20,000 and h >= 0, formed
-// without the difference of two log-gammas of some 1e10, which would cost
-// their rounding, 1e-9 and more:
-//   (z - 1/2) ln(1 + h/z) + h ln(z + h) - h + S(z + h) - S(z).
-Extended Log_gamma_difference(Extended z, Extended h) {
-    return (z - 0.5L) * std::log1p(h / z) + h * std::log(z + h) - h + Stirling_correction(z + h) -
-           Stirling_correction(z);
-}
-
 // ln(e^-lambda lambda^u / Gamma(u + 1)) for u above 20,000, through
 // Stirling's series: u (ln(1 + r) - r) - ln(2 pi u)/2 - S(u) with
 // r = (lambda - u)/u, without the cancellation of u ln lambda against
@@ -78,7 +61,7 @@ Extended Log_gamma_difference(Extended z, Extended h) {
 Extended Log_poisson_weight(Extended u, Extended lambda) {
     const Extended r = (lambda - u) / u;
     return u * (std::log1p(r) - r) - std::log(2 * std::numbers::pi_v<Extended> * u) / 2 -
-           Stirling_correction(u);
+           Stirling_remainder(u);
 }
 
 // Phi(-d) for d >= 0, through the incomplete gamma function.

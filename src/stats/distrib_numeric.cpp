@@ -149,6 +149,63 @@ Extended Log_gamma(Extended x) {
     return Checked_ln(2.5066282746310005L * s, "Log_gamma") + t;
 }
 
+namespace {
+
+// Stirling's series for ln Gamma converges to the format's precision from
+// this argument on with the terms below.
+constexpr Extended Stirling_start = 32;
+
+// ln(x (x + 1) ... (x + n - 1)) for the n that takes x to Stirling_start,
+// and that n.
+Extended Log_rising_to_start(Extended x, int& n) {
+    Extended product = 1;
+    n = 0;
+    while (x + n < Stirling_start) {
+        product *= x + n;
+        ++n;
+    }
+    return std::log(product);
+}
+
+}  // namespace
+
+Extended Stirling_remainder(Extended w) {
+    // The terms B_2k / (2k (2k - 1) w^(2k - 1)), k = 1 to 7; the eighth is
+    // below 1e-24 from w = 32 on.
+    const Extended v = 1 / (w * w);
+    Extended sum = 1.0L / 156;
+    sum = sum * v - 691.0L / 360360;
+    sum = sum * v + 1.0L / 1188;
+    sum = sum * v - 1.0L / 1680;
+    sum = sum * v + 1.0L / 1260;
+    sum = sum * v - 1.0L / 360;
+    sum = sum * v + 1.0L / 12;
+    return sum / w;
+}
+
+Extended Log_gamma_precise(Extended x) {
+    int n = 0;
+    const Extended shift = Log_rising_to_start(x, n);
+    const Extended w = x + n;
+    constexpr Extended Half_log_two_pi = 0.918938533204672741780329736405617639861L;
+    return (w - 0.5L) * std::log(w) - w + Half_log_two_pi + Stirling_remainder(w) - shift;
+}
+
+Extended Log_gamma_difference(Extended z, Extended h) {
+    // Below the start of the series both arguments move up by n:
+    // ln Gamma(z + h) - ln Gamma(z) = [the same at z + n]
+    //   - ln((z + h) ... (z + h + n - 1)) + ln(z ... (z + n - 1)).
+    int n = 0;
+    const Extended low = Log_rising_to_start(z, n);
+    Extended high_product = 1;
+    for (int i = 0; i < n; ++i) high_product *= z + h + i;
+    const Extended w = z + n;
+    // (w + h - 1/2) ln(w + h) - (w - 1/2) ln w - h
+    //   = (w - 1/2) ln(1 + h/w) + h ln(w + h) - h.
+    return (w - 0.5L) * std::log1p(h / w) + h * std::log(w + h) - h + Stirling_remainder(w + h) -
+           Stirling_remainder(w) - std::log(high_product) + low;
+}
+
 Extended Gamma_series(Extended x, Extended a) {
     // Within 5e-12 of 0 the result is taken as 0, which holds to that
     // accuracy only for a >= 1: below it P(a, x) ~ x^a / Gamma(a + 1) is far

@@ -96,6 +96,24 @@ std::int32_t Floor_integer(Extended x);
 // about 1e-10 relative accuracy.
 Extended Log_gamma(Extended x);
 
+// ln(Gamma(x)) for x > 0 nearly to the precision of the format (a few
+// units in the last place above 32, about 2e-17 absolute below it), for
+// callers that need more than Log_gamma: Stirling's series to its seventh
+// term above 32, the recurrence Gamma(x + 1) = x Gamma(x) below.
+// Built from logarithms and arithmetic alone, so that it gives the same
+// bits wherever the x87 logarithm does.
+Extended Log_gamma_precise(Extended x);
+
+// ln(Gamma(w)) - ((w - 1/2) ln(w) - w + ln(2 pi)/2) for w >= 32, the
+// remainder of Stirling's series, by its first seven terms (to 1e-24).
+Extended Stirling_remainder(Extended w);
+
+// ln(Gamma(z + h)) - ln(Gamma(z)) for z > 0 and h >= 0, as precise as
+// Log_gamma_precise, and without the cancellation of two large values
+// when z is large (two log-gammas of some 1e10 keep only 1e-9 of their
+// difference).
+Extended Log_gamma_difference(Extended z, Extended h);
+
 // Regularized lower incomplete gamma P(a, x) by its series (at most 100
 // terms).
 Extended Gamma_series(Extended x, Extended a);

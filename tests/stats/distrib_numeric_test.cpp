@@ -300,6 +300,42 @@ TEST(Log_gamma, ArgumentsThatMeetAFaultRaise) {
 // ---------------------------------------------------------------------------
 // Incomplete gamma
 
+TEST(Log_gamma_precise, AgreesWithBoostToTheFormatsPrecision) {
+    // Boost's lgamma in long double. Tolerance 2e-17 absolute plus a few
+    // units in the last place: below 32 the recurrence subtracts the
+    // logarithm of a product of about 80 from a log-gamma of about 80.
+    for (const LD x : {1e-10L, 0.1L, 0.5L, 1.0L, 1.5L, 2.0L, 2.5L, 7.25L, 31.9L, 32.0L, 33.5L,
+                       1000.5L, 1e6L, 4.5e8L, 2.1e9L}) {
+        const LD expected = boost::math::lgamma(x);
+        EXPECT_LD_NEAR(Log_gamma_precise(x), expected, 2e-17L + 8e-19L * std::fabs(expected))
+            << static_cast<double>(x);
+    }
+}
+
+TEST(Log_gamma_difference, AgreesWithAHighPrecisionReferenceWithoutCancellation) {
+    // ln Gamma(z + h) - ln Gamma(z), from mpmath 1.3 at 40 significant
+    // digits (loggamma). At z = 2e9 the two log-gammas are 4e10 and their
+    // own rounding alone is 4e-9; the difference is good to 2e-17 absolute
+    // plus a relative 1e-18.
+    struct Case {
+        LD z, h, expected;
+    };
+    for (const Case c : {Case{0.5L, 0.5L, -0.5723649429247000870717137L},
+                         Case{3L, 0.5L, 0.5078264217871289153987898L},
+                         Case{58L, 0.5L, 2.028066359551106267500915L},
+                         Case{500000L, 0.5L, 6.561181438702164397387025L},
+                         Case{2.5L, 1000L, 5922.207002287334230568118L},
+                         Case{30L, 2.5L, 8.564146446446352631576914L},
+                         Case{4.5e8L, 58L, 1155.63597583559427051655L},
+                         Case{2.1e9L, 0.5L, 10.73260159077837042479846L},
+                         Case{2.1e9L, 500000L, 10732661.10980483504184701L},
+                         Case{1e7L, 1e9L, 19779367370.66043156684753L}}) {
+        EXPECT_LD_NEAR(Log_gamma_difference(c.z, c.h), c.expected,
+                       2e-17L + 1e-18L * std::fabs(c.expected))
+            << static_cast<double>(c.z) << " " << static_cast<double>(c.h);
+    }
+}
+
 TEST(Incomplete_gamma, AgreesWithBoostOnBothBranches) {
     // Reference: boost::math::gamma_p<long double>. Tolerance 1e-10
     // absolute: the prefactor exp(a ln x - x - Log_gamma(a)) carries the
