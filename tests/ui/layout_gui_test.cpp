@@ -1,0 +1,235 @@
+// Layout that holds at any font size and screen: the grid's columns are
+// wide enough for the longest entries the length rules allow and its
+// headings stand over them; the matrix form shows the variable names as
+// row and column headings aligned with its cells; every window stays
+// inside the available screen area with every control reachable, and the
+// results viewer can be resized and maximised.
+//
+// CTest runs the ScreenFit cases again on a 1280 x 1024 screen at 125 %,
+// 150 % and 200 % (QT_SCALE_FACTOR), where the design sizes no longer fit.
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTest>
+
+#include "correlation_matrix_form.h"
+#include "matrix_cell.h"
+#include "summary_grid.h"
+#include "ui_test_support.h"
+
+namespace {
+
+// Room a text needs in a cell of the grid: its advance, the view's text
+// margins on both sides and the grid line.
+int CellRoom(const QWidget* view, const QString& text) {
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return view->fontMetrics().horizontalAdvance(text) + 2 * margin + 1;
+}
+
+// ---- The grid's columns at several font sizes ------------------------------
+
+class GridColumnsTest : public DesktopTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        m_font = QApplication::font();
+        QFont font = m_font;
+        font.setPointSize(GetParam());
+        QApplication::setFont(font);
+    }
+    void TearDown() override {
+        DesktopTest::TearDown();
+        QApplication::setFont(m_font);
+    }
+    QFont m_font;
+};
+
+TEST_P(GridColumnsTest, ColumnsFitTheLongestEntriesAndHeadingsStandOverThem) {
+    Start();
+    TypeK("3");
+    SummaryGrid* grid = Grid();
+    // Thirteen characters, the most a name may have without a warning...
+    for (const char* name : {"Verbal Fluenc", "Predictor 10", "Memory (WMS)"})
+        EXPECT_GE(grid->columnWidth(1), CellRoom(grid, QString::fromLatin1(name))) << name;
+    // ... and six, the most a number may have.
+    for (int c = 2; c <= 4; ++c)
+        for (const char* number : {"-0.999", "123456", "-12345", "99.999"})
+            EXPECT_GE(grid->columnWidth(c), CellRoom(grid, QString::fromLatin1(number)))
+                << "column " << c << ": " << number;
+    // The number column holds "13".
+    EXPECT_GE(grid->columnWidth(0), CellRoom(grid, QStringLiteral("13")));
+    // Rows are tall enough for the text.
+    EXPECT_GE(grid->rowHeight(0), grid->fontMetrics().height() + 2);
+    // Every column shows whole: no horizontal scrolling inside the grid.
+    int columns = 0;
+    for (int c = 0; c < SummaryGrid::kColumnCount; ++c) columns += grid->columnWidth(c);
+    EXPECT_LE(columns, grid->viewport()->width());
+
+    // Each heading stands over its column and is as wide as it.
+    const char* const headings[] = {"lblItems", "lblCol1", "lblCol2", "lblCol3", "lblCol4"};
+    for (int c = 0; c < SummaryGrid::kColumnCount; ++c) {
+        auto* heading = Find<QLabel>(headings[c]);
+        const int columnLeft =
+            grid->mapTo(grid->parentWidget(), QPoint(grid->columnViewportPosition(c), 0)).x() +
+            grid->viewport()->x();
+        EXPECT_NEAR(heading->x(), columnLeft, 2) << headings[c];
+        EXPECT_NEAR(heading->width(), grid->columnWidth(c), 2) << headings[c];
+        EXPECT_LE(heading->y() + heading->height(), grid->y()) << headings[c];
+        // A wrapped heading fits its label.
+        EXPECT_GE(heading->height(), heading->heightForWidth(heading->width())) << headings[c];
+    }
+    // The grid stands inside the main panel.
+    EXPECT_LE(grid->x() + grid->width(), grid->parentWidget()->width());
+}
+
+INSTANTIATE_TEST_SUITE_P(PointSizes, GridColumnsTest, ::testing::Values(9, 12, 16));
+
+// ---- The matrix form's headings and cells ----------------------------------
+
+class MatrixHeadingsTest : public DesktopTest {};
+
+TEST_F(MatrixHeadingsTest, NamesStandBesideTheRowsAndOverTheColumns) {
+    Start();
+    FillExample();
+    bool shown = false;
+    OnMatrixForm(
+        [&](SqMatFrm& form) {
+            const QStringList names = {"Memory", "Age", "Education", "Vocabulary"};
+            QList<QLabel*> labels = form.findChildren<QLabel*>();
+            for (int v = 1; v <= 4; ++v) {
+                const QString& name = names[v - 1];
+                QLabel* rowHeading = nullptr;
+                QLabel* columnHeading = nullptr;
+                for (QLabel* label : labels) {
+                    if (!label->text().contains(name) || !label->isVisible()) continue;
+                    // A heading names its variable's number as well.
+                    EXPECT_TRUE(label->text().contains(QString::number(v)))
+                        << label->text().toStdString();
+                    const QRect box(label->mapTo(&form, QPoint(0, 0)), label->size());
+                    MatrixCell* cell = form.cell(v, v);
+                    const QRect cellBox(cell->mapTo(&form, QPoint(0, 0)), cell->size());
+                    if (box.right() < cellBox.left())
+                        rowHeading = label;
+                    else
+                        columnHeading = label;
+                    // Row headings share their row's centre line, column
+                    // headings their column's.
+                    if (box.right() < cellBox.left())
+                        EXPECT_NEAR(box.center().y(), cellBox.center().y(), 1) << name.toStdString();
+                    else
+                        EXPECT_NEAR(box.center().x(), cellBox.center().x(), 1) << name.toStdString();
+                    // The whole name shows.
+                    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(name))
+                        << name.toStdString();
+                }
+                EXPECT_NE(rowHeading, nullptr) << "no row heading for " << name.toStdString();
+                EXPECT_NE(columnHeading, nullptr) << "no column heading for " << name.toStdString();
+            }
+            // Cells leave room around the widest value at the form's font.
+            MatrixCell* cell = form.cell(1, 2);
+            const QFontMetrics metrics(cell->font());
+            EXPECT_GE(cell->width(), metrics.horizontalAdvance(QStringLiteral("-0.999")) + 12);
+            EXPECT_GE(cell->height(), metrics.height() + 6);
+            // ... at the form's own font, not a shrunken one.
+            EXPECT_GE(QFontInfo(cell->font()).pixelSize(), QFontInfo(form.font()).pixelSize());
+            form.returnToWorksheet();
+        },
+        &shown);
+    Compute();
+    EXPECT_TRUE(shown);
+}
+
+// ---- Every window inside the screen ----------------------------------------
+
+class ScreenFitTest : public DesktopTest {
+protected:
+    // The window is inside the available area of its screen, and each of
+    // its visible controls can be brought into view.
+    static void ExpectFits(QWidget* window) {
+        ASSERT_TRUE(window->isVisible());
+        const QRect available = window->screen()->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        EXPECT_TRUE(available.contains(frame))
+            << window->objectName().toStdString() << " at " << frame.x() << "," << frame.y()
+            << " size " << frame.width() << "x" << frame.height() << " outside " << available.x()
+            << "," << available.y() << " " << available.width() << "x" << available.height();
+        const auto controls = window->findChildren<QWidget*>();
+        for (QWidget* control : controls) {
+            if (!control->isVisibleTo(window) || control->focusPolicy() == Qt::NoFocus) continue;
+            if (qobject_cast<QScrollArea*>(control) != nullptr) continue;
+            if (control->window() != window) continue;
+            for (QWidget* p = control->parentWidget(); p != nullptr && p != window;
+                 p = p->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(p->parentWidget()))
+                    if (area->widget() == p) area->ensureWidgetVisible(control, 0, 0);
+            const QRect box(control->mapTo(window, QPoint(0, 0)), control->size());
+            // At least the control's top-left part shows inside the window.
+            EXPECT_TRUE(window->rect().contains(box.topLeft()))
+                << control->objectName().toStdString() << " cannot be reached in "
+                << window->objectName().toStdString();
+        }
+    }
+};
+
+TEST_F(ScreenFitTest, EveryFormFitsTheScreen) {
+    Start();
+    ExpectFits(worksheet.get());
+    FillExample();
+    OnMatrixForm([](SqMatFrm& form) {
+        ExpectFits(&form);
+        TypeCells(form, kExampleCorrelations);
+        form.continueMatrix();
+    });
+    Compute();
+    ASSERT_TRUE(viewer->isVisible());
+    ExpectFits(viewer.get());
+}
+
+TEST_F(ScreenFitTest, TheLargestMatrixFormFitsTheScreen) {
+    Start();
+    Fill("5", "120",
+         {{"A", "1", "1", "1"},
+          {"B", "1", "1", "1"},
+          {"C", "1", "1", "1"},
+          {"D", "1", "1", "1"},
+          {"E", "1", "1", "1"},
+          {"Longest name!", "1", "1", "1"}});
+    bool shown = false;
+    OnMatrixForm([](SqMatFrm& form) { ExpectFits(&form);
+        form.returnToWorksheet(); }, &shown);
+    Compute();
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(ScreenFitTest, TheViewerCanBeResizedAndMaximisedAndItsTextFollows) {
+    Start();
+    viewer->show();
+    Settle();
+    EXPECT_LT(viewer->minimumWidth(), viewer->maximumWidth());
+    EXPECT_LT(viewer->minimumHeight(), viewer->maximumHeight());
+    QPlainTextEdit* memo = viewer->memoResults();
+    const QSize before = memo->size();
+    viewer->resize(viewer->width() - 100, viewer->height() - 80);
+    Settle();
+    EXPECT_EQ(memo->width(), before.width() - 100);
+    EXPECT_EQ(memo->height(), before.height() - 80);
+    // The buttons stay inside the window.
+    for (auto* button : viewer->findChildren<QPushButton*>()) {
+        const QRect box(button->mapTo(viewer.get(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(viewer->rect().contains(box)) << button->objectName().toStdString();
+    }
+    viewer->showMaximized();
+    Settle();
+    EXPECT_TRUE(viewer->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_GT(memo->width(), before.width() - 100);
+    viewer->showNormal();
+    viewer->hide();
+}
+
+}  // namespace
