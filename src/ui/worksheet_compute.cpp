@@ -82,9 +82,12 @@ void TfrmTemplate::cmdComputeClick() {
             for (int j = 1; j <= variables; ++j)
                 (*buffer)(i, j) =
                     (m_dataLoaded || m_matrixEntered) ? m_storedMatrix(i, j) : (i == j ? 1.0 : 0.0);
+        QStringList names;
+        for (int r = 0; r < variables; ++r) names << m_grid->cell(1, r);
         hide();
         EditCorrelationMatrix(*buffer, MatrixDimensions{variables, variables},
-                              QStringLiteral("Enter Correlation Matrix"), this, true, m_messages);
+                              QStringLiteral("Enter Correlation Matrix"), this, true, m_messages,
+                              names);
         if (MatrixReturnRequested) {
             MatrixReturnRequested = false;
             buffer.reset();
