@@ -5,40 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "matrix_values.h"
-#include "run_checks.h"
 #include "summary_file.h"
 
 namespace {
-
-// Line of the saved file that holds a run check's failure: line 1 the k
-// box, line 2 the N box, then four lines per grid row (name, mean, SD,
-// case's score).
-int FileLineOfCheck(const RunCheckResult& check) {
-    switch (check.Stop) {
-        case RunCheckStop::PredictorCountBox:
-            return 1;
-        case RunCheckStop::SampleSizeBox:
-            return 2;
-        case RunCheckStop::GridCell:
-            return 3 + 4 * check.Row + (check.Column - 1);
-        case RunCheckStop::Passed:
-            break;
-    }
-    return 0;
-}
-
-// Line of the saved file that holds the matrix cell in form row r and
-// column c (c <= r): the triangle follows the grid's 4(k + 1) lines, by
-// rows, r(i, 1) to r(i, i).
-int FileLineOfMatrixCell(int predictorCount, int row, int column) {
-    return 2 + 4 * (predictorCount + 1) + row * (row - 1) / 2 + column;
-}
-
-void SayWhere(const std::string& source, int line, UserMessages& messages) {
-    if (!source.empty() && line > 0)
-        messages.ShowInformation("(" + source + ", line " + std::to_string(line) + ")");
-}
 
 GridRow Row(const char* name, const char* mean, const char* sd, const char* score) {
     return GridRow{name, mean, sd, score};
@@ -74,30 +43,30 @@ WorksheetEntries ExampleEntries() {
     return entries;
 }
 
-std::optional<PreparedAnalysis> PrepareAnalysis(WorksheetEntries entries, IntervalKind interval,
-                                                const std::vector<std::string>& notes,
-                                                CaseScoreUse caseScores, const std::string& source,
-                                                UserMessages& messages) {
-    if (caseScores == CaseScoreUse::Ignored)
-        for (GridRow& row : entries.Grid) row.CaseScore = "0";
+namespace {
 
-    const RunCheckResult check = CheckRunEntries(entries, messages);
-    if (!check.Passed()) {
-        SayWhere(source, FileLineOfCheck(check), messages);
-        return std::nullopt;
-    }
-    const int k = check.PredictorCount;
-    const MatrixCheckResult matrix = AcceptMatrixValues(entries.Matrix, k + 1, messages);
-    if (!matrix.Passed) {
-        SayWhere(source, FileLineOfMatrixCell(k, matrix.Row, matrix.Column), messages);
-        return std::nullopt;
-    }
-
+// The preparation itself; the result, or nothing with the fault in run.
+std::optional<PreparedAnalysis> Prepare(RunPreparation& run, const WorksheetEntries& entries,
+                                        IntervalKind interval,
+                                        const std::vector<std::string>& notes,
+                                        UserMessages& messages) {
+    std::optional<SummaryStatistics> stats = run.Prepare(entries, interval, notes, messages);
+    if (!stats) return std::nullopt;
     PreparedAnalysis prepared;
-    prepared.Stats =
-        BuildSummaryStatistics(entries, k, check.SampleSize, interval, notes, messages);
-    for (int r = 0; r <= k; ++r) prepared.Names.push_back(entries.RowOrEmpty(r).Name);
+    prepared.Stats = std::move(*stats);
+    for (int r = 0; r <= run.PredictorCount(); ++r)
+        prepared.Names.push_back(entries.RowOrEmpty(r).Name);
     return prepared;
+}
+
+}  // namespace
+
+std::optional<PreparedAnalysis> PrepareAnalysis(const WorksheetEntries& entries,
+                                                IntervalKind interval,
+                                                const std::vector<std::string>& notes,
+                                                CaseScoreUse caseScores, UserMessages& messages) {
+    RunPreparation run({}, caseScores);
+    return Prepare(run, entries, interval, notes, messages);
 }
 
 std::optional<PreparedAnalysis> PrepareFromFile(const std::string& path, IntervalKind interval,
@@ -123,5 +92,14 @@ std::optional<PreparedAnalysis> PrepareFromFile(const std::string& path, Interva
         return std::nullopt;
     }
     if (!load.DataLoaded) return std::nullopt;  // the reader has reported the fault
-    return PrepareAnalysis(std::move(load.Entries), interval, notes, caseScores, path, messages);
+
+    RunPreparation run({}, caseScores);
+    std::optional<PreparedAnalysis> prepared =
+        Prepare(run, load.Entries, interval, notes, messages);
+    if (!prepared) {
+        // The checks say which entry failed; the reader knows its line.
+        const int line = load.Lines.LineOf(run.Fault());
+        if (line > 0) messages.ShowInformation("(" + path + ", line " + std::to_string(line) + ")");
+    }
+    return prepared;
 }

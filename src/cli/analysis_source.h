@@ -2,9 +2,8 @@
 
 // Where the command line's analysis record comes from: a saved
 // summary-statistics file or the built-in example. Either way the entries
-// pass the desktop program's checks, in its order and with its messages
-// (k, N, k against N, the grid column by column), then the matrix value
-// check (every value above -1, off the diagonal below +1), before the
+// go through the worksheet's preparation of a run (its checks in their
+// order and with their messages, then the matrix value check) before the
 // record is built.
 
 #include <optional>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "analysis_types.h"
+#include "run_preparation.h"
 #include "user_messages.h"
 #include "worksheet_entries.h"
 
@@ -22,26 +22,23 @@ struct PreparedAnalysis {
     std::vector<std::string> Names;  // criterion first
 };
 
-// Whether the entries' case scores take part. The cases command takes its
-// scores from the case table, so it neither checks nor uses the file's.
-enum class CaseScoreUse { Checked, Ignored };
-
 // The built-in example: k = 3, N = 120; Memory (the criterion), Age,
 // Education and Vocabulary, with their means, SDs, one case's scores and
 // the correlations, typed as a user would type them.
 WorksheetEntries ExampleEntries();
 
-// Checks entries and builds the record. On the first failure its message
-// has been shown, followed, when source names a file, by a line saying
-// which line of that file holds the fault; the result is then empty.
-std::optional<PreparedAnalysis> PrepareAnalysis(WorksheetEntries entries, IntervalKind interval,
+// Prepares the run from entries. On the first failure its message has
+// been shown and the result is empty.
+std::optional<PreparedAnalysis> PrepareAnalysis(const WorksheetEntries& entries,
+                                                IntervalKind interval,
                                                 const std::vector<std::string>& notes,
-                                                CaseScoreUse caseScores, const std::string& source,
-                                                UserMessages& messages);
+                                                CaseScoreUse caseScores, UserMessages& messages);
 
 // Reads a saved summary-statistics file with the desktop program's reader,
-// then PrepareAnalysis. A file that is missing, cannot be read, or holds a
-// fault is reported and gives an empty result.
+// then prepares the run from it. A file that is missing, cannot be read,
+// or holds a fault is reported and gives an empty result; a fault found
+// by the checks is followed by a line saying which line of the file holds
+// it.
 std::optional<PreparedAnalysis> PrepareFromFile(const std::string& path, IntervalKind interval,
                                                 const std::vector<std::string>& notes,
                                                 CaseScoreUse caseScores, UserMessages& messages);

@@ -83,7 +83,7 @@ int RunReportCommand(const CliOptions& options, std::ostream& out, StderrMessage
     const std::optional<PreparedAnalysis> prepared =
         options.Command == CliCommand::Example
             ? PrepareAnalysis(ExampleEntries(), options.Interval, options.Notes,
-                              CaseScoreUse::Checked, "", messages)
+                              CaseScoreUse::Checked, messages)
             : PrepareFromFile(options.SummaryFile, options.Interval, options.Notes,
                               CaseScoreUse::Checked, messages);
     if (!prepared) return kExitFailure;

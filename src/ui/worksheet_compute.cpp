@@ -15,7 +15,7 @@
 #include "program_texts.h"
 #include "results_viewer.h"
 #include "run_analysis.h"
-#include "run_checks.h"
+#include "run_preparation.h"
 #include "summary_grid.h"
 #include "user_messages.h"
 #include "worksheet_form.h"
@@ -47,7 +47,7 @@ private:
 void TfrmTemplate::cmdComputeClick() {
     WaitCursor cursor;
     try {
-        WorksheetEntries entries = currentEntries();
+        const WorksheetEntries entries = currentEntries();
 
         // The entries are checked first: k, N, k against N, then the grid
         // column by column; the first failure moves the focus to its box or
@@ -57,22 +57,16 @@ void TfrmTemplate::cmdComputeClick() {
         labels.SampleSize = inputLabel(2)->text().toStdString();
         labels.VarNo = m_lblItems->text().toStdString();
         labels.SD = m_lblCols[2]->text().toStdString();
-        const RunCheckResult check = CheckRunEntries(entries, m_messages, labels);
-        switch (check.Stop) {
-            case RunCheckStop::Passed:
-                break;
-            case RunCheckStop::PredictorCountBox:
-                inputBox(1)->setFocus();
-                return;
-            case RunCheckStop::SampleSizeBox:
-                inputBox(2)->setFocus();
-                return;
-            case RunCheckStop::GridCell:
-                m_grid->focusGridCell(check.Column, check.Row);
-                return;
+        RunPreparation run(labels);
+        if (!run.CheckEntries(entries, m_messages)) {
+            const EntryLocation& fault = run.Fault();
+            if (fault.Field == EntryField::GridCell)
+                m_grid->focusGridCell(fault.Column, fault.Row);
+            else
+                inputBox(fault.Field == EntryField::SampleSizeBox ? 2 : 1)->setFocus();
+            return;
         }
-        const int k = check.PredictorCount;
-        const int n = check.SampleSize;
+        const int k = run.PredictorCount();
         const int variables = k + 1;
 
         // The correlation matrix form opens on the stored matrix (read from
@@ -113,12 +107,11 @@ void TfrmTemplate::cmdComputeClick() {
         show();
         QCoreApplication::processEvents();
 
-        // The analysis record from the entries, the stored matrix, the
-        // interval choice and the notes, and the analysis itself.
-        entries.Matrix = m_storedMatrix;
-        const SummaryStatistics stats = BuildSummaryStatistics(
-            entries, k, n, static_cast<IntervalKind>(m_radioButtons->checkedId()),
-            TfrmTemplateResults::splitLines(m_memoComments->toPlainText()), m_messages);
+        // The analysis record from the checked entries, the stored matrix,
+        // the interval choice and the notes, and the analysis itself.
+        const SummaryStatistics stats = run.BuildStatistics(
+            m_storedMatrix, static_cast<IntervalKind>(m_radioButtons->checkedId()),
+            TfrmTemplateResults::splitLines(m_memoComments->toPlainText()));
         const AnalysisOutcome outcome = RunAnalysis(stats, m_messages);
 
         // A matrix that is not positive definite: the message, then the

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "number_format.h"
+#include "decimal_text.h"
 #include "text_format.h"
 
 bool InputError = false;

@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "decimal_text.h"
 #include "file_replace.h"
 #include "input_rules.h"
-#include "number_format.h"
 #include "summary_file_reader.h"
 
 namespace {
@@ -100,15 +100,24 @@ SummaryFileLoad LoadSummaryFile(const std::filesystem::path& path, UserMessages&
     SummaryFileReader reader(in);
 
     // The two boxes.
-    std::string* boxes[] = {&entries.PredictorCountText, &entries.SampleSizeText};
+    struct Box {
+        std::string& Text;
+        std::optional<double>& Read;
+        int& Line;
+    } boxes[] = {
+        {entries.PredictorCountText, entries.PredictorCountRead, load.Lines.PredictorCount},
+        {entries.SampleSizeText, entries.SampleSizeRead, load.Lines.SampleSize},
+    };
     SummaryFileReader::Number countNumber;
     for (int n = 0; n < 2; ++n) {
         const SummaryFileReader::Number number = reader.ReadNumber();
+        boxes[n].Line = number.Line;
         if (!number.Valid) {
             messages.ShowError(ReadFault(path, number.Line, number.Text, "which is not a number."));
             return load;
         }
-        *boxes[n] = FormatGeneral(number.Value, 6);
+        boxes[n].Text = FormatGeneral(number.Value, 6);
+        boxes[n].Read = number.Value;
         if (n == 0) countNumber = number;
     }
 
@@ -132,13 +141,20 @@ SummaryFileLoad LoadSummaryFile(const std::filesystem::path& path, UserMessages&
     const int m = *k + 1;
     load.GridRowCount = m;
     entries.Grid.assign(static_cast<std::size_t>(m), GridRow{});
-    for (GridRow& row : entries.Grid)
-        for (int c = 1; c <= 4; ++c) row.Cell(c) = reader.ReadLine();
+    load.Lines.Grid.assign(static_cast<std::size_t>(m), {});
+    for (int r = 0; r < m; ++r) {
+        for (int c = 1; c <= 4; ++c) {
+            entries.Grid[static_cast<std::size_t>(r)].Cell(c) = reader.ReadLine();
+            load.Lines.Grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c - 1)] =
+                reader.LastItemLine();
+        }
+    }
 
     // The lower triangle by rows; r(i, j) is kept as element (j, i).
     for (int i = 1; i <= m; ++i) {
         for (int j = 1; j <= i; ++j) {
             const SummaryFileReader::Number number = reader.ReadNumber();
+            load.Lines.Triangle.push_back(number.Line);
             if (!number.Valid) {
                 messages.ShowError(
                     ReadFault(path, number.Line, number.Text, "which is not a number."));
@@ -149,6 +165,33 @@ SummaryFileLoad LoadSummaryFile(const std::filesystem::path& path, UserMessages&
     }
     load.DataLoaded = true;
     return load;
+}
+
+int SummaryFileLines::LineOf(const EntryLocation& entry) const {
+    switch (entry.Field) {
+        case EntryField::PredictorCountBox:
+            return PredictorCount;
+        case EntryField::SampleSizeBox:
+            return SampleSize;
+        case EntryField::GridCell:
+            if (entry.Row >= 0 && entry.Row < static_cast<int>(Grid.size()) && entry.Column >= 1 &&
+                entry.Column <= 4)
+                return Grid[static_cast<std::size_t>(entry.Row)]
+                           [static_cast<std::size_t>(entry.Column - 1)];
+            return 0;
+        case EntryField::MatrixCell: {
+            // r(i, j), j <= i, is item i(i - 1)/2 + j of the triangle.
+            const int i = entry.Row;
+            const int j = entry.Column;
+            const int item = i * (i - 1) / 2 + j;
+            if (j >= 1 && j <= i && item <= static_cast<int>(Triangle.size()))
+                return Triangle[static_cast<std::size_t>(item - 1)];
+            return 0;
+        }
+        case EntryField::None:
+            break;
+    }
+    return 0;
 }
 
 bool RemoveSummaryFile(const std::filesystem::path& path) {

@@ -8,7 +8,9 @@
 // r(i, 1) .. r(i, i) for i = 1 to k + 1, each written with "%1.3f" (full
 // stop whatever the locale). The path is the caller's choice.
 
+#include <array>
 #include <filesystem>
+#include <vector>
 
 #include "user_messages.h"
 #include "worksheet_entries.h"
@@ -25,18 +27,37 @@
 bool SaveSummaryFile(const std::filesystem::path& path, const WorksheetEntries& entries,
                      int matrixDimension, UserMessages& messages);
 
+// The line on which each item of the file was read (from 1), so that a
+// fault found in an item later, by the checks of a run, can be shown
+// where it stands. An item past the end of the file is given the line it
+// would have if the file went on with one item per line; an item not
+// read at all (reading stopped before it) has line 0.
+struct SummaryFileLines {
+    int PredictorCount = 0;
+    int SampleSize = 0;
+    std::vector<std::array<int, 4>> Grid;  // [row][column - 1], grid columns 1 to 4
+    std::vector<int> Triangle;             // r(1, 1), r(2, 1), r(2, 2), ... in file order
+
+    // The line that holds an entry: a box, a grid cell, or the matrix form
+    // cell in row i and column j, which the file holds as r(i, j). 0 when
+    // the entry was not read.
+    int LineOf(const EntryLocation& entry) const;
+};
+
 struct SummaryFileLoad {
     bool FileFound = false;   // false: no file at the path (not a fault)
     bool DataLoaded = false;  // true only when the file was read without fault
     int GridRowCount = 4;     // rows the grid is to have (k + 1 once k was read)
     WorksheetEntries Entries;
+    SummaryFileLines Lines;
 };
 
 // Reads the file into a fresh worksheet record.
 // - No file: FileFound false, DataLoaded false, FreshWorksheetEntries(),
 //   GridRowCount 4. Nothing is shown.
 // - Otherwise, from empty boxes, an empty grid and the identity matrix:
-//   two numbers into the box texts (formatted with "%1.6g"), k converted
+//   two numbers into the box texts (formatted with "%1.6g"; the numbers
+//   themselves in PredictorCountRead and SampleSizeRead), k converted
 //   from the k box's text, GridRowCount := k + 1, k + 1 grid rows of four
 //   text lines, then the triangle: the value read for r(i, j), j <= i, is
 //   stored as element (j, i), 1 on the diagonal; elements (i, j) with i > j

@@ -1,17 +1,14 @@
 #include "summary_file_reader.h"
 
-#include <charconv>
-#include <cmath>
+#include <optional>
+
+#include "decimal_text.h"
 
 namespace {
 
 constexpr int kEndOfFileMark = 26;
 // Longest run taken as a number; a longer run is not one.
 constexpr std::size_t kLongestNumber = 64;
-
-bool IsDigit(char ch) {
-    return ch >= '0' && ch <= '9';
-}
 
 }  // namespace
 
@@ -40,7 +37,16 @@ bool SummaryFileReader::SkipLineEnd() {
         return false;
     }
     ++line_;
+    lineHasItem_ = false;
     return true;
+}
+
+int SummaryFileReader::LineAtEnd() {
+    // A last line without its line end may hold an item already: the next
+    // one belongs on the line after it.
+    if (lineHasItem_) ++line_;
+    lineHasItem_ = false;
+    return line_++;
 }
 
 SummaryFileReader::Number SummaryFileReader::ReadNumber() {
@@ -53,8 +59,12 @@ SummaryFileReader::Number SummaryFileReader::ReadNumber() {
             break;
         }
     }
-    number.Line = line_;
-    if (Peek() < 0) return number;
+    if (Peek() < 0) {
+        number.Line = lastItemLine_ = LineAtEnd();
+        return number;
+    }
+    number.Line = lastItemLine_ = line_;
+    lineHasItem_ = true;
 
     for (int ch = Peek(); ch >= 0 && ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n';
          ch = Peek()) {
@@ -64,13 +74,20 @@ SummaryFileReader::Number SummaryFileReader::ReadNumber() {
     // The rest of the line is not looked at.
     while (Peek() >= 0 && !SkipLineEnd()) Advance();
 
-    number.Valid =
-        number.Text.size() <= kLongestNumber && ParseFileNumber(number.Text, number.Value);
-    if (!number.Valid) number.Value = 0.0;
+    const std::optional<double> value =
+        number.Text.size() <= kLongestNumber ? ReadDecimalNumber(number.Text) : std::nullopt;
+    number.Valid = value.has_value();
+    number.Value = value.value_or(0.0);
     return number;
 }
 
 std::string SummaryFileReader::ReadLine() {
+    if (Peek() < 0) {
+        lastItemLine_ = LineAtEnd();
+        return {};
+    }
+    lastItemLine_ = line_;
+    lineHasItem_ = true;
     std::string text;
     for (int ch = Peek(); ch >= 0 && ch != '\r' && ch != '\n'; ch = Peek()) {
         text.push_back(static_cast<char>(ch));
@@ -78,43 +95,4 @@ std::string SummaryFileReader::ReadLine() {
     }
     SkipLineEnd();
     return text;
-}
-
-bool ParseFileNumber(const std::string& text, double& value) {
-    // Check the notation first: std::from_chars would also take "inf",
-    // "nan" and forms without digits.
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const std::size_t mantissaStart = i;
-    // Passes over a run of digits and tells how many there were.
-    const auto skipDigits = [&]() {
-        const std::size_t start = i;
-        while (i < n && IsDigit(text[i])) ++i;
-        return i - start;
-    };
-    std::size_t digits = skipDigits();
-    if (i < n && text[i] == '.') {
-        ++i;
-        digits += skipDigits();
-    }
-    if (digits == 0) return false;
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-        if (skipDigits() == 0) return false;
-    }
-    if (i != n) return false;
-
-    double magnitude = 0.0;
-    const char* first = text.data() + mantissaStart;
-    const char* last = text.data() + n;
-    const auto result = std::from_chars(first, last, magnitude, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(magnitude)) return false;
-    value = negative ? -magnitude : magnitude;
-    return true;
 }

@@ -12,6 +12,11 @@
 // the end of the file the text is empty.
 // A line ends at CR LF, at CR alone or at LF alone. A character of code 26
 // ends the file.
+//
+// Every item knows the line it stood on. Past the end of the file each
+// item counts as standing on a line of its own, as if the file went on
+// with one item per line, so that a missing item is named by the line
+// where it belongs.
 
 #include <istream>
 #include <string>
@@ -30,6 +35,8 @@ public:
     Number ReadNumber();
     std::string ReadLine();
 
+    // The line of the item read last (from 1).
+    int LastItemLine() const { return lastItemLine_; }
     // The number of the line the next item starts on (from 1).
     int CurrentLine() const { return line_; }
 
@@ -39,13 +46,13 @@ private:
     void Advance();
     // At a line end: passes over it (CR LF counts as one) and counts it.
     bool SkipLineEnd();
+    // The line of an item met at the end of the file, which then counts
+    // as read.
+    int LineAtEnd();
 
     std::istream& in_;
     int line_ = 1;
+    int lastItemLine_ = 0;
+    bool lineHasItem_ = false;  // an item was read from the current line
     bool ended_ = false;
 };
-
-// True when text is a decimal number as the file holds it; value then
-// holds it. Locale-independent; infinities, NaN and values out of the
-// double range are not numbers.
-bool ParseFileNumber(const std::string& text, double& value);

@@ -5,6 +5,7 @@
 // matrix (20 x 20 double-precision reals). The desktop program copies its
 // controls into this record; the command line fills it from its input.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ struct GridRow {
 struct WorksheetEntries {
     std::string PredictorCountText;  // txtInput1, as typed
     std::string SampleSizeText;      // txtInput2, as typed
+    // The numbers the saved file's reader read for the two boxes (the texts
+    // above are these numbers as the worksheet shows them, "%1.6g"). A run
+    // takes them as read instead of parsing the texts; entries typed on
+    // the worksheet have none.
+    std::optional<double> PredictorCountRead;
+    std::optional<double> SampleSizeRead;
     // Grid rows from row 0 (the criterion) on. May hold more rows than the
     // grid shows (hidden rows keep their text); a row that is not present
     // reads as four empty cells.
@@ -49,6 +56,21 @@ struct WorksheetEntries {
 
     // Row r (from 0), or an empty row when the record holds fewer rows.
     GridRow RowOrEmpty(int r) const;
+};
+
+// An entry of the worksheet at which a check can stop: the k box, the N
+// box, a grid cell (Column 2 to 4 for mean, SD and case's score, Row from
+// 0 for the criterion), or a cell of the correlation matrix form (Row and
+// Column from 1, Column <= Row; the cell shows matrix element
+// (Column, Row)).
+enum class EntryField { None, PredictorCountBox, SampleSizeBox, GridCell, MatrixCell };
+
+struct EntryLocation {
+    EntryField Field = EntryField::None;
+    int Column = 0;
+    int Row = 0;
+
+    bool operator==(const EntryLocation&) const = default;
 };
 
 // Number of rows that get a default name at a start without a saved file.

@@ -341,6 +341,43 @@ TEST(CliReport, ChecksTheCaseScoresButCasesIgnoresThem) {
     EXPECT_EQ(junk.Out, clean.Out);
 }
 
+TEST(CliReport, AFaultIsNamedByTheLineThatReallyHoldsIt) {
+    // Empty lines before the numbers are passed over when the file is read;
+    // the line named is where the entry stands, not where a file without
+    // them would have it.
+    TemporaryFolder folder;
+    const std::string path = folder / "gaps.txt";
+    const std::string original = ReadFile(DataFile("sd_zero.txt"));
+    WriteFile(path, "\r\n\r\n" + original);
+    const ProgramRun run = Cli({"report", path});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err,
+              "INPUT ERROR\n(  SD  0.000  )\nStandard deviations must have a positive value.\n(" +
+                  path + ", line 15)\n");
+}
+
+TEST(CliReport, TheSampleSizeIsTakenAsReadFromTheFile) {
+    // A million does not fit the desktop's six-character N box, whose text
+    // would read "1e+06"; the command line uses the number in the file.
+    TemporaryFolder folder;
+    const std::string path = folder / "million.txt";
+    std::string text = ReadFile(ExampleFile("memory.txt"));
+    ASSERT_EQ(text.compare(0, 8, "3\r\n120\r\n"), 0);
+    WriteFile(path, "3\r\n1000000\r\n" + text.substr(8));
+    const ProgramRun run = Cli({"report", path, "--format", "json"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(json::parse(run.Out)["inputs"]["n"], 1000000);
+
+    // Beyond what the analysis can hold, it is refused at its line.
+    WriteFile(path, "3\r\n1e10\r\n" + text.substr(8));
+    const ProgramRun huge = Cli({"report", path});
+    EXPECT_EQ(huge.ExitCode, 1);
+    EXPECT_EQ(huge.Err,
+              "INPUT ERROR\n(  Sample size (N) of sample providing the summary data:  "
+              "10000000000.000  )\nThe value for sample size is too large.\n(" +
+                  path + ", line 2)\n");
+}
+
 TEST(CliReport, AFailedWriteToStandardOutputIsAnError) {
     // /dev/full refuses every write with "No space left on device".
     for (const char* command : {" example", " --version"}) {

@@ -45,7 +45,7 @@ TEST(ExampleFiles, CasesAreComplete) {
 TEST(ExampleFiles, BuiltInExampleBuildsTheHandMadeRecord) {
     RecordingMessages messages;
     const auto prepared = PrepareAnalysis(ExampleEntries(), IntervalKind::OneSidedLower, {"n"},
-                                          CaseScoreUse::Checked, "", messages);
+                                          CaseScoreUse::Checked, messages);
     ASSERT_TRUE(prepared);
     EXPECT_TRUE(messages.entries.empty());
     const SummaryStatistics expected = ExampleStatistics(IntervalKind::OneSidedLower, {"n"});

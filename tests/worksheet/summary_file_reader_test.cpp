@@ -1,5 +1,5 @@
-// The file's number notation and the item reader's handling of line ends,
-// separators and the end of the file.
+// The item reader's handling of line ends, separators and the end of the
+// file, and the line each item stood on.
 
 #include "summary_file_reader.h"
 
@@ -8,34 +8,6 @@
 #include <sstream>
 
 namespace {
-
-TEST(ParseFileNumber, DecimalNotationOnly) {
-    struct Case {
-        const char* text;
-        bool valid;
-        double value;  // exact: each is the double nearest the decimal text
-    } cases[] = {
-        {"1", true, 1.0},      {"-0.5", true, -0.5}, {"+2", true, 2.0},
-        {"1.", true, 1.0},     {".5", true, 0.5},    {"0.457", true, 0.457},
-        {"1e3", true, 1000.0}, {"1E-2", true, 0.01}, {"-2.5e+1", true, -25.0},
-        {"007", true, 7.0},    {"", false, 0},       {"-", false, 0},
-        {".", false, 0},       {"abc", false, 0},    {"1,5", false, 0},
-        {"1.2.3", false, 0},   {"--1", false, 0},    {"+-1", false, 0},
-        {"1e", false, 0},      {"1e+", false, 0},    {"e5", false, 0},
-        {"inf", false, 0},     {"nan", false, 0},    {"-infinity", false, 0},
-        {"0x10", false, 0},    {"1e400", false, 0},  {"1d", false, 0},
-        {"1 ", false, 0},
-    };
-    for (const Case& c : cases) {
-        double value = -99.0;
-        EXPECT_EQ(ParseFileNumber(c.text, value), c.valid) << c.text;
-        if (c.valid) {
-            EXPECT_EQ(value, c.value) << c.text;
-        } else {
-            EXPECT_EQ(value, -99.0) << c.text;  // untouched on failure
-        }
-    }
-}
 
 TEST(SummaryFileReader, NumbersSkipBlanksTabsAndLineEndsAndTheRestOfTheLine) {
     std::istringstream in(" \t1 rest of line\r\n\r\n\t 2\n\r3\r4x\n");
@@ -83,6 +55,34 @@ TEST(SummaryFileReader, CharacterTwentySixEndsTheFileForGood) {
     const auto n = reader.ReadNumber();
     EXPECT_TRUE(n.Valid);
     EXPECT_EQ(n.Value, 0.0);
+}
+
+TEST(SummaryFileReader, EachItemKnowsItsLineAlsoPastTheEnd) {
+    // "1", an empty line, "x y", then a last line "2" without a line end:
+    // past the end each further item takes the next line of its own.
+    std::istringstream in("1\r\n\r\nx y\n2");
+    SummaryFileReader reader(in);
+    EXPECT_EQ(reader.ReadNumber().Line, 1);
+    EXPECT_EQ(reader.ReadLine(), "");
+    EXPECT_EQ(reader.LastItemLine(), 2);
+    EXPECT_EQ(reader.ReadLine(), "x y");
+    EXPECT_EQ(reader.LastItemLine(), 3);
+    EXPECT_EQ(reader.ReadNumber().Line, 4);
+    EXPECT_EQ(reader.ReadLine(), "");
+    EXPECT_EQ(reader.LastItemLine(), 5);
+    const auto missing = reader.ReadNumber();
+    EXPECT_TRUE(missing.Valid);
+    EXPECT_EQ(missing.Line, 6);
+    EXPECT_EQ(reader.ReadLine(), "");
+    EXPECT_EQ(reader.LastItemLine(), 7);
+
+    // A file that ends with its line end: the next item is on the line after.
+    std::istringstream ended("5\r\n");
+    SummaryFileReader second(ended);
+    EXPECT_EQ(second.ReadNumber().Line, 1);
+    EXPECT_EQ(second.ReadNumber().Line, 2);
+    EXPECT_EQ(second.ReadLine(), "");
+    EXPECT_EQ(second.LastItemLine(), 3);
 }
 
 }  // namespace

@@ -179,6 +179,33 @@ TEST_F(SummaryFileTest, ExampleReadsIntoBoxesGridAndTriangle) {
     EXPECT_TRUE(messages.entries.empty());
 }
 
+TEST_F(SummaryFileTest, ReaderKeepsTheNumbersAndTheLineOfEachEntry) {
+    // Empty lines before a number are passed over, so the entries do not
+    // stand where a file without them would have them; the file ends
+    // early, and the missing items count one line each from there.
+    const SummaryFileLoad load = Load(
+        "\r\n1\r\n\r\n20.0\r\nCriterion\r\n100\r\n15\r\n85\r\nPredictor 1\r\n50\r\n"
+        "10\r\n60\r\n1.000\r\n\r\n0.500\r\n");
+    ASSERT_TRUE(load.DataLoaded);
+    EXPECT_EQ(load.Entries.PredictorCountRead, 1.0);
+    EXPECT_EQ(load.Entries.SampleSizeRead, 20.0);
+    EXPECT_EQ(load.Entries.SampleSizeText, "20");
+    const SummaryFileLines& lines = load.Lines;
+    EXPECT_EQ(lines.LineOf({EntryField::PredictorCountBox}), 2);
+    EXPECT_EQ(lines.LineOf({EntryField::SampleSizeBox}), 4);
+    EXPECT_EQ(lines.LineOf({EntryField::GridCell, 1, 0}), 5);   // name of the criterion
+    EXPECT_EQ(lines.LineOf({EntryField::GridCell, 3, 0}), 7);   // its SD
+    EXPECT_EQ(lines.LineOf({EntryField::GridCell, 4, 1}), 12);  // predictor 1's score
+    EXPECT_EQ(lines.LineOf({EntryField::MatrixCell, 1, 1}), 13);
+    EXPECT_EQ(lines.LineOf({EntryField::MatrixCell, 1, 2}), 15);  // r(2, 1) after the gap
+    EXPECT_EQ(lines.LineOf({EntryField::MatrixCell, 2, 2}), 16);  // past the end
+    // Entries the file does not have.
+    EXPECT_EQ(lines.LineOf({EntryField::GridCell, 2, 2}), 0);
+    EXPECT_EQ(lines.LineOf({EntryField::MatrixCell, 1, 3}), 0);
+    EXPECT_EQ(lines.LineOf({EntryField::MatrixCell, 2, 1}), 0);  // above the diagonal
+    EXPECT_EQ(lines.LineOf({}), 0);
+}
+
 TEST_F(SummaryFileTest, NoFileGivesTheFreshWorksheet) {
     const SummaryFileLoad load = LoadSummaryFile(folder / "absent.txt", messages);
     EXPECT_FALSE(load.FileFound);

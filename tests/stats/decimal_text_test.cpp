@@ -1,0 +1,105 @@
+// Locale-free decimal text: the formatters compared with the C library's
+// printf in the "C" locale (the reference) and checked for a full stop
+// under a comma-decimal locale; the reader of the decimal notation checked
+// on a table of texts whose values are exact.
+
+#include "decimal_text.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+// "%1.<decimals>Lf" and "%1.<precision>Lg" by the C library.
+std::string PrintfFixed(long double value, int decimals) {
+    char buffer[6000];
+    std::snprintf(buffer, sizeof buffer, "%1.*Lf", decimals, value);
+    return buffer;
+}
+
+std::string PrintfGeneral(long double value, int precision) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%1.*Lg", precision, value);
+    return buffer;
+}
+
+const long double kValues[] = {0.0L,      -0.0L,     0.5L,
+                               0.4567L,   -0.2344L,  0.0005L,
+                               0.0015L,   1.0L,      20.0L,
+                               2.5L,      -1.0L,     1234567.0L,
+                               1e7L,      123456.5L, 1e-5L,
+                               1e300L,    -3.14159L, 0.125L,
+                               999999.5L, 1e-7L,     12.345678901234567890L,
+                               1e150L,    1e4000L,   std::numeric_limits<long double>::max()};
+
+TEST(DecimalText, FormattersMatchPrintfInTheCLocale) {
+    // Reference: glibc printf, exact decimal conversion, C locale.
+    for (const long double v : kValues) {
+        for (const int decimals : {0, 3, 5, 12})
+            EXPECT_EQ(FormatFixed(v, decimals), PrintfFixed(v, decimals))
+                << static_cast<double>(v) << " with " << decimals << " decimals";
+        for (const int precision : {6, 17})
+            EXPECT_EQ(FormatGeneral(v, precision), PrintfGeneral(v, precision))
+                << static_cast<double>(v) << " with " << precision << " digits";
+    }
+}
+
+TEST(DecimalText, DoublesFormatAsTheirExactValue) {
+    // A double widened to long double keeps its exact value, so "%1.3f" of
+    // the double and of its widening agree.
+    for (const double v : {0.0005, 0.0015, 2.675, -0.2345, 1e300}) {
+        char buffer[512];
+        std::snprintf(buffer, sizeof buffer, "%1.3f", v);
+        EXPECT_EQ(FormatFixed(v, 3), buffer) << v;
+    }
+}
+
+TEST(DecimalText, FullStopUnderACommaLocale) {
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 not available";
+    const std::string fixed = FormatFixed(0.5, 3);
+    const std::string general = FormatGeneral(20.5, 6);
+    const std::optional<double> read = ReadDecimalNumber("0.25");
+    const std::string printed = PrintfFixed(0.5L, 3);
+    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(printed, "0,500");  // the locale is really active
+    EXPECT_EQ(fixed, "0.500");
+    EXPECT_EQ(general, "20.5");
+    EXPECT_EQ(read, 0.25);
+}
+
+TEST(DecimalText, ReaderTakesTheDecimalNotationOnly) {
+    struct Case {
+        const char* text;
+        bool valid;
+        double value;  // exact: each is the double nearest the decimal text
+    } cases[] = {
+        {"1", true, 1.0},      {"-0.5", true, -0.5}, {"+2", true, 2.0},
+        {"1.", true, 1.0},     {".5", true, 0.5},    {"0.457", true, 0.457},
+        {"1e3", true, 1000.0}, {"1E-2", true, 0.01}, {"-2.5e+1", true, -25.0},
+        {"007", true, 7.0},    {"", false, 0},       {"-", false, 0},
+        {".", false, 0},       {"abc", false, 0},    {"1,5", false, 0},
+        {"1.2.3", false, 0},   {"--1", false, 0},    {"+-1", false, 0},
+        {"1e", false, 0},      {"1e+", false, 0},    {"e5", false, 0},
+        {"inf", false, 0},     {"nan", false, 0},    {"-infinity", false, 0},
+        {"0x10", false, 0},    {"1e400", false, 0},  {"1d", false, 0},
+        {"1 ", false, 0},      {" 1", false, 0},     {"1e-400", false, 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> value = ReadDecimalNumber(c.text);
+        EXPECT_EQ(value.has_value(), c.valid) << c.text;
+        if (c.valid && value) {
+            EXPECT_EQ(*value, c.value) << c.text;
+        }
+    }
+}
+
+TEST(DecimalText, WhatIsFormattedReadsBack) {
+    // Seventeen significant digits identify every double.
+    for (const double v : {0.1, -1.0 / 3.0, 6.02214076e23, 5e-324, 1.7976931348623157e308})
+        EXPECT_EQ(ReadDecimalNumber(FormatGeneral(v, 17)), v) << v;
+}
+
+}  // namespace
