@@ -93,7 +93,8 @@ SqMatFrm::SqMatFrm(CorrelationMatrixBuffer& buffer, MatrixDimensions dimensions,
     const QSize buttons = buttonPanel->sizeHint();
     m_preferredSize = QSize(std::max(cells.width(), buttons.width()) + 14,
                             cells.height() + buttons.height() + 12 + 12);
-    setMinimumSize(buttons.width() + 14, buttons.height() + 12 + 12 + cellSize(font()).height() * 3);
+    setMinimumSize(buttons.width() + 14,
+                   buttons.height() + 12 + 12 + cellSize(font()).height() * 3);
     resize(m_preferredSize);
 
     if (m_firstEditable != nullptr) m_firstEditable->setFocus();
@@ -144,7 +145,8 @@ QWidget* SqMatFrm::buildCellPanel(const QStringList& variableNames) {
             if (r == c) {
                 // The diagonal is shown in blue, cannot be edited and is
                 // passed over by the Tab key.
-                cell->setStyleSheet(QString::fromLatin1(kCellStyle).arg(QStringLiteral("color: blue;")));
+                cell->setStyleSheet(
+                    QString::fromLatin1(kCellStyle).arg(QStringLiteral("color: blue;")));
                 cell->setReadOnly(true);
                 cell->setFocusPolicy(Qt::ClickFocus);
             } else {
@@ -175,8 +177,7 @@ QWidget* SqMatFrm::buildButtonPanel() {
     auto* back = new ReturnMatrixButton(panel);
     // The buttons come after the cells in the tab order.
     for (QPushButton* button : {static_cast<QPushButton*>(proceed),
-                                static_cast<QPushButton*>(clear),
-                                static_cast<QPushButton*>(back)})
+                                static_cast<QPushButton*>(clear), static_cast<QPushButton*>(back)})
         row->addWidget(button);
     row->addStretch(1);
     connect(proceed, &QPushButton::clicked, this, [this] { continueMatrix(); });

@@ -1,5 +1,6 @@
 #include "form_helpers.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -72,9 +73,27 @@ void keepOnScreen(QWidget* window) {
     window->move(x, y);
 }
 
+namespace {
+
+// Marks its window as one where the focus has moved by keyboard each time
+// the window is shown (showing it clears the mark).
+class FocusCues : public QObject {
+public:
+    explicit FocusCues(QWidget* window) : QObject(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == parent())
+            static_cast<QWidget*>(watched)->setAttribute(Qt::WA_KeyboardFocusChange);
+        return false;
+    }
+};
+
+}  // namespace
+
 void drawFocusAlways(QWidget* window) {
     // The styles draw a focus frame only in windows where the focus has
-    // moved by keyboard; this marks the window so from the start.
+    // moved by keyboard; this keeps the window marked so.
+    window->installEventFilter(new FocusCues(window));
     window->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 

@@ -1,38 +1,57 @@
 #include "worksheet_form.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <memory>
 
 #include "citation.h"
+#include "correlation_matrix_form.h"
+#include "desktop_texts.h"
 #include "form_helpers.h"
+#include "help_window.h"
 #include "input_rules.h"
 #include "numeric_key_filter.h"
 #include "program_texts.h"
-#include "summary_file.h"
+#include "results_viewer.h"
 #include "summary_grid.h"
+#include "text_lines.h"
 #include "ui_fonts.h"
 #include "user_messages.h"
 #include "worksheet_texts.h"
 
 namespace {
 
+// The page that holds the controls at their design places.
 constexpr int kClientWidth = 792;
 constexpr int kClientHeight = 585;
+// The worksheet's outer width in its design: the 792-pixel client area and
+// a 4-pixel border on each side. The grid is centred by it.
+constexpr int kOuterWidth = 800;
+// The largest k the grid follows: 13 rows.
+constexpr int kMaximumGridPredictors = 12;
+constexpr const char* kGridLimitMessage = "Maximum size of grid is 12 rows.";
 constexpr int kNotesMaxLength = 250;
 constexpr int kNotesHeight = 25;
 constexpr int kNotesOpenHeight = 70;
@@ -70,6 +89,40 @@ const char* const kInputCaptions[8] = {
     " ",
 };
 
+std::filesystem::path toPath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// Takes every message and shows none.
+class UnshownMessages : public UserMessages {
+public:
+    void ShowWarning(const std::string&) override {}
+    void ShowError(const std::string&) override {}
+    void ShowInformation(const std::string&) override {}
+    bool AskConfirmation(const std::string&) override { return false; }
+    void Beep() override {}
+};
+
+// The hourglass for the length of the computation; restored however the
+// run ends.
+class WaitCursor {
+public:
+    void set() {
+        if (m_set) return;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_set = true;
+    }
+    void restore() {
+        if (!m_set) return;
+        QGuiApplication::restoreOverrideCursor();
+        m_set = false;
+    }
+    ~WaitCursor() { restore(); }
+
+private:
+    bool m_set = false;
+};
+
 }  // namespace
 
 QString TfrmTemplate::descriptionText() {
@@ -82,8 +135,10 @@ TfrmTemplate::TfrmTemplate(UserMessages& messages, const QString& dataFilePath, 
                           Qt::WindowCloseButtonHint),
       m_messages(messages),
       m_dataFilePath(dataFilePath),
+      m_session(toPath(dataFilePath), messages),
       m_terminate([] { QCoreApplication::exit(0); }) {
     setObjectName(QStringLiteral("frmTemplate"));
+    FormHelpers::drawFocusAlways(this);
     buildForm();
     // An error while the form is created (a malformed saved file) is
     // reported, and start-up goes on.
@@ -102,12 +157,50 @@ bool TfrmTemplate::guarded(const std::function<void()>& command) {
     return FormHelpers::runGuarded(m_messages, command);
 }
 
+// ---- Building the form ------------------------------------------------------
+
+void TfrmTemplate::buildMenus() {
+    m_menuBar = new QMenuBar(this);
+    DesktopHelp::addHelpMenu(m_menuBar, this);
+    // Exit's shortcut, and F10 for the menu bar.
+    auto* exit = new QAction(this);
+    exit->setObjectName(QStringLiteral("actExit"));
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(exit, &QAction::triggered, this, [this] { ExitBtnClick(); });
+    addAction(exit);
+    auto* menus = new QAction(this);
+    menus->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(menus, &QAction::triggered, this,
+            [this] { m_menuBar->setActiveAction(m_menuBar->actions().value(0)); });
+    addAction(menus);
+}
+
 void TfrmTemplate::buildForm() {
     using FormHelpers::makeLabel;
     using FormHelpers::makePanel;
-    setFixedSize(kClientWidth, kClientHeight);
+    buildMenus();
 
-    m_descripFld = new QPlainTextEdit(this);
+    // The controls stand at their design places on a page of the design
+    // size; the page scrolls when the window is smaller than it.
+    m_page = new QWidget;
+    m_page->setObjectName(QStringLiteral("page"));
+    m_page->setFixedSize(kClientWidth, kClientHeight);
+    m_scroller = new QScrollArea(this);
+    m_scroller->setObjectName(QStringLiteral("pageScroller"));
+    m_scroller->setFrameShape(QFrame::NoFrame);
+    m_scroller->setFocusPolicy(Qt::NoFocus);
+    m_scroller->setWidget(m_page);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(m_menuBar);
+    layout->addWidget(m_scroller);
+    const int menuHeight = m_menuBar->sizeHint().height();
+    setMaximumSize(kClientWidth, kClientHeight + menuHeight);
+    setMinimumSize(240, menuHeight + 120);
+    resize(kClientWidth, kClientHeight + menuHeight);
+
+    m_descripFld = new QPlainTextEdit(m_page);
     m_descripFld->setObjectName(QStringLiteral("DescripFld"));
     m_descripFld->setGeometry(12, 7, 768, 94);
     m_descripFld->setReadOnly(true);
@@ -115,16 +208,16 @@ void TfrmTemplate::buildForm() {
     m_descripFld->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(m_descripFld, &QPlainTextEdit::textChanged, this, [this] { DescripFldChange(); });
 
-    makePanel(this, QRect(12, 106, 768, 33), false, QStringLiteral("NotesStrip"));
-    m_lblComments = makeLabel(this, QString::fromUtf8(kNotesCaption), QRect(22, 110, 88, 25),
+    makePanel(m_page, QRect(12, 106, 768, 33), false, QStringLiteral("NotesStrip"));
+    m_lblComments = makeLabel(m_page, QString::fromUtf8(kNotesCaption), QRect(22, 110, 88, 25),
                               QStringLiteral("lblComments"));
 
-    m_mainPanel = makePanel(this, QRect(12, 143, 768, 346), false, QStringLiteral("MainPanel"));
+    m_mainPanel = makePanel(m_page, QRect(12, 143, 768, 346), false, QStringLiteral("MainPanel"));
     buildMainPanel(m_mainPanel);
 
-    // The notes box stands on the form above both panels, so that it can
+    // The notes box stands on the page above both panels, so that it can
     // grow over the main panel while it has the focus.
-    m_memoComments = new QPlainTextEdit(this);
+    m_memoComments = new QPlainTextEdit(m_page);
     m_memoComments->setObjectName(QStringLiteral("memoComments"));
     m_memoComments->setGeometry(112, 110, 666, kNotesHeight);
     m_memoComments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -135,16 +228,21 @@ void TfrmTemplate::buildForm() {
     connect(m_memoComments, &QPlainTextEdit::textChanged, this, [this] { limitNotesLength(); });
 
     const QFont bold = UiFonts::defaultBold();
-    m_cmdCompute = new QPushButton(this);
+    m_cmdCompute = new QPushButton(m_page);
     m_cmdCompute->setObjectName(QStringLiteral("cmdCompute"));
     m_cmdCompute->setGeometry(28, 506, 165, 37);
-    m_btnclearData = new QPushButton(QStringLiteral("Clear Data "), this);
+    m_btnclearData = new QPushButton(QStringLiteral("Clear Data "), m_page);
     m_btnclearData->setObjectName(QStringLiteral("btnclearData"));
     m_btnclearData->setGeometry(220, 506, 161, 37);
-    m_exitBtn = new QPushButton(QStringLiteral("Exit"), this);
+    m_exitBtn = new QPushButton(QStringLiteral("Exit"), m_page);
     m_exitBtn->setObjectName(QStringLiteral("ExitBtn"));
     m_exitBtn->setGeometry(603, 506, 161, 37);
-    for (QPushButton* button : {m_cmdCompute, m_btnclearData, m_exitBtn}) button->setFont(bold);
+    m_exitBtn->setToolTip(QStringLiteral("End the program (Ctrl+Q)"));
+    for (QPushButton* button : {m_cmdCompute, m_btnclearData, m_exitBtn}) {
+        button->setFont(bold);
+        // Enter presses the focused button.
+        button->setAutoDefault(true);
+    }
     connect(m_cmdCompute, &QPushButton::clicked, this, [this] { cmdComputeClick(); });
     connect(m_btnclearData, &QPushButton::clicked, this, [this] { btnclearDataClick(); });
     connect(m_exitBtn, &QPushButton::clicked, this, [this] { ExitBtnClick(); });
@@ -213,11 +311,11 @@ void TfrmTemplate::buildMainPanel(QWidget* panel) {
     }
 }
 
+// ---- Start, showing, closing ------------------------------------------------
+
 void TfrmTemplate::FormCreate() {
-    m_matrixEntered = false;
     m_memoComments->clear();
     m_cmdCompute->setText(QStringLiteral("Continue"));
-    m_storedMatrix = DoubleMatrix::Identity();
     for (QLineEdit* input : m_inputs) input->clear();
     m_lblGridColumnsTitle->hide();
     for (QLabel* heading : m_lblCols) heading->hide();
@@ -237,6 +335,45 @@ void TfrmTemplate::FormCreate() {
     LoadPreviousData();
 }
 
+void TfrmTemplate::LoadPreviousData() {
+    const SummaryFileLoad load = m_session.Load();
+    {
+        // The file's k sizes the grid below, as the file says; the k box's
+        // change handler is not to resize it first.
+        const QSignalBlocker blocker(inputBox(1));
+        inputBox(1)->setText(QString::fromStdString(load.Entries.PredictorCountText));
+    }
+    inputBox(2)->setText(QString::fromStdString(load.Entries.SampleSizeText));
+    if (m_configuration.HasGrid) {
+        for (int r = 0; r < static_cast<int>(load.Entries.Grid.size()); ++r)
+            for (int c = 1; c <= 4; ++c)
+                m_grid->setCell(
+                    c, r,
+                    QString::fromStdString(load.Entries.Grid[static_cast<std::size_t>(r)].Cell(c)));
+        m_grid->setGridRowCount(load.GridRowCount);
+        SizeGrid();
+    }
+    for (int n = 1; n <= 8; ++n) {
+        const bool live = n <= m_configuration.LiveInputCount;
+        inputBox(n)->setVisible(live);
+        inputLabel(n)->setVisible(live);
+    }
+}
+
+WorksheetEntries TfrmTemplate::currentEntries() const {
+    m_grid->commitEditor();
+    WorksheetEntries entries;
+    entries.PredictorCountText = inputBox(1)->text().toStdString();
+    entries.SampleSizeText = inputBox(2)->text().toStdString();
+    for (int r = 0; r < m_grid->storedRowCount(); ++r) {
+        GridRow row;
+        for (int c = 1; c <= 4; ++c) row.Cell(c) = m_grid->cell(c, r).toStdString();
+        entries.Grid.push_back(row);
+    }
+    entries.Matrix = m_session.StoredMatrix();
+    return entries;
+}
+
 void TfrmTemplate::DescripFldChange() {
     m_descripFld->setVerticalScrollBarPolicy(
         m_descripFld->toPlainText().size() > kDescriptionScrollLength ? Qt::ScrollBarAlwaysOn
@@ -246,7 +383,13 @@ void TfrmTemplate::DescripFldChange() {
 void TfrmTemplate::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;  // restored by the window system, not shown by the program
-    FormHelpers::centreOnScreen(this);
+    if (!m_placed) {
+        // Centred, and no larger than the screen leaves room for.
+        m_placed = true;
+        FormHelpers::fitOnScreen(this, maximumSize());
+    }
+    // Once the window system has framed the form, its frame is known.
+    QTimer::singleShot(0, this, [this] { FormHelpers::keepOnScreen(this); });
     guarded([this] {
         FormShow();
         FormActivate();
@@ -277,27 +420,37 @@ void TfrmTemplate::FormActivate() {
         m_grid->setCurrentGridCell(1, 1);
 }
 
+bool TfrmTemplate::confirmExit() {
+    const std::string question =
+        m_viewer != nullptr ? m_viewer->exitQuestion() : std::string(kExitQuestion);
+    return m_messages.AskConfirmation(question);
+}
+
 void TfrmTemplate::closeEvent(QCloseEvent* event) {
-    // Closing the worksheet through its title bar ends the program at once.
+    // Closing the worksheet is Exit, with its question.
+    bool yes = false;
+    guarded([&] { yes = confirmExit(); });
+    if (!yes) {
+        event->ignore();
+        return;
+    }
     event->accept();
     m_terminate();
 }
 
 void TfrmTemplate::ExitBtnClick() {
     guarded([this] {
-        if (m_messages.AskConfirmation("Exit from program?")) m_terminate();
+        if (confirmExit()) m_terminate();
     });
 }
 
 void TfrmTemplate::btnclearDataClick() {
     guarded([this] {
+        // The entries and the saved file are the user's work: asked first.
+        if (!m_messages.AskConfirmation(kClearDataQuestion)) return;
         for (QLineEdit* input : m_inputs) input->clear();
         m_memoComments->clear();
-        if (!RemoveSummaryFile(
-                std::filesystem::path(QFile::encodeName(m_dataFilePath).toStdString())))
-            m_messages.ShowError("The saved summary statistics could not be deleted:\r" +
-                                 m_dataFilePath.toStdString());
-        m_storedMatrix = DoubleMatrix::Identity();
+        m_session.Clear();
         m_grid->commitEditor();
         for (int r = 0; r < gridRowCount(); ++r)
             for (int c = 1; c <= 4; ++c) m_grid->setCell(c, r, {});
@@ -306,6 +459,8 @@ void TfrmTemplate::btnclearDataClick() {
         inputBox(1)->setFocus();
     });
 }
+
+// ---- The notes ----------------------------------------------------------------
 
 void TfrmTemplate::memoCommentsEnter() {
     if (m_memoComments->document()->blockCount() > 1) {
@@ -338,10 +493,113 @@ void TfrmTemplate::limitNotesLength() {
     m_memoComments->setTextCursor(cursor);
 }
 
+// ---- The grid and the k box -------------------------------------------------
+
+int TfrmTemplate::gridRowCount() const {
+    return m_grid->gridRowCount();
+}
+
+void TfrmTemplate::SizeGrid() {
+    // Each column as wide as the grid's font needs (at least 75 pixels),
+    // each row as high (at least 20); the grid one pixel wider than its
+    // columns and grid lines, and 3 for the frame.
+    const int C = m_configuration.GridColumnCount;
+    const int R = gridRowCount();
+    const int H = m_grid->verticalHeader()->defaultSectionSize();
+    int width = 3;
+    for (int c = 0; c < C; ++c) width += m_grid->fittedColumnWidth(c) + 1;
+    int height = (H + 1) * R + 4;
+    if (R >= 6) height = H * 6 + 10;  // at most six rows show; the rest scroll
+    if (R > 6)  // room for the vertical scroll bar, 17 pixels or what the style draws
+        width += std::max(17, m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+    const int left = std::max(0, (kOuterWidth - width) / 2);
+    m_grid->setGeometry(left, m_grid->y(), width, height);
+
+    // Headings over their columns, as wide as they, wrapped onto as many
+    // lines as they need, standing on the grid's top edge.
+    const int frame = m_grid->frameWidth();
+    int headingHeight = 33;
+    for (int n = 0; n < C && n <= 6; ++n) {
+        QLabel* heading = n == 0 ? m_lblItems : m_lblCols[static_cast<std::size_t>(n - 1)];
+        headingHeight =
+            std::max(headingHeight, heading->heightForWidth(m_grid->fittedColumnWidth(n)));
+    }
+    const int headingTop = m_grid->y() - headingHeight;
+    m_lblGridColumnsTitle->show();
+    m_lblGridColumnsTitle->setGeometry(left, headingTop - m_lblGridColumnsTitle->height(), width,
+                                       m_lblGridColumnsTitle->height());
+    m_lblGridColumnsTitle->setText({});
+    m_lblItems->setGeometry(left + frame + m_grid->columnViewportPosition(0), headingTop,
+                            m_grid->fittedColumnWidth(0), headingHeight);
+    m_lblItems->show();
+    for (int n = 1; n <= 6; ++n) {
+        QLabel* heading = m_lblCols[static_cast<std::size_t>(n - 1)];
+        if (n < SummaryGrid::kColumnCount)
+            heading->setGeometry(left + frame + m_grid->columnViewportPosition(n), headingTop,
+                                 m_grid->fittedColumnWidth(n), headingHeight);
+        heading->setVisible(C >= n + 1);
+    }
+
+    for (int r = 0; r < R; ++r) m_grid->setCell(0, r, QString::number(r + 1));
+
+    m_lblItems->setText(QString::fromUtf8(kVarNoLabel));
+    m_lblCols[0]->setText(QString::fromUtf8(kVariableNameLabel));
+    m_lblCols[1]->setText(QString::fromUtf8(kMeanLabel));
+    m_lblCols[2]->setText(QString::fromUtf8(kSDLabel));
+    m_lblCols[3]->setText(QString::fromUtf8(kCaseScoreLabel));
+}
+
+void TfrmTemplate::txtInput1Change() {
+    QLineEdit* box = inputBox(1);
+    const std::string text = box->text().toStdString();
+    if (ParseNumber(text, m_messages) == 0) {
+        // The invalid-entry message says the entry will be highlighted.
+        if (InputError) box->selectAll();
+        return;  // also an empty box: the grid stays
+    }
+    const auto k = ConvertWholeNumber(text);
+    if (!k) {
+        m_messages.ShowError("'" + text + "' is not a valid whole number.");
+        return;
+    }
+    if (*k > kMaximumGridPredictors) {
+        // Reached without a key release only by pasting with the mouse;
+        // the grid never grows beyond 13 rows.
+        m_messages.ShowWarning(kGridLimitMessage);
+        box->setText(QString::number(kMaximumGridPredictors));
+        box->selectAll();
+        return;
+    }
+    if (*k < 0) return;  // no sensible row count; the analysis refuses such a k
+    m_grid->setGridRowCount(*k + 1);
+    SizeGrid();
+}
+
+void TfrmTemplate::txtInput1KeyUp() {
+    QLineEdit* box = inputBox(1);
+    // The change handler has already reported an unreadable text.
+    UnshownMessages unshown;
+    if (ParseNumber(box->text().toStdString(), unshown) > kMaximumGridPredictors) {
+        m_messages.ShowWarning(kGridLimitMessage);
+        box->setText(QString::number(kMaximumGridPredictors));
+        box->selectAll();
+    }
+}
+
+void TfrmTemplate::txtInput1Exit() {
+    if (!m_grid->isHidden()) m_grid->setCurrentGridCell(1, 0);
+}
+
+void TfrmTemplate::grdDataExit() {
+    m_grid->setCurrentGridCell(1, 0);
+}
+
 void TfrmTemplate::onFocusChanged(QWidget* old, QWidget* now) {
     // Moving to another window (a message box, another form) is not
     // leaving a control; only moves within the worksheet are.
     if (now == nullptr || now->window() != this) return;
+    // A control that takes the focus is scrolled into view.
+    if (m_page->isAncestorOf(now)) m_scroller->ensureWidgetVisible(now, 8, 8);
     const auto inGrid = [this](QWidget* widget) {
         return widget != nullptr && (widget == m_grid || m_grid->isAncestorOf(widget));
     };
@@ -354,29 +612,158 @@ void TfrmTemplate::onFocusChanged(QWidget* old, QWidget* now) {
 }
 
 bool TfrmTemplate::eventFilter(QObject* watched, QEvent* event) {
-    const bool keyPress = event->type() == QEvent::KeyPress;
-    const bool keyRelease = event->type() == QEvent::KeyRelease;
-    if (!keyPress && !keyRelease) return QWidget::eventFilter(watched, event);
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const QEvent::Type type = event->type();
+    const bool keyPress = type == QEvent::KeyPress;
+    const bool keyRelease = type == QEvent::KeyRelease;
     bool handled = false;
     if (watched == m_memoComments) {
-        if (keyRelease) guarded([&] { memoCommentsKeyUp(keyEvent->key()); });
+        if (keyRelease) guarded([&] { memoCommentsKeyUp(static_cast<QKeyEvent*>(event)->key()); });
     } else if (watched == inputBox(1)) {
         if (keyRelease) guarded([this] { txtInput1KeyUp(); });
     } else {
+        // The numeric boxes: typed keys through the key filter, pasted and
+        // dropped text through the same rules, and the six-character cut.
         for (int n = 2; n <= 8; ++n) {
             QLineEdit* input = inputBox(n);
             if (watched != input) continue;
             guarded([&] {
                 if (keyPress) {
-                    handled = NumericKeys::filterKeyPress(keyEvent, input, m_messages);
-                } else if (input->text().size() > 6) {
-                    input->setText(QString::fromStdString(
-                        LimitToSixCharacters(input->text().toStdString(), m_messages)));
-                    input->selectAll();
+                    handled = NumericKeys::filterKeyPress(static_cast<QKeyEvent*>(event), input,
+                                                          m_messages);
+                } else if (keyRelease) {
+                    if (input->text().size() > NumericKeys::kMaximumLength) {
+                        input->setText(QString::fromStdString(
+                            LimitToSixCharacters(input->text().toStdString(), m_messages)));
+                        input->selectAll();
+                    }
+                } else {
+                    handled = NumericKeys::filterOtherEvent(event, input, m_messages);
                 }
             });
         }
     }
-    return handled;
+    return handled || QWidget::eventFilter(watched, event);
+}
+
+// ---- The compute command ----------------------------------------------------
+
+FieldLabels TfrmTemplate::fieldLabels() const {
+    FieldLabels labels;
+    labels.PredictorCount = inputLabel(1)->text().toStdString();
+    labels.SampleSize = inputLabel(2)->text().toStdString();
+    labels.VarNo = m_lblItems->text().toStdString();
+    labels.SD = m_lblCols[2]->text().toStdString();
+    return labels;
+}
+
+void TfrmTemplate::pointAt(const EntryLocation& entry, bool focus) {
+    switch (entry.Field) {
+        case EntryField::PredictorCountBox:
+        case EntryField::SampleSizeBox: {
+            QLineEdit* box = inputBox(entry.Field == EntryField::SampleSizeBox ? 2 : 1);
+            box->setFocus();
+            box->selectAll();
+            break;
+        }
+        case EntryField::GridCell:
+            if (focus)
+                m_grid->focusGridCell(entry.Column, entry.Row);
+            else
+                m_grid->setCurrentGridCell(entry.Column, entry.Row);
+            m_scroller->ensureWidgetVisible(m_grid, 8, 8);
+            break;
+        case EntryField::None:
+        case EntryField::MatrixCell:
+            break;
+    }
+}
+
+void TfrmTemplate::cmdComputeClick() {
+    WaitCursor cursor;
+    try {
+        // The entries are checked first: k, N, k against N, then the grid
+        // column by column. The faulty entry is highlighted while its
+        // message is up, and has the focus afterwards; the run ends there.
+        const WorksheetEntries entries = currentEntries();
+        const FieldLabels labels = fieldLabels();
+        pointAt(WorksheetSession::LocateFault(entries, labels), false);
+        if (!m_session.CheckEntries(entries, labels)) {
+            pointAt(m_session.Fault(), true);
+            return;
+        }
+        const int variables = m_session.PredictorCount() + 1;
+
+        // The correlation matrix form opens on the stored matrix (read from
+        // the file or accepted earlier), otherwise on the identity, headed
+        // by the variables' names.
+        auto buffer = std::make_unique<CorrelationMatrixBuffer>();
+        const DoubleMatrix shown = m_session.MatrixToShow();
+        QStringList names;
+        for (int i = 1; i <= variables; ++i) {
+            for (int j = 1; j <= variables; ++j) (*buffer)(i, j) = shown(i, j);
+            names << m_grid->cell(1, i - 1);
+        }
+        hide();
+        EditCorrelationMatrix(*buffer, MatrixDimensions{variables, variables},
+                              QStringLiteral("Enter Correlation Matrix"), this, true, m_messages,
+                              names);
+        if (MatrixReturnRequested) {
+            MatrixReturnRequested = false;
+            buffer.reset();
+            show();
+            return;
+        }
+        DoubleMatrix accepted = m_session.StoredMatrix();
+        for (int i = 1; i <= variables; ++i)
+            for (int j = 1; j <= variables; ++j) accepted(i, j) = (*buffer)(i, j);
+        buffer.reset();
+        m_session.AcceptMatrix(accepted);
+
+        // The accepted matrix and the entries are saved for the next case;
+        // a file that cannot be written ends the run with the worksheet on
+        // screen.
+        if (!m_session.Save(entries)) {
+            show();
+            return;
+        }
+
+        // The hourglass while the analysis runs, and the worksheet repainted
+        // once so that it does not stay blank meanwhile.
+        cursor.set();
+        show();
+        QCoreApplication::processEvents();
+
+        const WorksheetSession::Analysis analysis =
+            m_session.Analyse(static_cast<IntervalKind>(m_radioButtons->checkedId()),
+                              SplitTextLines(m_memoComments->toPlainText().toStdString()));
+
+        // A matrix that is not positive definite: the message, then the
+        // default cursor and the focus on the k box.
+        if (analysis.Outcome.NotPositiveDefinite) {
+            m_messages.ShowError(kNotPositiveDefiniteMessage);
+            cursor.restore();
+            inputBox(1)->setFocus();
+            return;
+        }
+
+        // The report goes into the viewer, which replaces the worksheet on
+        // screen. The report is written first, so that a report that cannot
+        // be written leaves the viewer as it was.
+        m_viewer->appendReport(kProgramTitle, m_lblComments->text().toStdString(),
+                               analysis.Statistics, analysis.Outcome);
+        cursor.restore();
+        m_viewer->setWindowTitle(QStringLiteral("Results viewer: ") +
+                                 QString::fromUtf8(kProgramTitle));
+        m_viewer->show();
+        hide();
+    } catch (const std::exception& error) {
+        // An analysis that raised an error: the default cursor, the
+        // worksheet on screen with the focus on the k box, and the error's
+        // text in an error box.
+        cursor.restore();
+        show();
+        inputBox(1)->setFocus();
+        m_messages.ShowError(error.what());
+        inputBox(1)->setFocus();
+    }
 }

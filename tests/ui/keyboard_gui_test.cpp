@@ -120,10 +120,10 @@ TEST_F(KeyboardTest, TabVisitsEveryWorksheetControlInReadingOrder) {
     TypeK("1");
     Find<QPlainTextEdit>("memoComments")->setFocus(Qt::TabFocusReason);
     Settle();
-    const QStringList forward = {
-        "RadioGroup1Item0", "txtInput1", "txtInput2", "grid(1,0)",    "grid(2,0)",
-        "grid(3,0)",        "grid(4,0)", "grid(1,1)", "grid(2,1)",    "grid(3,1)",
-        "grid(4,1)",        "cmdCompute", "btnclearData", "ExitBtn", "memoComments"};
+    const QStringList forward = {"RadioGroup1Item0", "txtInput1", "txtInput2",   "grid(1,0)",
+                                 "grid(2,0)",        "grid(3,0)", "grid(4,0)",   "grid(1,1)",
+                                 "grid(2,1)",        "grid(3,1)", "grid(4,1)",   "cmdCompute",
+                                 "btnclearData",     "ExitBtn",   "memoComments"};
     EXPECT_EQ(TabWalk(static_cast<int>(forward.size()), false), forward);
 
     QStringList backward;
@@ -142,9 +142,8 @@ TEST_F(KeyboardTest, TabVisitsEveryViewerControl) {
     EXPECT_EQ(TabWalk(5, false), forward);
     // Tab moved on rather than typing a tab character into the report.
     EXPECT_EQ(viewer->memoResults()->toPlainText(), report);
-    EXPECT_EQ(TabWalk(5, true),
-              QStringList({"cmdExit", "cmdReturn", "cmdClearResults", "cmdSaveOutput",
-                           "memoResults"}));
+    EXPECT_EQ(TabWalk(5, true), QStringList({"cmdExit", "cmdReturn", "cmdClearResults",
+                                             "cmdSaveOutput", "memoResults"}));
 }
 
 TEST_F(KeyboardTest, TabGoesRoundTheMatrixForm) {
@@ -357,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(Fields, NumericFieldTest,
                          ::testing::Values(NumericField{"SampleSizeBox", 0},
                                            NumericField{"MeanCell", 2}, NumericField{"SDCell", 3},
                                            NumericField{"CaseScoreCell", 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(KeyboardTest, EditingShortcutsInTheKBox) {
     Start();
@@ -463,6 +462,6 @@ INSTANTIATE_TEST_SUITE_P(Cells, FaultyCellTest,
                                            FaultyCellCase{"LetterInSD", 3, 1, "1x"},
                                            FaultyCellCase{"ZeroSD", 3, 3, "0"},
                                            FaultyCellCase{"EmptyScore", 4, 0, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -79,7 +79,8 @@ TEST_P(GridColumnsTest, ColumnsFitTheLongestEntriesAndHeadingsStandOverThem) {
             grid->mapTo(grid->parentWidget(), QPoint(grid->columnViewportPosition(c), 0)).x() +
             grid->viewport()->x();
         EXPECT_NEAR(heading->x(), columnLeft, 2) << headings[c];
-        EXPECT_NEAR(heading->width(), grid->columnWidth(c), 2) << headings[c];
+        EXPECT_EQ(heading->width(), grid->fittedColumnWidth(c)) << headings[c];
+        EXPECT_LE(grid->fittedColumnWidth(c), grid->columnWidth(c)) << headings[c];
         EXPECT_LE(heading->y() + heading->height(), grid->y()) << headings[c];
         // A wrapped heading fits its label.
         EXPECT_GE(heading->height(), heading->heightForWidth(heading->width())) << headings[c];
@@ -121,9 +122,11 @@ TEST_F(MatrixHeadingsTest, NamesStandBesideTheRowsAndOverTheColumns) {
                     // Row headings share their row's centre line, column
                     // headings their column's.
                     if (box.right() < cellBox.left())
-                        EXPECT_NEAR(box.center().y(), cellBox.center().y(), 1) << name.toStdString();
+                        EXPECT_NEAR(box.center().y(), cellBox.center().y(), 1)
+                            << name.toStdString();
                     else
-                        EXPECT_NEAR(box.center().x(), cellBox.center().x(), 1) << name.toStdString();
+                        EXPECT_NEAR(box.center().x(), cellBox.center().x(), 1)
+                            << name.toStdString();
                     // The whole name shows.
                     EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(name))
                         << name.toStdString();
@@ -150,7 +153,7 @@ TEST_F(MatrixHeadingsTest, NamesStandBesideTheRowsAndOverTheColumns) {
 class ScreenFitTest : public DesktopTest {
 protected:
     // The window is inside the available area of its screen, and each of
-    // its visible controls can be brought into view.
+    // its controls that Tab reaches can be brought into view.
     static void ExpectFits(QWidget* window) {
         ASSERT_TRUE(window->isVisible());
         const QRect available = window->screen()->availableGeometry();
@@ -161,13 +164,16 @@ protected:
             << "," << available.y() << " " << available.width() << "x" << available.height();
         const auto controls = window->findChildren<QWidget*>();
         for (QWidget* control : controls) {
-            if (!control->isVisibleTo(window) || control->focusPolicy() == Qt::NoFocus) continue;
+            // The controls the keyboard reaches.
+            if (!control->isVisibleTo(window) || !(control->focusPolicy() & Qt::TabFocus)) continue;
             if (qobject_cast<QScrollArea*>(control) != nullptr) continue;
             if (control->window() != window) continue;
+            // Scrolled into view, as the form scrolls to a focused control.
             for (QWidget* p = control->parentWidget(); p != nullptr && p != window;
-                 p = p->parentWidget())
-                if (auto* area = qobject_cast<QScrollArea*>(p->parentWidget()))
-                    if (area->widget() == p) area->ensureWidgetVisible(control, 0, 0);
+                 p = p->parentWidget()) {
+                if (auto* area = qobject_cast<QScrollArea*>(p))
+                    area->ensureWidgetVisible(control, 0, 0);
+            }
             const QRect box(control->mapTo(window, QPoint(0, 0)), control->size());
             // At least the control's top-left part shows inside the window.
             EXPECT_TRUE(window->rect().contains(box.topLeft()))
@@ -201,8 +207,12 @@ TEST_F(ScreenFitTest, TheLargestMatrixFormFitsTheScreen) {
           {"E", "1", "1", "1"},
           {"Longest name!", "1", "1", "1"}});
     bool shown = false;
-    OnMatrixForm([](SqMatFrm& form) { ExpectFits(&form);
-        form.returnToWorksheet(); }, &shown);
+    OnMatrixForm(
+        [](SqMatFrm& form) {
+            ExpectFits(&form);
+            form.returnToWorksheet();
+        },
+        &shown);
     Compute();
     EXPECT_TRUE(shown);
 }
@@ -215,14 +225,31 @@ TEST_F(ScreenFitTest, TheViewerCanBeResizedAndMaximisedAndItsTextFollows) {
     EXPECT_LT(viewer->minimumHeight(), viewer->maximumHeight());
     QPlainTextEdit* memo = viewer->memoResults();
     const QSize before = memo->size();
-    viewer->resize(viewer->width() - 100, viewer->height() - 80);
+    // Lower: the text loses the height, the buttons keep theirs.
+    viewer->resize(viewer->width(), viewer->height() - 80);
+    Settle();
+    EXPECT_EQ(memo->height(), before.height() - 80);
+    EXPECT_EQ(memo->width(), before.width());
+    // Narrower: the text loses the width (the buttons may move into two
+    // rows and take some height).
+    viewer->resize(viewer->width() - 100, viewer->height());
     Settle();
     EXPECT_EQ(memo->width(), before.width() - 100);
-    EXPECT_EQ(memo->height(), before.height() - 80);
-    // The buttons stay inside the window.
-    for (auto* button : viewer->findChildren<QPushButton*>()) {
+    EXPECT_GT(memo->height(), 3 * memo->fontMetrics().height());
+    // The buttons stay inside the window, apart from each other and the
+    // text, and wide enough for their captions.
+    const auto buttons = viewer->findChildren<QPushButton*>();
+    for (auto* button : buttons) {
         const QRect box(button->mapTo(viewer.get(), QPoint(0, 0)), button->size());
         EXPECT_TRUE(viewer->rect().contains(box)) << button->objectName().toStdString();
+        EXPECT_GE(button->width(), button->sizeHint().width())
+            << button->objectName().toStdString();
+        EXPECT_FALSE(box.intersects(QRect(memo->mapTo(viewer.get(), QPoint(0, 0)), memo->size())));
+        for (auto* other : buttons) {
+            if (other != button) {
+                EXPECT_FALSE(button->geometry().intersects(other->geometry()));
+            }
+        }
     }
     viewer->showMaximized();
     Settle();

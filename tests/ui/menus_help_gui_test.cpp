@@ -58,8 +58,8 @@ protected:
 
 TEST_F(MenusTest, EveryMenuHasAMnemonicAndOpensFromTheKeyboard) {
     Start();
-    for (QWidget* form : {static_cast<QWidget*>(worksheet.get()),
-                          static_cast<QWidget*>(viewer.get())}) {
+    for (QWidget* form :
+         {static_cast<QWidget*>(worksheet.get()), static_cast<QWidget*>(viewer.get())}) {
         if (form == viewer.get()) ShowViewer();
         auto* bar = form->findChild<QMenuBar*>();
         ASSERT_NE(bar, nullptr) << form->objectName().toStdString() << " has no menu bar";
@@ -71,13 +71,16 @@ TEST_F(MenusTest, EveryMenuHasAMnemonicAndOpensFromTheKeyboard) {
             const QChar letter = text.at(amp + 1);
             Press(form, Qt::Key_A + (letter.toUpper().unicode() - 'A'), Qt::AltModifier);
             ASSERT_NE(menu->menu(), nullptr);
-            EXPECT_TRUE(menu->menu()->isVisible()) << "Alt+" << letter.toLatin1() << " did not open "
-                                                   << text.toStdString();
+            EXPECT_TRUE(menu->menu()->isVisible())
+                << "Alt+" << letter.toLatin1() << " did not open " << text.toStdString();
             menu->menu()->close();
             Settle();
-            for (QAction* item : menu->menu()->actions())
-                if (!item->isSeparator())
-                    EXPECT_TRUE(item->text().contains(QLatin1Char('&'))) << item->text().toStdString();
+            for (QAction* item : menu->menu()->actions()) {
+                if (!item->isSeparator()) {
+                    EXPECT_TRUE(item->text().contains(QLatin1Char('&')))
+                        << item->text().toStdString();
+                }
+            }
         }
         // F10 opens the menu bar too.
         Press(form, Qt::Key_F10);
@@ -143,8 +146,8 @@ TEST_F(MenusTest, F1OpensTheHelpFromEitherForm) {
 
 TEST_F(MenusTest, AboutNamesTheVersionAndTheCitation) {
     Start();
-    for (QWidget* form : {static_cast<QWidget*>(worksheet.get()),
-                          static_cast<QWidget*>(viewer.get())}) {
+    for (QWidget* form :
+         {static_cast<QWidget*>(worksheet.get()), static_cast<QWidget*>(viewer.get())}) {
         if (form == viewer.get()) ShowViewer();
         auto* about = form->findChild<QAction*>(QStringLiteral("mnuAbout"));
         ASSERT_NE(about, nullptr) << form->objectName().toStdString();

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -41,13 +40,9 @@ private:
         seen.push_back({dialog->nameFilters(), dialog->defaultSuffix(),
                         QDir(dialog->directory()).absolutePath(),
                         dialog->acceptMode() == QFileDialog::AcceptSave});
-        auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (nameEdit == nullptr) {
-            ADD_FAILURE() << "the dialog has no file name box";
-            dialog->reject();
-            return;
-        }
-        nameEdit->setText(m_names.takeFirst());
+        // The name as typed into the file name box, any file picked in the
+        // list let go.
+        dialog->selectFile(m_names.takeFirst());
         // As the Save button does.
         QMetaObject::invokeMethod(dialog, "accept");
     }

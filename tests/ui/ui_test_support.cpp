@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QWindow>
 #include <QCursor>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -115,9 +115,9 @@ void BoxAnswerer::answer() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
     QPushButton* defaultButton = box->defaultButton();
-    seen.push_back({box->icon(), box->windowTitle(), box->text(), box->standardButtons(),
-                    defaultButton != nullptr ? box->standardButton(defaultButton)
-                                             : QMessageBox::NoButton});
+    seen.push_back(
+        {box->icon(), box->windowTitle(), box->text(), box->standardButtons(),
+         defaultButton != nullptr ? box->standardButton(defaultButton) : QMessageBox::NoButton});
     if (m_pressEnter) {
         QTest::keyClick(box, Qt::Key_Return);
         return;

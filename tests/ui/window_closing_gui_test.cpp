@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, UnsavedExitTest,
                          ::testing::Values(ExitCase{"ViewerExitButton", true, false},
                                            ExitCase{"WorksheetExitButton", false, false},
                                            ExitCase{"WorksheetClosed", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ClosingTest, ClearDataAsksBeforeDeletingAndNoChangesNothing) {
     const QByteArray saved =
