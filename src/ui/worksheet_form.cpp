@@ -39,55 +39,19 @@
 #include "text_lines.h"
 #include "ui_fonts.h"
 #include "user_messages.h"
+#include "worksheet_captions.h"
+#include "worksheet_page.h"
 #include "worksheet_texts.h"
 
 namespace {
 
-// The page that holds the controls at their design places.
-constexpr int kClientWidth = 792;
-constexpr int kClientHeight = 585;
-// The worksheet's outer width in its design: the 792-pixel client area and
-// a 4-pixel border on each side. The grid is centred by it.
-constexpr int kOuterWidth = 800;
 // The largest k the grid follows: 13 rows.
 constexpr int kMaximumGridPredictors = 12;
 constexpr const char* kGridLimitMessage = "Maximum size of grid is 12 rows.";
 constexpr int kNotesMaxLength = 250;
-constexpr int kNotesHeight = 25;
 constexpr int kNotesOpenHeight = 70;
 // The description gets a vertical scroll bar above this many characters.
 constexpr int kDescriptionScrollLength = 550;
-
-// The description after its citation sentence (it begins with two blanks).
-constexpr const char* kDescriptionBody =
-    "  The program builds a multiple regression equation from sample summary statistics (means, "
-    "SDs, and correlation matrix). The equation is then applied to the data from the individual "
-    "case.   The program: (a) calculates the case's predicted score; (b)tests whether there is a "
-    "significant difference (one-tailed and two-tailed) between the case's predicted and "
-    "obtained scores; (c) provides a point estimate of the percentage of the control population "
-    "that would exhibit a larger discrepancy; and (d) provides accompanying 95% confidence "
-    "limits on this percentage. To use the program first specify the number of predictor "
-    "variables and the size of the sample used to provide the summary statistics. Thereafter "
-    "enter the sample means and SDs and the individual's scores on the criterion variable and on "
-    "the predictors. Then click on Continue to be taken to a form for entry of the correlation "
-    "matrix (these correlations need to be entered in the same order as the means etc; e.g., the "
-    "criterion variable is the first variable).  The summary statistics entered by the user are "
-    "saved to file and read back in to the program for use with additional cases.  If you want "
-    "to enter statistics to build a new equation then click on \"Clear Data\". The results can "
-    "be viewed on screen, printed or saved to file.  ( Current version of program compiled on "
-    "25/06/2013).";
-
-// Captions of the input boxes' labels; only boxes 1 and 2 are shown.
-const char* const kInputCaptions[8] = {
-    kPredictorCountLabel,
-    kSampleSizeLabel,
-    "Control sample mean for task of interest:",
-    "Control sample mean for task of interest:",
-    "Control sample SD for task of interest:",
-    " Case's score on task of interest:",
-    " ",
-    " ",
-};
 
 std::filesystem::path toPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
@@ -153,6 +117,14 @@ TfrmTemplate::~TfrmTemplate() {
     disconnect(qApp, &QApplication::focusChanged, this, &TfrmTemplate::onFocusChanged);
 }
 
+QLineEdit* TfrmTemplate::inputBox(int n) const {
+    return m_page->inputBox(n);
+}
+
+QLabel* TfrmTemplate::inputLabel(int n) const {
+    return m_page->inputLabel(n);
+}
+
 bool TfrmTemplate::guarded(const std::function<void()>& command) {
     return FormHelpers::runGuarded(m_messages, command);
 }
@@ -176,15 +148,11 @@ void TfrmTemplate::buildMenus() {
 }
 
 void TfrmTemplate::buildForm() {
-    using FormHelpers::makeLabel;
-    using FormHelpers::makePanel;
     buildMenus();
 
     // The controls stand at their design places on a page of the design
     // size; the page scrolls when the window is smaller than it.
-    m_page = new QWidget;
-    m_page->setObjectName(QStringLiteral("page"));
-    m_page->setFixedSize(kClientWidth, kClientHeight);
+    m_page = new WorksheetPage(m_messages);
     m_scroller = new QScrollArea(this);
     m_scroller->setObjectName(QStringLiteral("pageScroller"));
     m_scroller->setFrameShape(QFrame::NoFrame);
@@ -196,141 +164,43 @@ void TfrmTemplate::buildForm() {
     layout->setMenuBar(m_menuBar);
     layout->addWidget(m_scroller);
     const int menuHeight = m_menuBar->sizeHint().height();
-    setMaximumSize(kClientWidth, kClientHeight + menuHeight);
+    setMaximumSize(WorksheetPage::kWidth, WorksheetPage::kHeight + menuHeight);
     setMinimumSize(240, menuHeight + 120);
-    resize(kClientWidth, kClientHeight + menuHeight);
+    resize(maximumSize());
 
-    m_descripFld = new QPlainTextEdit(m_page);
-    m_descripFld->setObjectName(QStringLiteral("DescripFld"));
-    m_descripFld->setGeometry(12, 7, 768, 94);
-    m_descripFld->setReadOnly(true);
-    m_descripFld->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
-    m_descripFld->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(m_descripFld, &QPlainTextEdit::textChanged, this, [this] { DescripFldChange(); });
-
-    makePanel(m_page, QRect(12, 106, 768, 33), false, QStringLiteral("NotesStrip"));
-    m_lblComments = makeLabel(m_page, QString::fromUtf8(kNotesCaption), QRect(22, 110, 88, 25),
-                              QStringLiteral("lblComments"));
-
-    m_mainPanel = makePanel(m_page, QRect(12, 143, 768, 346), false, QStringLiteral("MainPanel"));
-    buildMainPanel(m_mainPanel);
-
-    // The notes box stands on the page above both panels, so that it can
-    // grow over the main panel while it has the focus.
-    m_memoComments = new QPlainTextEdit(m_page);
-    m_memoComments->setObjectName(QStringLiteral("memoComments"));
-    m_memoComments->setGeometry(112, 110, 666, kNotesHeight);
-    m_memoComments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_memoComments->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_memoComments->setTabChangesFocus(true);
-    m_memoComments->document()->setDocumentMargin(2);
-    m_memoComments->installEventFilter(this);
-    connect(m_memoComments, &QPlainTextEdit::textChanged, this, [this] { limitNotesLength(); });
-
-    const QFont bold = UiFonts::defaultBold();
-    m_cmdCompute = new QPushButton(m_page);
-    m_cmdCompute->setObjectName(QStringLiteral("cmdCompute"));
-    m_cmdCompute->setGeometry(28, 506, 165, 37);
-    m_btnclearData = new QPushButton(QStringLiteral("Clear Data "), m_page);
-    m_btnclearData->setObjectName(QStringLiteral("btnclearData"));
-    m_btnclearData->setGeometry(220, 506, 161, 37);
-    m_exitBtn = new QPushButton(QStringLiteral("Exit"), m_page);
-    m_exitBtn->setObjectName(QStringLiteral("ExitBtn"));
-    m_exitBtn->setGeometry(603, 506, 161, 37);
-    m_exitBtn->setToolTip(QStringLiteral("End the program (Ctrl+Q)"));
-    for (QPushButton* button : {m_cmdCompute, m_btnclearData, m_exitBtn}) {
-        button->setFont(bold);
-        // Enter presses the focused button.
-        button->setAutoDefault(true);
-    }
-    connect(m_cmdCompute, &QPushButton::clicked, this, [this] { cmdComputeClick(); });
-    connect(m_btnclearData, &QPushButton::clicked, this, [this] { btnclearDataClick(); });
-    connect(m_exitBtn, &QPushButton::clicked, this, [this] { ExitBtnClick(); });
-
-    // Tab order: notes, interval, k, N, grid, buttons.
-    QWidget* previous = m_memoComments;
-    const auto chain = [&previous](QWidget* next) {
-        QWidget::setTabOrder(previous, next);
-        previous = next;
-    };
-    for (QAbstractButton* radio : m_radioButtons->buttons()) chain(radio);
-    for (QLineEdit* input : m_inputs) chain(input);
-    chain(m_grid);
-    chain(m_cmdCompute);
-    chain(m_btnclearData);
-    chain(m_exitBtn);
-}
-
-void TfrmTemplate::buildMainPanel(QWidget* panel) {
-    using FormHelpers::makeLabel;
-
-    m_radioGroup = new QGroupBox(QStringLiteral("95% credible limit required..."), panel);
-    m_radioGroup->setObjectName(QStringLiteral("RadioGroup1"));
-    m_radioGroup->setGeometry(8, 16, 225, 105);
-    m_radioButtons = new QButtonGroup(m_radioGroup);
-    auto* radioLayout = new QVBoxLayout(m_radioGroup);
-    const char* const items[] = {"Two-sided", "One-sided  lower", "One-sided upper"};
-    for (int i = 0; i < 3; ++i) {
-        auto* radio = new QRadioButton(QString::fromLatin1(items[i]), m_radioGroup);
-        radio->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
-        m_radioButtons->addButton(radio, i);
-        radioLayout->addWidget(radio);
-    }
-
-    const QFont bold = UiFonts::defaultBold();
-    for (int n = 1; n <= 8; ++n) {
-        // Boxes 1 and 2 at their design places; the template's hidden boxes
-        // 3 to 8 below them.
-        const int top = n <= 2 ? 24 + (n - 1) * 40 : 104 + (n - 3) * 40;
-        QLabel* label =
-            makeLabel(panel, {}, QRect(312, top + 4, 370, 17), QStringLiteral("Label%1").arg(n));
-        auto* input = new QLineEdit(panel);
-        input->setObjectName(QStringLiteral("txtInput%1").arg(n));
-        input->setGeometry(688, top, 56, 24);
-        input->setFont(bold);
-        input->installEventFilter(this);
-        m_labels[static_cast<std::size_t>(n - 1)] = label;
-        m_inputs[static_cast<std::size_t>(n - 1)] = input;
-    }
+    // The controls' behaviour.
+    connect(m_page->descripFld, &QPlainTextEdit::textChanged, this, [this] { DescripFldChange(); });
+    m_page->memoComments->installEventFilter(this);
+    connect(m_page->memoComments, &QPlainTextEdit::textChanged, this,
+            [this] { limitNotesLength(); });
+    for (QLineEdit* input : m_page->inputs) input->installEventFilter(this);
     connect(inputBox(1), &QLineEdit::textChanged, this,
             [this] { guarded([this] { txtInput1Change(); }); });
-
-    m_grid = new SummaryGrid(m_messages, panel);
-    m_lblGridColumnsTitle =
-        makeLabel(panel, {}, QRect(0, 0, 241, 25), QStringLiteral("lblGridColumnsTitle"));
-    m_lblGridColumnsTitle->setAlignment(Qt::AlignCenter);
-    m_lblItems = makeLabel(panel, {}, QRect(0, 0, 53, 33), QStringLiteral("lblItems"));
-    for (int n = 1; n <= 6; ++n)
-        m_lblCols[static_cast<std::size_t>(n - 1)] =
-            makeLabel(panel, {}, QRect(0, 0, 53, 33), QStringLiteral("lblCol%1").arg(n));
-    m_lblItems->setAlignment(Qt::AlignCenter);
-    m_lblItems->setWordWrap(true);
-    for (QLabel* heading : m_lblCols) {
-        heading->setAlignment(Qt::AlignCenter);
-        heading->setWordWrap(true);
-    }
+    connect(m_page->cmdCompute, &QPushButton::clicked, this, [this] { cmdComputeClick(); });
+    connect(m_page->btnclearData, &QPushButton::clicked, this, [this] { btnclearDataClick(); });
+    connect(m_page->exitBtn, &QPushButton::clicked, this, [this] { ExitBtnClick(); });
 }
 
 // ---- Start, showing, closing ------------------------------------------------
 
 void TfrmTemplate::FormCreate() {
-    m_memoComments->clear();
-    m_cmdCompute->setText(QStringLiteral("Continue"));
-    for (QLineEdit* input : m_inputs) input->clear();
-    m_lblGridColumnsTitle->hide();
-    for (QLabel* heading : m_lblCols) heading->hide();
-    m_lblItems->hide();
+    m_page->memoComments->clear();
+    m_page->cmdCompute->setText(QStringLiteral("Continue"));
+    for (QLineEdit* input : m_page->inputs) input->clear();
+    m_page->lblGridColumnsTitle->hide();
+    for (QLabel* heading : m_page->lblCols) heading->hide();
+    m_page->lblItems->hide();
     setWindowTitle(QString::fromUtf8(kProgramTitle));
-    m_descripFld->setPlainText(descriptionText());
+    m_page->descripFld->setPlainText(descriptionText());
     for (int n = 1; n <= 8; ++n) inputLabel(n)->setText(QString::fromUtf8(kInputCaptions[n - 1]));
-    m_radioButtons->button(0)->setChecked(true);
+    m_page->radioButtons->button(0)->setChecked(true);
     m_configuration = WorksheetConfiguration{};
-    m_grid->setGridRowCount(4);
+    m_page->grid->setGridRowCount(4);
     if (m_configuration.HasGrid) {
-        m_grid->show();
-        m_grid->move(m_grid->x(), 200);
+        m_page->grid->show();
+        m_page->grid->move(m_page->grid->x(), 200);
     } else {
-        m_grid->hide();
+        m_page->grid->hide();
     }
     LoadPreviousData();
 }
@@ -347,10 +217,10 @@ void TfrmTemplate::LoadPreviousData() {
     if (m_configuration.HasGrid) {
         for (int r = 0; r < static_cast<int>(load.Entries.Grid.size()); ++r)
             for (int c = 1; c <= 4; ++c)
-                m_grid->setCell(
+                m_page->grid->setCell(
                     c, r,
                     QString::fromStdString(load.Entries.Grid[static_cast<std::size_t>(r)].Cell(c)));
-        m_grid->setGridRowCount(load.GridRowCount);
+        m_page->grid->setGridRowCount(load.GridRowCount);
         SizeGrid();
     }
     for (int n = 1; n <= 8; ++n) {
@@ -361,13 +231,13 @@ void TfrmTemplate::LoadPreviousData() {
 }
 
 WorksheetEntries TfrmTemplate::currentEntries() const {
-    m_grid->commitEditor();
+    m_page->grid->commitEditor();
     WorksheetEntries entries;
     entries.PredictorCountText = inputBox(1)->text().toStdString();
     entries.SampleSizeText = inputBox(2)->text().toStdString();
-    for (int r = 0; r < m_grid->storedRowCount(); ++r) {
+    for (int r = 0; r < m_page->grid->storedRowCount(); ++r) {
         GridRow row;
-        for (int c = 1; c <= 4; ++c) row.Cell(c) = m_grid->cell(c, r).toStdString();
+        for (int c = 1; c <= 4; ++c) row.Cell(c) = m_page->grid->cell(c, r).toStdString();
         entries.Grid.push_back(row);
     }
     entries.Matrix = m_session.StoredMatrix();
@@ -375,9 +245,10 @@ WorksheetEntries TfrmTemplate::currentEntries() const {
 }
 
 void TfrmTemplate::DescripFldChange() {
-    m_descripFld->setVerticalScrollBarPolicy(
-        m_descripFld->toPlainText().size() > kDescriptionScrollLength ? Qt::ScrollBarAlwaysOn
-                                                                      : Qt::ScrollBarAlwaysOff);
+    m_page->descripFld->setVerticalScrollBarPolicy(m_page->descripFld->toPlainText().size() >
+                                                           kDescriptionScrollLength
+                                                       ? Qt::ScrollBarAlwaysOn
+                                                       : Qt::ScrollBarAlwaysOff);
 }
 
 void TfrmTemplate::showEvent(QShowEvent* event) {
@@ -413,11 +284,11 @@ void TfrmTemplate::FormShow() {
 }
 
 void TfrmTemplate::FormActivate() {
-    if (m_grid->isHidden()) return;
+    if (m_page->grid->isHidden()) return;
     if (m_configuration.GridColumnCount > 0)
-        m_grid->setCurrentGridCell(2, 0);
+        m_page->grid->setCurrentGridCell(2, 0);
     else if (gridRowCount() > 0)
-        m_grid->setCurrentGridCell(1, 1);
+        m_page->grid->setCurrentGridCell(1, 1);
 }
 
 bool TfrmTemplate::confirmExit() {
@@ -448,14 +319,14 @@ void TfrmTemplate::btnclearDataClick() {
     guarded([this] {
         // The entries and the saved file are the user's work: asked first.
         if (!m_messages.AskConfirmation(kClearDataQuestion)) return;
-        for (QLineEdit* input : m_inputs) input->clear();
-        m_memoComments->clear();
+        for (QLineEdit* input : m_page->inputs) input->clear();
+        m_page->memoComments->clear();
         m_session.Clear();
-        m_grid->commitEditor();
+        m_page->grid->commitEditor();
         for (int r = 0; r < gridRowCount(); ++r)
-            for (int c = 1; c <= 4; ++c) m_grid->setCell(c, r, {});
+            for (int c = 1; c <= 4; ++c) m_page->grid->setCell(c, r, {});
         for (int r = 0; r < 4; ++r)
-            m_grid->setCell(1, r, QString::fromStdString(DefaultVariableName(r)));
+            m_page->grid->setCell(1, r, QString::fromStdString(DefaultVariableName(r)));
         inputBox(1)->setFocus();
     });
 }
@@ -463,90 +334,52 @@ void TfrmTemplate::btnclearDataClick() {
 // ---- The notes ----------------------------------------------------------------
 
 void TfrmTemplate::memoCommentsEnter() {
-    if (m_memoComments->document()->blockCount() > 1) {
-        m_memoComments->resize(m_memoComments->width(), kNotesOpenHeight);
-        m_memoComments->raise();
+    if (m_page->memoComments->document()->blockCount() > 1) {
+        m_page->memoComments->resize(m_page->memoComments->width(), kNotesOpenHeight);
+        m_page->memoComments->raise();
     }
 }
 
 void TfrmTemplate::memoCommentsKeyUp(int key) {
-    if (m_memoComments->document()->blockCount() > 1 || key == Qt::Key_Return ||
+    if (m_page->memoComments->document()->blockCount() > 1 || key == Qt::Key_Return ||
         key == Qt::Key_Enter) {
-        m_memoComments->resize(m_memoComments->width(), kNotesOpenHeight);
-        m_memoComments->raise();
+        m_page->memoComments->resize(m_page->memoComments->width(), kNotesOpenHeight);
+        m_page->memoComments->raise();
     }
 }
 
 void TfrmTemplate::memoCommentsExit() {
-    m_memoComments->resize(m_memoComments->width(), kNotesHeight);
+    m_page->memoComments->resize(m_page->memoComments->width(), WorksheetPage::kNotesHeight);
 }
 
 void TfrmTemplate::limitNotesLength() {
-    const QString notes = m_memoComments->toPlainText();
+    const QString notes = m_page->memoComments->toPlainText();
     if (notes.size() <= kNotesMaxLength) return;
     // Like a maximum length on the box: what goes beyond is not taken.
-    QTextCursor cursor = m_memoComments->textCursor();
+    QTextCursor cursor = m_page->memoComments->textCursor();
     const int position = std::min(cursor.position(), kNotesMaxLength);
-    m_memoComments->setPlainText(notes.left(kNotesMaxLength));
-    cursor = m_memoComments->textCursor();
+    m_page->memoComments->setPlainText(notes.left(kNotesMaxLength));
+    cursor = m_page->memoComments->textCursor();
     cursor.setPosition(position);
-    m_memoComments->setTextCursor(cursor);
+    m_page->memoComments->setTextCursor(cursor);
 }
 
 // ---- The grid and the k box -------------------------------------------------
 
 int TfrmTemplate::gridRowCount() const {
-    return m_grid->gridRowCount();
+    return m_page->grid->gridRowCount();
 }
 
 void TfrmTemplate::SizeGrid() {
-    // Each column as wide as the grid's font needs (at least 75 pixels),
-    // each row as high (at least 20); the grid one pixel wider than its
-    // columns and grid lines, and 3 for the frame.
-    const int C = m_configuration.GridColumnCount;
-    const int R = gridRowCount();
-    const int H = m_grid->verticalHeader()->defaultSectionSize();
-    int width = 3;
-    for (int c = 0; c < C; ++c) width += m_grid->fittedColumnWidth(c) + 1;
-    int height = (H + 1) * R + 4;
-    if (R >= 6) height = H * 6 + 10;  // at most six rows show; the rest scroll
-    if (R > 6)  // room for the vertical scroll bar, 17 pixels or what the style draws
-        width += std::max(17, m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
-    const int left = std::max(0, (kOuterWidth - width) / 2);
-    m_grid->setGeometry(left, m_grid->y(), width, height);
-
-    // Headings over their columns, as wide as they, wrapped onto as many
-    // lines as they need, standing on the grid's top edge.
-    const int frame = m_grid->frameWidth();
-    int headingHeight = 33;
-    for (int n = 0; n < C && n <= 6; ++n) {
-        QLabel* heading = n == 0 ? m_lblItems : m_lblCols[static_cast<std::size_t>(n - 1)];
-        headingHeight =
-            std::max(headingHeight, heading->heightForWidth(m_grid->fittedColumnWidth(n)));
-    }
-    const int headingTop = m_grid->y() - headingHeight;
-    m_lblGridColumnsTitle->show();
-    m_lblGridColumnsTitle->setGeometry(left, headingTop - m_lblGridColumnsTitle->height(), width,
-                                       m_lblGridColumnsTitle->height());
-    m_lblGridColumnsTitle->setText({});
-    m_lblItems->setGeometry(left + frame + m_grid->columnViewportPosition(0), headingTop,
-                            m_grid->fittedColumnWidth(0), headingHeight);
-    m_lblItems->show();
-    for (int n = 1; n <= 6; ++n) {
-        QLabel* heading = m_lblCols[static_cast<std::size_t>(n - 1)];
-        if (n < SummaryGrid::kColumnCount)
-            heading->setGeometry(left + frame + m_grid->columnViewportPosition(n), headingTop,
-                                 m_grid->fittedColumnWidth(n), headingHeight);
-        heading->setVisible(C >= n + 1);
-    }
-
-    for (int r = 0; r < R; ++r) m_grid->setCell(0, r, QString::number(r + 1));
-
-    m_lblItems->setText(QString::fromUtf8(kVarNoLabel));
-    m_lblCols[0]->setText(QString::fromUtf8(kVariableNameLabel));
-    m_lblCols[1]->setText(QString::fromUtf8(kMeanLabel));
-    m_lblCols[2]->setText(QString::fromUtf8(kSDLabel));
-    m_lblCols[3]->setText(QString::fromUtf8(kCaseScoreLabel));
+    // Captions first: the headings are as high as their wrapped captions.
+    m_page->lblItems->setText(QString::fromUtf8(kVarNoLabel));
+    m_page->lblCols[0]->setText(QString::fromUtf8(kVariableNameLabel));
+    m_page->lblCols[1]->setText(QString::fromUtf8(kMeanLabel));
+    m_page->lblCols[2]->setText(QString::fromUtf8(kSDLabel));
+    m_page->lblCols[3]->setText(QString::fromUtf8(kCaseScoreLabel));
+    m_page->lblGridColumnsTitle->setText({});
+    m_page->placeGrid(m_configuration.GridColumnCount);
+    for (int r = 0; r < gridRowCount(); ++r) m_page->grid->setCell(0, r, QString::number(r + 1));
 }
 
 void TfrmTemplate::txtInput1Change() {
@@ -571,7 +404,7 @@ void TfrmTemplate::txtInput1Change() {
         return;
     }
     if (*k < 0) return;  // no sensible row count; the analysis refuses such a k
-    m_grid->setGridRowCount(*k + 1);
+    m_page->grid->setGridRowCount(*k + 1);
     SizeGrid();
 }
 
@@ -587,11 +420,11 @@ void TfrmTemplate::txtInput1KeyUp() {
 }
 
 void TfrmTemplate::txtInput1Exit() {
-    if (!m_grid->isHidden()) m_grid->setCurrentGridCell(1, 0);
+    if (!m_page->grid->isHidden()) m_page->grid->setCurrentGridCell(1, 0);
 }
 
 void TfrmTemplate::grdDataExit() {
-    m_grid->setCurrentGridCell(1, 0);
+    m_page->grid->setCurrentGridCell(1, 0);
 }
 
 void TfrmTemplate::onFocusChanged(QWidget* old, QWidget* now) {
@@ -601,13 +434,13 @@ void TfrmTemplate::onFocusChanged(QWidget* old, QWidget* now) {
     // A control that takes the focus is scrolled into view.
     if (m_page->isAncestorOf(now)) m_scroller->ensureWidgetVisible(now, 8, 8);
     const auto inGrid = [this](QWidget* widget) {
-        return widget != nullptr && (widget == m_grid || m_grid->isAncestorOf(widget));
+        return widget != nullptr && (widget == m_page->grid || m_page->grid->isAncestorOf(widget));
     };
     guarded([&] {
         if (old == inputBox(1) && now != old) txtInput1Exit();
         if (inGrid(old) && !inGrid(now)) grdDataExit();
-        if (old == m_memoComments && now != old) memoCommentsExit();
-        if (now == m_memoComments && old != now) memoCommentsEnter();
+        if (old == m_page->memoComments && now != old) memoCommentsExit();
+        if (now == m_page->memoComments && old != now) memoCommentsEnter();
     });
 }
 
@@ -616,7 +449,7 @@ bool TfrmTemplate::eventFilter(QObject* watched, QEvent* event) {
     const bool keyPress = type == QEvent::KeyPress;
     const bool keyRelease = type == QEvent::KeyRelease;
     bool handled = false;
-    if (watched == m_memoComments) {
+    if (watched == m_page->memoComments) {
         if (keyRelease) guarded([&] { memoCommentsKeyUp(static_cast<QKeyEvent*>(event)->key()); });
     } else if (watched == inputBox(1)) {
         if (keyRelease) guarded([this] { txtInput1KeyUp(); });
@@ -651,8 +484,8 @@ FieldLabels TfrmTemplate::fieldLabels() const {
     FieldLabels labels;
     labels.PredictorCount = inputLabel(1)->text().toStdString();
     labels.SampleSize = inputLabel(2)->text().toStdString();
-    labels.VarNo = m_lblItems->text().toStdString();
-    labels.SD = m_lblCols[2]->text().toStdString();
+    labels.VarNo = m_page->lblItems->text().toStdString();
+    labels.SD = m_page->lblCols[2]->text().toStdString();
     return labels;
 }
 
@@ -667,10 +500,10 @@ void TfrmTemplate::pointAt(const EntryLocation& entry, bool focus) {
         }
         case EntryField::GridCell:
             if (focus)
-                m_grid->focusGridCell(entry.Column, entry.Row);
+                m_page->grid->focusGridCell(entry.Column, entry.Row);
             else
-                m_grid->setCurrentGridCell(entry.Column, entry.Row);
-            m_scroller->ensureWidgetVisible(m_grid, 8, 8);
+                m_page->grid->setCurrentGridCell(entry.Column, entry.Row);
+            m_scroller->ensureWidgetVisible(m_page->grid, 8, 8);
             break;
         case EntryField::None:
         case EntryField::MatrixCell:
@@ -701,7 +534,7 @@ void TfrmTemplate::cmdComputeClick() {
         QStringList names;
         for (int i = 1; i <= variables; ++i) {
             for (int j = 1; j <= variables; ++j) (*buffer)(i, j) = shown(i, j);
-            names << m_grid->cell(1, i - 1);
+            names << m_page->grid->cell(1, i - 1);
         }
         hide();
         EditCorrelationMatrix(*buffer, MatrixDimensions{variables, variables},
@@ -734,8 +567,8 @@ void TfrmTemplate::cmdComputeClick() {
         QCoreApplication::processEvents();
 
         const WorksheetSession::Analysis analysis =
-            m_session.Analyse(static_cast<IntervalKind>(m_radioButtons->checkedId()),
-                              SplitTextLines(m_memoComments->toPlainText().toStdString()));
+            m_session.Analyse(static_cast<IntervalKind>(m_page->radioButtons->checkedId()),
+                              SplitTextLines(m_page->memoComments->toPlainText().toStdString()));
 
         // A matrix that is not positive definite: the message, then the
         // default cursor and the focus on the k box.
@@ -749,7 +582,7 @@ void TfrmTemplate::cmdComputeClick() {
         // The report goes into the viewer, which replaces the worksheet on
         // screen. The report is written first, so that a report that cannot
         // be written leaves the viewer as it was.
-        m_viewer->appendReport(kProgramTitle, m_lblComments->text().toStdString(),
+        m_viewer->appendReport(kProgramTitle, m_page->lblComments->text().toStdString(),
                                analysis.Statistics, analysis.Outcome);
         cursor.restore();
         m_viewer->setWindowTitle(QStringLiteral("Results viewer: ") +

@@ -10,16 +10,12 @@
 #include "worksheet_entries.h"
 #include "worksheet_session.h"
 
-class QButtonGroup;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
-class QPlainTextEdit;
-class QPushButton;
 class QScrollArea;
-class SummaryGrid;
 class TfrmTemplateResults;
+class WorksheetPage;
 class UserMessages;
 
 // The worksheet's template settings, fixed at start-up.
@@ -39,8 +35,9 @@ struct WorksheetConfiguration {
 // WorksheetSession; the form copies its controls into the session's
 // entries and shows what the session decides.
 //
-// The controls stand at their design places on a 792 x 585 page, which
-// scrolls when the screen is too small to show it whole.
+// The controls stand at their design places on a 792 x 585 page
+// (WorksheetPage), which scrolls when the screen is too small to show it
+// whole.
 class TfrmTemplate : public QWidget {
     Q_OBJECT
 
@@ -94,7 +91,6 @@ private:
     void FormCreate();
     void buildForm();
     void buildMenus();
-    void buildMainPanel(QWidget* panel);
     void onFocusChanged(QWidget* old, QWidget* now);
     void limitNotesLength();
     // Asks Exit's question (naming unsaved reports); true on Yes.
@@ -104,8 +100,8 @@ private:
     // Highlights a faulty entry: a box focused with its text selected, or
     // the grid cell made current (and edited when focus is true).
     void pointAt(const EntryLocation& entry, bool focus);
-    QLineEdit* inputBox(int n) const { return m_inputs[static_cast<std::size_t>(n - 1)]; }
-    QLabel* inputLabel(int n) const { return m_labels[static_cast<std::size_t>(n - 1)]; }
+    QLineEdit* inputBox(int n) const;
+    QLabel* inputLabel(int n) const;
     bool guarded(const std::function<void()>& command);
 
     UserMessages& m_messages;
@@ -118,20 +114,5 @@ private:
 
     QMenuBar* m_menuBar = nullptr;
     QScrollArea* m_scroller = nullptr;
-    QWidget* m_page = nullptr;
-    QPlainTextEdit* m_descripFld = nullptr;
-    QLabel* m_lblComments = nullptr;
-    QPlainTextEdit* m_memoComments = nullptr;
-    QWidget* m_mainPanel = nullptr;
-    QGroupBox* m_radioGroup = nullptr;
-    QButtonGroup* m_radioButtons = nullptr;
-    std::array<QLabel*, 8> m_labels{};
-    std::array<QLineEdit*, 8> m_inputs{};
-    SummaryGrid* m_grid = nullptr;
-    QLabel* m_lblItems = nullptr;
-    std::array<QLabel*, 6> m_lblCols{};
-    QLabel* m_lblGridColumnsTitle = nullptr;
-    QPushButton* m_cmdCompute = nullptr;
-    QPushButton* m_btnclearData = nullptr;
-    QPushButton* m_exitBtn = nullptr;
+    WorksheetPage* m_page = nullptr;
 };
