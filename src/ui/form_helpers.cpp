@@ -4,9 +4,11 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 namespace FormHelpers {
 
@@ -97,8 +99,40 @@ void drawFocusAlways(QWidget* window) {
     window->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
+namespace {
+
+// A panel with a bevel. At a fractional device pixel ratio (125 %, 150 %)
+// the style's one-pixel bevel lines fall between device pixels at some
+// positions and vanish; there the bevel is filled in as one-pixel bands,
+// each of which covers at least one whole device pixel.
+class BevelPanel : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const qreal ratio = devicePixelRatioF();
+        if (qFuzzyCompare(ratio, std::round(ratio))) {
+            QFrame::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        const bool sunken = frameShadow() == QFrame::Sunken;
+        const QColor topLeft = palette().color(sunken ? QPalette::Dark : QPalette::Light);
+        const QColor bottomRight = palette().color(sunken ? QPalette::Light : QPalette::Dark);
+        const qreal w = width();
+        const qreal h = height();
+        painter.fillRect(QRectF(0, 0, w, 1), topLeft);
+        painter.fillRect(QRectF(0, 0, 1, h), topLeft);
+        painter.fillRect(QRectF(0, h - 1, w, 1), bottomRight);
+        painter.fillRect(QRectF(w - 1, 0, 1, h), bottomRight);
+    }
+};
+
+}  // namespace
+
 QFrame* makePanel(QWidget* parent, const QRect& geometry, bool lowered, const QString& name) {
-    auto* panel = new QFrame(parent);
+    auto* panel = new BevelPanel(parent);
     panel->setObjectName(name);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(lowered ? QFrame::Sunken : QFrame::Raised);

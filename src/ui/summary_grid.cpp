@@ -68,12 +68,19 @@ SummaryGrid::SummaryGrid(UserMessages& messages, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setShowGrid(true);
+    // A plain one-pixel box in the style's frame colour: unlike the style's
+    // own frame, its lines stay visible at fractional scale factors.
+    setFrameShape(QFrame::Box);
+    setFrameShadow(QFrame::Plain);
+    setLineWidth(1);
     // The grid's fixed size leaves a few pixels below the last row; they
     // take the form's colour rather than looking like an empty row, and
     // the cells keep the white of an edit box.
     QPalette gridPalette = palette();
     m_cellBackground = gridPalette.color(QPalette::Active, QPalette::Base);
     gridPalette.setColor(QPalette::Base, gridPalette.color(QPalette::Active, QPalette::Window));
+    // The frame's colour (a plain box is drawn in the foreground role).
+    gridPalette.setColor(foregroundRole(), gridPalette.color(QPalette::Active, QPalette::Mid));
     setPalette(gridPalette);
     setTabKeyNavigation(true);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -259,8 +259,14 @@ void TfrmTemplate::showEvent(QShowEvent* event) {
         m_placed = true;
         FormHelpers::fitOnScreen(this, maximumSize());
     }
-    // Once the window system has framed the form, its frame is known.
-    QTimer::singleShot(0, this, [this] { FormHelpers::keepOnScreen(this); });
+    // Once the window system has framed the form, its frame is known; and
+    // once the page has its scroll bars, the focused control is brought
+    // into view.
+    QTimer::singleShot(0, this, [this] {
+        FormHelpers::keepOnScreen(this);
+        if (QWidget* focused = focusWidget(); focused != nullptr && m_page->isAncestorOf(focused))
+            m_scroller->ensureWidgetVisible(focused, 8, 8);
+    });
     guarded([this] {
         FormShow();
         FormActivate();

@@ -9,6 +9,7 @@
 // 150 % and 200 % (QT_SCALE_FACTOR), where the design sizes no longer fit.
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -195,6 +196,52 @@ TEST_F(ScreenFitTest, EveryFormFitsTheScreen) {
     Compute();
     ASSERT_TRUE(viewer->isVisible());
     ExpectFits(viewer.get());
+}
+
+// How far the pixels around an edge stand out from the pixels just beyond
+// it: a drawn line gives a clear difference, a line lost between device
+// pixels none. at is the edge in device pixels; outward points away from
+// the widget.
+int EdgeContrast(const QImage& image, QPoint at, QPoint outward) {
+    const QColor beyond = image.pixelColor(at + 4 * outward);
+    int contrast = 0;
+    for (int d = -2; d <= 1; ++d) {
+        const QPoint p = at + d * outward;
+        if (!image.rect().contains(p)) continue;
+        contrast =
+            std::max(contrast, std::abs(image.pixelColor(p).lightness() - beyond.lightness()));
+    }
+    return contrast;
+}
+
+TEST_F(ScreenFitTest, FrameLinesAreDrawnAtThisScale) {
+    Start();
+    TypeK("3");
+    Settle();
+    auto* page = Find<QWidget>("page");
+    const QImage image = page->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const auto device = [&](QWidget* w, QPointF logical) {
+        const QPointF p = QPointF(w->mapTo(page, QPoint(0, 0))) + logical;
+        return QPoint(static_cast<int>(p.x() * ratio), static_cast<int>(p.y() * ratio));
+    };
+    // The grid's box on all four sides; the panels' dark lower and right
+    // bevel lines.
+    QWidget* grid = Grid();
+    const double w = grid->width();
+    const double h = grid->height();
+    EXPECT_GT(EdgeContrast(image, device(grid, {w / 2, 0}), {0, -1}), 30) << "grid top";
+    EXPECT_GT(EdgeContrast(image, device(grid, {w / 2, h}), {0, 1}), 30) << "grid bottom";
+    EXPECT_GT(EdgeContrast(image, device(grid, {0, h / 2}), {-1, 0}), 30) << "grid left";
+    EXPECT_GT(EdgeContrast(image, device(grid, {w, h / 2}), {1, 0}), 30) << "grid right";
+    for (const char* name : {"MainPanel", "NotesStrip"}) {
+        auto* panel = Find<QWidget>(name);
+        const double pw = panel->width();
+        const double ph = panel->height();
+        EXPECT_GT(EdgeContrast(image, device(panel, {pw / 2, ph}), {0, 1}), 30)
+            << name << " bottom";
+        EXPECT_GT(EdgeContrast(image, device(panel, {pw, ph / 2}), {1, 0}), 30) << name << " right";
+    }
 }
 
 TEST_F(ScreenFitTest, TheLargestMatrixFormFitsTheScreen) {
