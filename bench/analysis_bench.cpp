@@ -11,18 +11,9 @@
 
 #include "analysis_types.h"
 #include "run_analysis.h"
-#include "user_messages.h"
+#include "silent_messages.h"
 
 namespace {
-
-class SilentMessages : public UserMessages {
-public:
-    void ShowWarning(const std::string&) override {}
-    void ShowError(const std::string&) override {}
-    void ShowInformation(const std::string&) override {}
-    bool AskConfirmation(const std::string&) override { return true; }
-    void Beep() override {}
-};
 
 // A control sample of 80 with k predictors: means 50 + 5i, SDs 10 + i,
 // each predictor correlating 0.4 with the criterion and 0.2 with the
@@ -41,7 +32,7 @@ SummaryStatistics MakeInput(int k, long double discrepancy) {
         for (int j = 1; j <= k + 1; ++j)
             s.Correlations(i, j) = i == j ? 1.0L : (i == 1 || j == 1) ? 0.4L : 0.2L;
     }
-    SilentMessages messages;
+    SilentMessages messages(true);
     const AnalysisOutcome first = RunAnalysis(s, messages);
     s.CaseScores(1) = first.PredictedScore + discrepancy * first.StandardErrorForCase;
     return s;
@@ -51,7 +42,7 @@ void BM_RunAnalysis(benchmark::State& state) {
     const int k = static_cast<int>(state.range(0));
     const long double discrepancy = static_cast<long double>(state.range(1)) / 10;
     const SummaryStatistics input = MakeInput(k, discrepancy);
-    SilentMessages messages;
+    SilentMessages messages(true);
     for (auto _ : state) {
         AnalysisOutcome outcome = RunAnalysis(input, messages);
         benchmark::DoNotOptimize(outcome);

@@ -23,20 +23,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double lenient = ParseNumber(text, lenientMessages);
     const bool lenientRejected = InputError;
     CHECK(std::isfinite(lenient));
-    CHECK(lenientRejected == (lenientMessages.shown > 0));
+    CHECK(lenientRejected == (lenientMessages.Shown() > 0));
 
     SilentMessages strictMessages;
     const double strict = ParseFieldValue(text, "Var No.1", strictMessages);
     const bool strictRejected = InputError;
     CHECK(std::isfinite(strict));
-    CHECK(strictRejected == (strictMessages.shown > 0));
+    CHECK(strictRejected == (strictMessages.Shown() > 0));
     CHECK(strictRejected || !lenientRejected);
     if (!strictRejected && !lenientRejected) CHECK(strict == lenient);
 
     for (char key : text) {
         SilentMessages keyMessages;
         const char passed = FilterNumericKey(key, keyMessages);
-        CHECK((passed == '\0') == (keyMessages.shown > 0));
+        CHECK((passed == '\0') == (keyMessages.Shown() > 0));
     }
     return 0;
 }

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SummaryFileLoad load = LoadSummaryFile(input, messages);
     CHECK(load.FileFound);
     CHECK(load.GridRowCount >= 1 && load.GridRowCount <= kMatrixSize);
-    CHECK(load.DataLoaded || messages.shown > 0);
+    CHECK(load.DataLoaded || messages.Shown() > 0);
     if (!load.DataLoaded) return 0;
 
     // Round trip of what was read.

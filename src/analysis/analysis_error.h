@@ -4,7 +4,10 @@
 // result that is not a finite number (an overflow, a division by zero or
 // an invalid operation somewhere in the computation). Floating-point
 // faults do not trap, so the analysis checks its results and raises this
-// instead of letting "nan" or "inf" reach a report.
+// instead of letting "nan" or "inf" reach a report; the command line
+// raises it too for a result it cannot write. It names the quantity of the
+// report; the distribution library, which knows nothing of the analysis,
+// has its own EMathError for the faults inside a distribution.
 
 #include <stdexcept>
 #include <string>

@@ -40,6 +40,8 @@ struct RegressionResults {
     Extended StandardErrorOfEstimate = 0;  // with N - k - 1 degrees of freedom
     Extended ResidualSD = 0;               // s_y * sqrt(1 - R^2)
     tVector SquaredSemipartial;            // (b*_i)^2 / r^ii, i = 1 to k
+
+    bool operator==(const RegressionResults&) const = default;
 };
 
 struct CaseInput {
@@ -67,6 +69,8 @@ struct CaseResults {
     Extended ZOP = 0;
     Extended ZOPLower = 0;
     Extended ZOPUpper = 0;
+
+    bool operator==(const CaseResults&) const = default;
 };
 
 struct AnalysisOutcome {
@@ -77,4 +81,7 @@ struct AnalysisOutcome {
     CaseResults Case;
     Extended PredictedScore = 0;        // Y-hat
     Extended StandardErrorForCase = 0;  // SE for an additional case
+
+    // Equal when every field is equal (value equality: NaN equals nothing).
+    bool operator==(const AnalysisOutcome&) const = default;
 };

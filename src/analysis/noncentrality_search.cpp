@@ -1,10 +1,10 @@
 #include "noncentrality_search.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "analysis_error.h"
+#include "decimal_text.h"
 #include "distrib.h"
 
 namespace {
@@ -29,8 +29,7 @@ bool QuantileAbove(const tNon_central_t_distribution& distribution, Extended tSt
 void MoveTo(tNon_central_t_distribution& distribution, Extended df, Extended delta,
             Extended tStar) {
     if (!(std::fabs(delta) < Non_central_delta_limit)) {
-        char t[64];
-        std::snprintf(t, sizeof t, "%.4Lg", tStar);
+        const std::string t = FormatGeneral(tStar, 4);  // "%.4Lg" in any locale
         throw EAnalysisError(
             std::string("The confidence limits cannot be computed: the case lies too far from "
                         "the score the regression equation predicts (the search needed a "

@@ -1,11 +1,10 @@
 #include "text_format.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
-#include <system_error>
 
 #include "analysis_error.h"
+#include "decimal_text.h"
 
 namespace {
 
@@ -24,25 +23,9 @@ std::string Convert(Extended value, char conversion, int precision) {
         throw EAnalysisError(
             "The report could not be written: a number to be printed is not "
             "finite.");
-    char buffer[128];
-    std::to_chars_result result{};
-    if (conversion == 'f') {
-        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                               precision < 0 ? 6 : precision);
-    } else {
-        result = std::to_chars(buffer, buffer + sizeof buffer, std::llround(value));
-    }
-    // A fixed-notation number wider than the buffer (beyond about 1e120)
-    // is converted again into a string that holds any long double (at
-    // most 4933 integer digits).
-    if (result.ec == std::errc::value_too_large) {
-        std::string big(6000, '\0');
-        const auto r = std::to_chars(big.data(), big.data() + big.size(), value,
-                                     std::chars_format::fixed, precision < 0 ? 6 : precision);
-        big.resize(static_cast<std::size_t>(r.ptr - big.data()));
-        return big;
-    }
-    return std::string(buffer, result.ptr);
+    if (conversion == 'f') return FormatFixed(value, precision < 0 ? 6 : precision);
+    // %d: the value rounded half away from zero, as a whole number.
+    return std::to_string(std::llround(value));
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // printf-style formatting of report lines that does not depend on the
 // C locale: the decimal separator is always a full stop, whatever
 // setlocale() the program (or Qt) has made. Numbers are converted with
-// std::to_chars, which is exact and locale-free, and padded by hand.
+// FormatFixed (decimal_text.h), which is exact and locale-free, and padded
+// by hand.
 
 #include <cstddef>
 #include <initializer_list>

@@ -20,3 +20,7 @@ public:
     // The computer's beep.
     virtual void Beep() = 0;
 };
+
+// A message's text with its line breaks as the platform shows them: each
+// carriage return, and each CR LF pair, becomes one line feed.
+std::string CarriageReturnsToLineFeeds(const std::string& text);

@@ -1,10 +1,6 @@
 #include "analysis_source.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-
+#include "input_file.h"
 #include "summary_file.h"
 
 namespace {
@@ -74,18 +70,7 @@ std::optional<PreparedAnalysis> PrepareFromFile(const std::string& path, Interva
                                                 CaseScoreUse caseScores, UserMessages& messages) {
     // The reader takes a missing file for a fresh start; here a file must
     // be given, so missing and unreadable files are faults.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        messages.ShowError("Cannot read " + path + ": it is a folder, not a file");
-        return std::nullopt;
-    }
-    {
-        std::ifstream probe(path, std::ios::binary);
-        if (!probe) {
-            messages.ShowError("Cannot read " + path + ": " + std::strerror(errno));
-            return std::nullopt;
-        }
-    }
+    if (!CheckInputFile(path, messages)) return std::nullopt;
     SummaryFileLoad load = LoadSummaryFile(path, messages);
     if (!load.FileFound) {
         messages.ShowError("Cannot read " + path + ": no such file");

@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,11 +10,13 @@
 #include <sstream>
 #include <thread>
 
+#include "analysis_error.h"
 #include "analysis_source.h"
 #include "case_batch.h"
 #include "csv_table.h"
+#include "file_replace.h"
+#include "input_file.h"
 #include "number_text.h"
-#include "output_file.h"
 #include "program_texts.h"
 #include "progress_bar.h"
 #include "report.h"
@@ -34,28 +34,6 @@ bool WriteOutput(std::ostream& out, const std::string& text, StderrMessages& mes
     messages.ShowError(std::string("Cannot write the results to standard output: ") +
                        std::strerror(errno));
     return false;
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path, StderrMessages& messages) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        messages.ShowError("Cannot read " + path + ": it is a folder, not a file");
-        return std::nullopt;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        messages.ShowError("Cannot read " + path + ": " + std::strerror(errno));
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[65536];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0)
-        text.append(buffer, static_cast<std::size_t>(file.gcount()));
-    if (file.bad()) {
-        messages.ShowError("Cannot read " + path + ": " + std::strerror(errno));
-        return std::nullopt;
-    }
-    return text;
 }
 
 // A first line that reads as a case rather than a header is skipped all
@@ -123,7 +101,7 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
         return kExitFailure;
     }
 
-    const std::optional<std::string> table = ReadWholeFile(options.CasesFile, messages);
+    const std::optional<std::string> table = ReadInputFile(options.CasesFile, messages);
     if (!table) return kExitFailure;
     const std::vector<CsvRecord> records = ParseCsv(*table);
     WarnWhenHeaderLooksLikeCase(records, variableCount, messages);
@@ -153,7 +131,7 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
             try {
                 const auto values = CaseValues(rows[i].Scores(1), result.Outcome);
                 entry = json ? CaseJsonObject(rows[i].Id, values) : CaseCsvRow(rows[i].Id, values);
-            } catch (const ENonFiniteNumber& e) {
+            } catch (const EAnalysisError& e) {
                 messages.WriteLine("line " + std::to_string(rows[i].Line) + ": " + e.what());
                 failed = true;
                 continue;
@@ -175,8 +153,9 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
     if (json) text += first ? "]\n" : "\n]\n";
 
     if (!options.OutputPath.empty()) {
-        if (const auto problem = WriteFileAtomically(options.OutputPath, text)) {
-            messages.ShowError(*problem);
+        const FileReplaceResult written = ReplaceFileContents(options.OutputPath, text);
+        if (!written.Done) {
+            messages.ShowError("Cannot write " + options.OutputPath + ": " + written.Reason);
             return kExitFailure;
         }
     } else if (!WriteOutput(out, text, messages)) {

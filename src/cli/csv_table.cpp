@@ -1,8 +1,8 @@
 #include "csv_table.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
+
+#include "decimal_text.h"
 
 namespace {
 
@@ -131,17 +131,9 @@ std::string CsvQuote(std::string_view field) {
 std::optional<double> ParseCsvNumber(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    if (text.empty()) return std::nullopt;
-    // from_chars would also take "inf", "nan" and "infinity": only digits, a
-    // sign, a full stop and an exponent are numbers here.
-    for (const char c : text)
-        if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'))
-            return std::nullopt;
-    double value = 0;
-    const char* last = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), last, value, std::chars_format::general);
-    if (ec != std::errc() || ptr != last || !std::isfinite(value)) return std::nullopt;
-    return value;
+    // The table's numbers are the decimal notation without a plus sign.
+    if (text.empty() || text.front() == '+') return std::nullopt;
+    return ReadDecimalNumber(text);
 }
 
 std::string DisplayText(std::string_view text) {

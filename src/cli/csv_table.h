@@ -43,9 +43,9 @@ std::vector<CsvRecord> ParseCsv(std::string_view text);
 std::string CsvQuote(std::string_view field);
 
 // A number in the usual decimal notation with a full stop (optional minus
-// sign, digits, optional fraction, optional exponent), independent of the
-// locale. Blanks and tabs around it are ignored. Empty text, any other
-// character, and values that are not finite (inf, nan, 1e999) give nothing.
+// sign, digits, optional fraction, optional exponent: ReadDecimalNumber
+// without its plus sign), independent of the locale. Blanks and tabs around it are ignored. Empty
+// text, any other character, and values that are not finite (inf, nan, 1e999) give nothing.
 std::optional<double> ParseCsvNumber(std::string_view text);
 
 // text made safe to quote in a one-line message: control characters are

@@ -1,19 +1,16 @@
 #include "number_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "analysis_error.h"
+#include "decimal_text.h"
+
 std::string FormatNumber(Extended value, std::string_view what) {
     if (!std::isfinite(value))
-        throw ENonFiniteNumber("The value of " + std::string(what) +
-                               " is not a finite number and cannot be written.");
-    char buffer[64];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
-    if (ec != std::errc())  // cannot happen: 64 characters hold any 17-digit long double
-        throw ENonFiniteNumber("The value of " + std::string(what) + " could not be written.");
-    return std::string(buffer, end);
+        throw EAnalysisError("The value of " + std::string(what) +
+                             " is not a finite number and cannot be written.");
+    return FormatGeneral(value, 17);
 }
 
 std::string JsonString(std::string_view text) {

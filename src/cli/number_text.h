@@ -2,23 +2,16 @@
 
 // Numbers and strings as the machine-readable outputs write them.
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "matrix_handling.h"
 
-// A result that cannot be written because it is not a finite number. The
-// analysis refuses such results itself; this guards the last step, so that
-// "nan" or "inf" never reaches an output.
-class ENonFiniteNumber : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // value with 17 significant digits in the shortest of fixed and exponent
 // notation ("%.17Lg" without its locale dependence): 50, 0.35, -1.25e-07.
-// Throws ENonFiniteNumber for infinities and NaN, naming what.
+// Throws EAnalysisError for infinities and NaN, naming what: the analysis
+// refuses such results itself, and this guards the last step, so that
+// "nan" or "inf" never reaches an output.
 std::string FormatNumber(Extended value, std::string_view what);
 
 // text as a JSON string, in double quotes: quotes, backslashes and control

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
+#include "decimal_text.h"
 #include "stderr_messages.h"
 
 namespace {
@@ -41,8 +43,7 @@ std::string FormatProgress(std::size_t done, std::size_t total, double elapsedSe
         return line;
     }
     const double rate = static_cast<double>(done) / elapsedSeconds;
-    std::snprintf(buffer, sizeof buffer, "   %.1f cases/s", rate);
-    line += buffer;
+    line += "   " + FormatFixed(rate, 1) + " cases/s";
     if (done < total)
         line += "   about " + FormatDuration(static_cast<double>(total - done) / rate) + " left";
     else
@@ -50,17 +51,17 @@ std::string FormatProgress(std::size_t done, std::size_t total, double elapsedSe
     return line;
 }
 
-ProgressBar::ProgressBar(StderrMessages& messages, std::size_t total)
-    : messages_(messages), total_(total), start_(Clock::now()), lastDraw_(start_) {}
+ProgressBar::ProgressBar(StderrMessages& messages, std::size_t total, TimeSource now)
+    : messages_(messages), total_(total), now_(std::move(now)), start_(now_()), lastDraw_(start_) {}
 
 void ProgressBar::Update(std::size_t done) {
-    const auto now = Clock::now();
+    const auto now = now_();
     if (drawn_ && now - lastDraw_ < kRedrawInterval) return;
     Draw(done, now);
 }
 
 void ProgressBar::Finish(std::size_t done) {
-    Draw(done, Clock::now());
+    Draw(done, now_());
     messages_.EndStatusLine();
 }
 

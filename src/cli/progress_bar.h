@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 class StderrMessages;
@@ -20,7 +21,11 @@ std::string FormatDuration(double seconds);
 
 class ProgressBar {
 public:
-    ProgressBar(StderrMessages& messages, std::size_t total);
+    using Clock = std::chrono::steady_clock;
+    // Where the bar takes the time from: the steady clock, or a test's own.
+    using TimeSource = std::function<Clock::time_point()>;
+
+    ProgressBar(StderrMessages& messages, std::size_t total, TimeSource now = Clock::now);
 
     // Redraws the bar when at least 200 ms have passed since the last time.
     void Update(std::size_t done);
@@ -28,12 +33,11 @@ public:
     void Finish(std::size_t done);
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     void Draw(std::size_t done, Clock::time_point now);
 
     StderrMessages& messages_;
     std::size_t total_;
+    TimeSource now_;
     Clock::time_point start_;
     Clock::time_point lastDraw_;
     bool drawn_ = false;

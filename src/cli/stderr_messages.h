@@ -45,6 +45,3 @@ private:
     std::mutex mutex_;
     std::string status_;  // the status line on screen, empty when none
 };
-
-// text with each carriage return (and each CR LF pair) turned into a line feed.
-std::string CarriageReturnsToLineFeeds(const std::string& text);

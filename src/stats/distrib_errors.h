@@ -12,7 +12,9 @@
 // operation such as the logarithm of a negative number) or an iteration
 // that can no longer end. Floating-point faults do not trap in C++, so the
 // library checks domains and results itself and raises this instead of
-// letting nan or inf reach a caller.
+// letting nan or inf reach a caller. It is the library's own error: the
+// library sits below the analysis and knows nothing of the analysis's
+// EAnalysisError, which names a quantity of the report instead.
 
 #include <stdexcept>
 #include <string>

@@ -11,10 +11,10 @@
 
 #include "distrib_numeric.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
+#include "decimal_text.h"
 #include "distrib_arithmetic.h"
 
 std::int32_t Random_seed_1 = 897183450;
@@ -45,11 +45,7 @@ bool Is_integer(Extended x) {
 
 std::string Real_to_text(Extended x) {
     if (!std::isfinite(x)) Raise_math_error("Real_to_text", "the value is not a finite number");
-    // to_chars never consults the locale, so the separator is a full stop.
-    char buffer[6000];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 12);
-    std::string text(buffer, result.ptr);
+    std::string text = FormatFixed(x, 12);
     const auto point = text.find('.');
     if (point != std::string::npos) {
         auto end = text.find_last_not_of('0');

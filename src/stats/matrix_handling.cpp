@@ -1,7 +1,8 @@
 #include "matrix_handling.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "decimal_text.h"
 
 void ZeroMatrix(tMatrix& output) {
     for (auto& row : output.Entries)
@@ -102,12 +103,9 @@ void PrintMatrix(tMatrix m, int n, const std::string& title, std::vector<std::st
     for (int i = 1; i <= n; ++i) {
         std::string row = "   ";
         for (int j = 1; j <= n; ++j) {
-            // "%5.5Lf" followed by three blanks; to_chars keeps the full
-            // stop whatever C locale the program runs under.
-            char cell[64];
-            const auto end =
-                std::to_chars(cell, cell + sizeof cell, m(i, j), std::chars_format::fixed, 5).ptr;
-            row.append(cell, end);
+            // "%5.5Lf" (never narrower than 5 characters with its five
+            // decimals) followed by three blanks.
+            row += FormatFixed(m(i, j), 5);
             row += "   ";
         }
         lines.push_back(row);

@@ -25,6 +25,8 @@ struct tMatrix {
 
     Extended& operator()(int i, int j) { return Entries[i - 1][j - 1]; }
     Extended operator()(int i, int j) const { return Entries[i - 1][j - 1]; }
+
+    bool operator==(const tMatrix&) const = default;
 };
 
 struct tVector {
@@ -32,6 +34,8 @@ struct tVector {
 
     Extended& operator()(int i) { return Entries[i - 1]; }
     Extended operator()(int i) const { return Entries[i - 1]; }
+
+    bool operator==(const tVector&) const = default;
 };
 
 struct tMask {

@@ -1,5 +1,6 @@
 #include "correlation_matrix_form.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QFrame>
@@ -18,6 +19,7 @@
 #include <utility>
 
 #include "form_helpers.h"
+#include "help_window.h"
 #include "matrix_buttons.h"
 #include "matrix_cell.h"
 #include "matrix_values.h"
@@ -96,6 +98,12 @@ SqMatFrm::SqMatFrm(CorrelationMatrixBuffer& buffer, MatrixDimensions dimensions,
     setMinimumSize(buttons.width() + 14,
                    buttons.height() + 12 + 12 + cellSize(font()).height() * 3);
     resize(m_preferredSize);
+
+    // F1 opens the help here as on the other forms.
+    auto* help = new QAction(this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(help, &QAction::triggered, this, [this] { DesktopHelp::showHelp(this); });
+    addAction(help);
 
     if (m_firstEditable != nullptr) m_firstEditable->setFocus();
 }

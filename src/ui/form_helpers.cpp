@@ -1,6 +1,7 @@
 #include "form_helpers.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -164,6 +165,10 @@ bool runGuarded(UserMessages& messages, const std::function<void()>& command) {
         messages.ShowError(error.what());
         return false;
     }
+}
+
+std::filesystem::path toFilePath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
 }  // namespace FormHelpers

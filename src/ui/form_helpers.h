@@ -36,6 +36,7 @@ QLabel* makeLabel(QWidget* parent, const QString& caption, const QRect& geometry
 
 }  // namespace FormHelpers
 
+#include <filesystem>
 #include <functional>
 
 class UserMessages;
@@ -46,5 +47,9 @@ namespace FormHelpers {
 // text of any error it raises in an error box. Returns false when an
 // error was caught.
 bool runGuarded(UserMessages& messages, const std::function<void()>& command);
+
+// A file name from a dialog as the core's file routines take it, in the
+// file system's own encoding.
+std::filesystem::path toFilePath(const QString& path);
 
 }  // namespace FormHelpers

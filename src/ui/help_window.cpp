@@ -1,6 +1,7 @@
 #include "help_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QKeySequence>
 #include <QMenu>
@@ -118,9 +119,16 @@ QString aboutText() {
 
 void showHelp(QWidget* parent) {
     QPointer<QWidget>& window = openHelp();
+    // While a modal form is up, only its own windows take input: the help
+    // is opened anew as one of them.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (window != nullptr && modal != nullptr && !modal->isAncestorOf(window)) {
+        window->close();
+        window = nullptr;
+    }
     if (window == nullptr) {
         // A window of its own, so that it can stay open beside the forms.
-        window = new QWidget(nullptr, Qt::Window);
+        window = new QWidget(modal, Qt::Window);
         window->setObjectName(QStringLiteral("HelpWindow"));
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowTitle(QStringLiteral("Vornex Help"));

@@ -16,10 +16,7 @@ QWidget* boxParent() {
 }  // namespace
 
 QString QtMessages::toDisplayText(const std::string& text) {
-    QString display = QString::fromStdString(text);
-    display.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    display.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return display;
+    return QString::fromStdString(CarriageReturnsToLineFeeds(text));
 }
 
 void QtMessages::ShowWarning(const std::string& text) {

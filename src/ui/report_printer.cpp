@@ -1,21 +1,21 @@
 #include "report_printer.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStringList>
-#include <QTemporaryFile>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <string_view>
+
+#include "file_replace.h"
+#include "form_helpers.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ QFont printFont(const QFont& textFont) {
     return font;
 }
 
-bool printText(QPrinter& printer, const QString& text, const QFont& font, QString& error) {
+bool printText(QPagedPaintDevice& printer, const QString& text, const QFont& font, QString& error) {
     printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -95,43 +95,35 @@ bool printOnDefaultPrinter(const QString& text, const QFont& font, QString& erro
 }
 
 bool writePdf(const QString& path, const QString& text, const QFont& font, QString& error) {
-    const QFileInfo target(path);
-    // A temporary name in the target's folder, so that the final rename
-    // stays within one file system and replaces the old file in one step.
-    QString temporaryPath;
-    {
-        QTemporaryFile reserve(target.absoluteDir().filePath(QStringLiteral(".vornex-pdf-XXXXXX")));
-        reserve.setAutoRemove(false);
-        if (!reserve.open()) {
-            error = QStringLiteral("The file %1 could not be written: %2")
-                        .arg(QDir::toNativeSeparators(path), reserve.errorString());
-            return false;
-        }
-        temporaryPath = reserve.fileName();
-    }
+    // The PDF is made in memory, with the page layout and resolution of
+    // Qt's PDF printer, and then written through the program's one file
+    // replacement, so a failure leaves an existing file as it was.
+    QPrinter pdfPrinter(QPrinter::HighResolution);
+    pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
+    QByteArray pdf;
     bool printed = false;
     {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(temporaryPath);
-        printer.setDocName(QStringLiteral("Vornex results"));
-        printed = printText(printer, text, font, error);
-    }  // the printer closes the file here
-    if (printed && QFileInfo(temporaryPath).size() == 0) {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(pdfPrinter.resolution());
+        writer.setPageLayout(pdfPrinter.pageLayout());
+        writer.setTitle(QStringLiteral("Vornex results"));
+        printed = printText(writer, text, font, error);
+    }  // the writer finishes the document here
+    if (printed && pdf.isEmpty()) {
         error = QStringLiteral("The PDF output could not be written.");
         printed = false;
     }
-    // Readable by others, as a file written directly would be.
-    if (printed)
-        QFile::setPermissions(temporaryPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                 QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    if (printed && std::rename(QFile::encodeName(temporaryPath).constData(),
-                               QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        error = QString::fromLocal8Bit(std::strerror(errno));
-        printed = false;
+    if (printed) {
+        const FileReplaceResult written = ReplaceFileContents(
+            FormHelpers::toFilePath(path), std::string_view(pdf.constData(), pdf.size()));
+        if (!written.Done) {
+            error = QString::fromStdString(written.Reason);
+            printed = false;
+        }
     }
     if (!printed) {
-        QFile::remove(temporaryPath);
         if (error.isEmpty()) error = QStringLiteral("The PDF output could not be written.");
         error = QStringLiteral("The file %1 could not be written: %2")
                     .arg(QDir::toNativeSeparators(path), error);

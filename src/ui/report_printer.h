@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 
+class QPagedPaintDevice;
 class QPrinter;
 
 // Prints plain text line by line in a fixed-pitch font: on the default
@@ -13,9 +14,10 @@ namespace ReportPrinter {
 // The printer's font: the family of textFont at 8 points.
 QFont printFont(const QFont& textFont);
 
-// Renders text on printer, which must already be set up. False (with the
-// reason in error) when the print job cannot be started.
-bool printText(QPrinter& printer, const QString& text, const QFont& font, QString& error);
+// Renders text on printer (a printer or a PDF writer), which must already
+// be set up. False (with the reason in error) when the print job cannot be
+// started.
+bool printText(QPagedPaintDevice& printer, const QString& text, const QFont& font, QString& error);
 
 // True when the system has a default printer.
 bool hasDefaultPrinter();
@@ -24,8 +26,7 @@ bool hasDefaultPrinter();
 // is no printer or the job cannot be started.
 bool printOnDefaultPrinter(const QString& text, const QFont& font, QString& error);
 
-// Writes text as a PDF file at path. The PDF is written to a temporary
-// file in the same folder and renamed over path when complete, so a
+// Writes text as a PDF file at path, through ReplaceFileContents, so a
 // failure leaves an existing file as it was. False, with the reason, on
 // failure.
 bool writePdf(const QString& path, const QString& text, const QFont& font, QString& error);

@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
@@ -20,6 +19,7 @@
 #include <cmath>
 
 #include "desktop_texts.h"
+#include "file_replace.h"
 #include "form_helpers.h"
 #include "help_window.h"
 #include "report.h"
@@ -334,26 +334,17 @@ void TfrmTemplateResults::cmdSaveOutputClick() {
             withSuffix(m_chooseTextPath(this, proposal(m_saveFileName)), QStringLiteral("txt"));
         if (path.isEmpty()) return;
         m_saveFileName = path;
-        QByteArray bytes;
+        std::string bytes;
         for (const auto& line : textLines()) {
-            bytes += QByteArray::fromStdString(line);
+            bytes += line;
             bytes += "\r\n";
         }
-        // QSaveFile writes a temporary file and renames it over the old
-        // one on commit, so a failed save leaves an existing file intact.
-        QSaveFile file(path);
-        bool saved = file.open(QIODevice::WriteOnly);
-        if (saved) saved = file.write(bytes) == bytes.size();
-        // A short write (a full disk) shows only when the buffer is
-        // flushed; commit() alone would rename the truncated file into place.
-        if (saved) saved = file.flush();
-        if (saved) saved = file.commit();
-        if (!saved) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
+        // A failed save leaves an existing file as it was.
+        const FileReplaceResult written = ReplaceFileContents(FormHelpers::toFilePath(path), bytes);
+        if (!written.Done) {
             m_messages.ShowError(
                 QStringLiteral("The results could not be saved in the file %1.\r%2")
-                    .arg(QDir::toNativeSeparators(path), reason)
+                    .arg(QDir::toNativeSeparators(path), QString::fromStdString(written.Reason))
                     .toStdString());
             return;
         }

@@ -35,6 +35,7 @@
 #include "numeric_key_filter.h"
 #include "program_texts.h"
 #include "results_viewer.h"
+#include "silent_messages.h"
 #include "summary_grid.h"
 #include "text_lines.h"
 #include "ui_fonts.h"
@@ -52,20 +53,6 @@ constexpr int kNotesMaxLength = 250;
 constexpr int kNotesOpenHeight = 70;
 // The description gets a vertical scroll bar above this many characters.
 constexpr int kDescriptionScrollLength = 550;
-
-std::filesystem::path toPath(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-// Takes every message and shows none.
-class UnshownMessages : public UserMessages {
-public:
-    void ShowWarning(const std::string&) override {}
-    void ShowError(const std::string&) override {}
-    void ShowInformation(const std::string&) override {}
-    bool AskConfirmation(const std::string&) override { return false; }
-    void Beep() override {}
-};
 
 // The hourglass for the length of the computation; restored however the
 // run ends.
@@ -99,7 +86,7 @@ TfrmTemplate::TfrmTemplate(UserMessages& messages, const QString& dataFilePath, 
                           Qt::WindowCloseButtonHint),
       m_messages(messages),
       m_dataFilePath(dataFilePath),
-      m_session(toPath(dataFilePath), messages),
+      m_session(FormHelpers::toFilePath(dataFilePath), messages),
       m_terminate([] { QCoreApplication::exit(0); }) {
     setObjectName(QStringLiteral("frmTemplate"));
     FormHelpers::drawFocusAlways(this);
@@ -417,7 +404,7 @@ void TfrmTemplate::txtInput1Change() {
 void TfrmTemplate::txtInput1KeyUp() {
     QLineEdit* box = inputBox(1);
     // The change handler has already reported an unreadable text.
-    UnshownMessages unshown;
+    SilentMessages unshown;
     if (ParseNumber(box->text().toStdString(), unshown) > kMaximumGridPredictors) {
         m_messages.ShowWarning(kGridLimitMessage);
         box->setText(QString::number(kMaximumGridPredictors));

@@ -15,6 +15,9 @@ constexpr char kCR = '\r';
 // The walk shared by both parsers. Blanks are skipped anywhere; '-' marks
 // the number negative only as the very first character; a digit extends
 // the integer part (v = 10 v + d) or adds d / 10^j as the j-th decimal.
+// These are the worksheet's own key rules, not the decimal notation of
+// decimal_text.h (no exponent, blanks anywhere, a comma as separator,
+// digits summed in double as they come), so they have their own walk.
 struct WalkResult {
     double Value = 0.0;
     bool Fault = false;
@@ -135,6 +138,8 @@ std::string PadRight(const std::string& text, int width) {
     return PadToCharacters(text, static_cast<std::size_t>(width));
 }
 
+// A notation of its own: whole numbers only, as sizing the grid needs,
+// where the walk and the decimal notation would also take fractions.
 std::optional<int> ConvertWholeNumber(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;

@@ -1,10 +1,10 @@
 #include "pasted_matrix.h"
 
-#include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
-#include "text_format.h"
+#include "decimal_text.h"
 #include "text_lines.h"
 
 namespace {
@@ -35,7 +35,11 @@ std::vector<std::string> SplitTokens(const std::string& line) {
     return tokens;
 }
 
-// Reads one number token; false when it is not a plain decimal number.
+// Reads one number token as a table copied from a paper writes it: an
+// optional sign (also the typographic minus), digits with at most one
+// decimal separator ("." or ","), no exponent. Brought to the decimal
+// notation and read by ReadDecimalNumber; false when it is not such a
+// number.
 bool ReadNumber(std::string token, double& value) {
     std::string normal;
     std::size_t start = 0;
@@ -61,10 +65,9 @@ bool ReadNumber(std::string token, double& value) {
         }
     }
     if (digits == 0 || separators > 1) return false;
-    const char* first = normal.data();
-    const char* last = normal.data() + normal.size();
-    const auto [end, error] = std::from_chars(first, last, value);
-    return error == std::errc() && end == last && std::isfinite(value);
+    const std::optional<double> read = ReadDecimalNumber(normal);
+    if (read) value = *read;
+    return read.has_value();
 }
 
 std::string LayoutCounts(int n) {
@@ -170,7 +173,7 @@ PastedMatrix ParsePastedMatrix(const std::string& text, int size) {
                     return Refuse(
                         "The diagonal of a correlation matrix holds 1s, but the pasted "
                         "text has " +
-                        FormatText("%1.3f", {value}) + " in row " + std::to_string(r) + ".");
+                        FormatFixed(value, 3) + " in row " + std::to_string(r) + ".");
             } else if (c < r || layout != PastedLayout::FullSquare) {
                 at(r, c) = value;
             }

@@ -52,8 +52,9 @@ bool RunPreparation::CheckEntries(const WorksheetEntries& entries, UserMessages&
     if (!nValue || !CheckSampleSize(labels_.SampleSize, *nValue, messages))
         return Stop(EntryField::SampleSizeBox);
     if (*nValue > kLargestSampleSize) {
-        // The record keeps N as an int. The N box holds six characters, so
-        // only a number read from a file can be this large.
+        // The record keeps N as an int. A number read from a file can be
+        // this large, and so can a long text pasted into the N box with the
+        // mouse (the box is cut to six characters only when a key is let go).
         messages.ShowWarning(std::string("INPUT ERROR") + '\r' + "(  " + labels_.SampleSize + "  " +
                              FormatFixed(*nValue, 3) + "  )" + '\r' +
                              "The value for sample size is too large.");

@@ -4,20 +4,9 @@
 #include <utility>
 
 #include "run_analysis.h"
+#include "silent_messages.h"
 
-namespace {
-
-// Takes every message and shows none; questions are answered No.
-class UnshownMessages : public UserMessages {
-public:
-    void ShowWarning(const std::string&) override {}
-    void ShowError(const std::string&) override {}
-    void ShowInformation(const std::string&) override {}
-    bool AskConfirmation(const std::string&) override { return false; }
-    void Beep() override {}
-};
-
-}  // namespace
+namespace {}  // namespace
 
 WorksheetSession::WorksheetSession(std::filesystem::path dataFile, UserMessages& messages)
     : dataFile_(std::move(dataFile)), messages_(messages) {}
@@ -44,7 +33,7 @@ bool WorksheetSession::CheckEntries(const WorksheetEntries& entries, const Field
 
 EntryLocation WorksheetSession::LocateFault(const WorksheetEntries& entries,
                                             const FieldLabels& labels) {
-    UnshownMessages unshown;
+    SilentMessages unshown;
     RunPreparation run(labels);
     run.CheckEntries(entries, unshown);
     return run.Fault();

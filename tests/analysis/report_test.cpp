@@ -24,6 +24,7 @@
 #include "program_texts.h"
 #include "recording_messages.h"
 #include "run_analysis.h"
+#include "test_data.h"
 #include "text_format.h"
 
 namespace {
@@ -81,11 +82,6 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-std::string GoldenPath(const std::string& name) {
-    const char* dir = std::getenv("VORNEX_TEST_DATA");
-    return std::string(dir ? dir : "tests/data") + "/" + name;
-}
-
 // The golden's text with this build's citation lines.
 std::string WithBuildCitation(const std::string& golden) {
     std::vector<std::string> lines;
@@ -96,7 +92,7 @@ std::string WithBuildCitation(const std::string& golden) {
 }
 
 void ExpectGolden(const std::vector<std::string>& lines, const std::string& name) {
-    const std::string path = GoldenPath(name);
+    const std::string path = TestDataPath(name);
     const std::string actual = Joined(lines);
     if (std::getenv("VORNEX_UPDATE_GOLDEN") != nullptr) {
         std::ofstream(path, std::ios::binary) << actual;

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "cli_test_support.h"
 #include "example_cases.h"
 #include "recording_messages.h"
@@ -100,25 +98,6 @@ std::vector<CaseRow> ExampleRows(std::size_t count) {
     return rows;
 }
 
-bool SameBits(const AnalysisOutcome& a, const AnalysisOutcome& b) {
-    // Bitwise comparison of the numeric records (80-bit values compared
-    // through their 10 significant bytes only; padding bytes are ignored).
-    const auto same = [](const Extended& x, const Extended& y) {
-        return std::memcmp(&x, &y, 10) == 0;
-    };
-    const Extended ax[] = {a.PredictedScore,  a.StandardErrorForCase, a.Case.TValue,
-                           a.Case.DF,         a.Case.OneTailedP,      a.Case.TwoTailedP,
-                           a.Case.Percentage, a.Case.PercentageLower, a.Case.PercentageUpper,
-                           a.Case.ZOP,        a.Case.ZOPLower,        a.Case.ZOPUpper};
-    const Extended bx[] = {b.PredictedScore,  b.StandardErrorForCase, b.Case.TValue,
-                           b.Case.DF,         b.Case.OneTailedP,      b.Case.TwoTailedP,
-                           b.Case.Percentage, b.Case.PercentageLower, b.Case.PercentageUpper,
-                           b.Case.ZOP,        b.Case.ZOPLower,        b.Case.ZOPUpper};
-    for (std::size_t i = 0; i < std::size(ax); ++i)
-        if (!same(ax[i], bx[i])) return false;
-    return true;
-}
-
 TEST(AnalyseCases, EachRowEqualsItsOwnAnalysisWhateverTheThreadCount) {
     const SummaryStatistics base = ExampleStatistics(IntervalKind::OneSidedUpper);
     const std::vector<CaseRow> rows = ExampleRows(40);
@@ -141,7 +120,7 @@ TEST(AnalyseCases, EachRowEqualsItsOwnAnalysisWhateverTheThreadCount) {
         ASSERT_EQ(results.size(), rows.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
             ASSERT_TRUE(results[i].Succeeded) << results[i].Error;
-            EXPECT_TRUE(SameBits(results[i].Outcome, reference[i]))
+            EXPECT_TRUE(results[i].Outcome == reference[i])
                 << "row " << i << " with " << threads << " threads";
         }
         EXPECT_EQ(lastProgress, rows.size());

@@ -1,19 +1,18 @@
 #pragma once
 
 // Shared pieces of the command line's tests: where the program and the
-// files are, a temporary folder, and the built-in example's record built
-// by hand (independently of the command line's own path from the
-// worksheet entries).
+// files are, and the built-in example's record built by hand
+// (independently of the command line's own path from the worksheet
+// entries).
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis_types.h"
 #include "run_program.h"
+#include "test_data.h"
+#include "test_files.h"
 
 inline std::string CliPath() {
     return VORNEX_CLI_PATH;
@@ -24,47 +23,12 @@ inline ProgramRun Cli(const std::vector<std::string>& args, bool errOnTerminal =
 }
 
 inline std::string DataFile(const std::string& name) {
-    const char* root = std::getenv("VORNEX_TEST_DATA");
-    return std::string(root ? root : "tests/data") + "/cli/" + name;
+    return TestDataPath("cli/" + name);
 }
 
 inline std::string ExampleFile(const std::string& name) {
     return std::string(VORNEX_EXAMPLES_DIR) + "/" + name;
 }
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// A fresh folder, removed with everything in it at the end of the test.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vornex-cli-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 // The built-in example as the desktop program would hand it to the
 // analysis: k = 3, N = 120, names padded to 13 characters.

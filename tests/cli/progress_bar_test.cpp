@@ -38,18 +38,30 @@ TEST(FormatProgress, ShowsShareCountRateAndTimeLeft) {
               "[########################] 1000/1000   250.0 cases/s   done in 0:04");
 }
 
-TEST(ProgressBar, DrawsOnTheStatusLineAndEndsIt) {
+TEST(ProgressBar, RedrawsAtMostFiveTimesASecondAndEndsTheStatusLine) {
+    // A clock the test moves by hand.
+    ProgressBar::Clock::time_point now{};
+    const auto at = [&now](int milliseconds) {
+        now = ProgressBar::Clock::time_point{} + std::chrono::milliseconds(milliseconds);
+    };
     std::ostringstream err;
     StderrMessages messages(err);
-    ProgressBar bar(messages, 10);
-    bar.Update(0);
-    bar.Update(5);  // within 200 ms of the first drawing: not drawn
-    bar.Finish(10);
-    const std::string text = err.str();
-    EXPECT_EQ(text.rfind("\r[........................] 0/10", 0), 0u) << text;
-    EXPECT_EQ(text.find("5/10"), std::string::npos);
-    EXPECT_NE(text.find("\r[########################] 10/10"), std::string::npos);
-    EXPECT_EQ(text.back(), '\n');
+    ProgressBar bar(messages, 10, [&now] { return now; });
+    bar.Update(0);  // the first update is drawn
+    at(199);
+    bar.Update(4);  // within 200 ms of the last drawing: not drawn
+    at(250);
+    bar.Update(5);  // 5 done in 0.25 s: 20 cases/s, 5 left take 0.25 s
+    at(300);
+    bar.Update(6);  // 50 ms after the last drawing: not drawn
+    at(2000);
+    bar.Finish(10);  // always drawn: 10 in 2 s
+    EXPECT_EQ(err.str(),
+              "\r[........................] 0/10   -- cases/s   time left unknown"
+              "\r[############............] 5/10   20.0 cases/s   about 0:01 left"
+              // The shorter last line is padded over the longer one before it.
+              "\r[########################] 10/10   5.0 cases/s   done in 0:02   "
+              "\n");
 }
 
 }  // namespace

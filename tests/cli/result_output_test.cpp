@@ -12,6 +12,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "analysis_error.h"
 #include "number_text.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST(FormatNumber, RefusesValuesThatAreNotFinite) {
         try {
             FormatNumber(v, "the t value");
             ADD_FAILURE() << "no exception";
-        } catch (const ENonFiniteNumber& e) {
+        } catch (const EAnalysisError& e) {
             EXPECT_STREQ(e.what(),
                          "The value of the t value is not a finite number and cannot be written.");
         }
@@ -108,8 +109,8 @@ TEST(CaseOutput, CsvAndJsonCarryTheSameValuesUnderTheSameKeys) {
 TEST(CaseOutput, ANonFiniteResultIsRefusedRatherThanWritten) {
     AnalysisOutcome o = SampleOutcome();
     o.Case.PercentageUpper = std::numeric_limits<Extended>::quiet_NaN();
-    EXPECT_THROW(CaseCsvRow("x", CaseValues(31, o)), ENonFiniteNumber);
-    EXPECT_THROW(CaseJsonObject("x", CaseValues(31, o)), ENonFiniteNumber);
+    EXPECT_THROW(CaseCsvRow("x", CaseValues(31, o)), EAnalysisError);
+    EXPECT_THROW(CaseJsonObject("x", CaseValues(31, o)), EAnalysisError);
 }
 
 TEST(ReportJson, IsValidJsonForEveryPredictorCount) {

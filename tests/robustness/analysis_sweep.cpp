@@ -19,22 +19,11 @@
 #include "distrib.h"
 #include "regression.h"
 #include "run_analysis.h"
-#include "user_messages.h"
+#include "silent_messages.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Counts warnings instead of showing them.
-class QuietMessages : public UserMessages {
-public:
-    void ShowWarning(const std::string&) override { ++warnings; }
-    void ShowError(const std::string&) override { ++warnings; }
-    void ShowInformation(const std::string&) override {}
-    bool AskConfirmation(const std::string&) override { return false; }
-    void Beep() override {}
-    int warnings = 0;
-};
 
 // Aborts the process, printing the input, when one analysis runs past the
 // limit: a hang must fail the sweep, not stall it. The limit is on the CPU
@@ -216,7 +205,7 @@ struct Runner {
     // Runs one analysis; false with the error recorded when it raised.
     bool Run(const SummaryStatistics& s, AnalysisOutcome& outcome) {
         const std::string description = DescribeInput(s);
-        QuietMessages messages;
+        SilentMessages messages;
         watchdog.Start(description);
         const auto start = Clock::now();
         bool ok = true;

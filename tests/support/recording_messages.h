@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,9 @@
 
 // A UserMessages that records every message shown and answers questions
 // from a script. Unscripted questions are answered with the default
-// answer (Yes unless set otherwise).
+// answer (Yes unless set otherwise). Messages may come from several
+// threads at once (the batch of cases analyses rows in parallel); read
+// what was recorded once they have finished.
 class RecordingMessages : public UserMessages {
 public:
     enum class Kind { Warning, Error, Information, Confirmation, Beep };
@@ -19,19 +22,18 @@ public:
         bool operator==(const Entry&) const = default;
     };
 
-    void ShowWarning(const std::string& text) override { entries.push_back({Kind::Warning, text}); }
-    void ShowError(const std::string& text) override { entries.push_back({Kind::Error, text}); }
-    void ShowInformation(const std::string& text) override {
-        entries.push_back({Kind::Information, text});
-    }
+    void ShowWarning(const std::string& text) override { Record(Kind::Warning, text); }
+    void ShowError(const std::string& text) override { Record(Kind::Error, text); }
+    void ShowInformation(const std::string& text) override { Record(Kind::Information, text); }
     bool AskConfirmation(const std::string& text) override {
+        const std::lock_guard lock(mutex_);
         entries.push_back({Kind::Confirmation, text});
         if (answers.empty()) return defaultAnswer;
         const bool answer = answers.front();
         answers.pop_front();
         return answer;
     }
-    void Beep() override { entries.push_back({Kind::Beep, {}}); }
+    void Beep() override { Record(Kind::Beep, {}); }
 
     // Messages of every kind but beeps, in order.
     std::vector<std::string> Texts() const {
@@ -50,4 +52,12 @@ public:
     std::vector<Entry> entries;
     std::deque<bool> answers;
     bool defaultAnswer = true;
+
+private:
+    void Record(Kind kind, const std::string& text) {
+        const std::lock_guard lock(mutex_);
+        entries.push_back({kind, text});
+    }
+
+    std::mutex mutex_;
 };

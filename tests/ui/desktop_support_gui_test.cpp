@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -67,10 +68,25 @@ TEST(DataFileLocationTest, ProgramFolderWhenWritableElseTheUsersDataFolder) {
               fallback + "/Vornex.txt");
 }
 
-TEST(DataFileLocationTest, TheRunningProgramsFolder) {
-    EXPECT_EQ(DataFileLocation::ProgramFolder(), QCoreApplication::applicationDirPath());
-    EXPECT_EQ(DataFileLocation::dataFilePath("Vornex.txt"),
-              QCoreApplication::applicationDirPath() + "/Vornex.txt");
+TEST(DataFileLocationTest, TheRunningProgramsFolderAndAWritablePlaceForTheFile) {
+    // The program's folder is the folder of the running executable as the
+    // system names it.
+    const QFileInfo executable(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+    ASSERT_TRUE(executable.isFile());
+    EXPECT_EQ(QFileInfo(DataFileLocation::ProgramFolder()).canonicalFilePath(),
+              executable.absolutePath());
+
+    // Wherever the program lies, and whether or not its folder may be
+    // written, the file goes into a folder that exists and may be written
+    // (in Qt's test mode, so that a fallback stays out of the user's own
+    // data folder).
+    QStandardPaths::setTestModeEnabled(true);
+    const QFileInfo file(DataFileLocation::dataFilePath("Vornex.txt"));
+    QStandardPaths::setTestModeEnabled(false);
+    EXPECT_EQ(file.fileName(), "Vornex.txt");
+    const QFileInfo folder(file.absolutePath());
+    EXPECT_TRUE(folder.isDir()) << folder.filePath().toStdString();
+    EXPECT_TRUE(folder.isWritable()) << folder.filePath().toStdString();
 }
 
 // With real message boxes the grid's editor loses the focus to the box;

@@ -12,6 +12,7 @@
 #include <QTextBrowser>
 
 #include "citation.h"
+#include "correlation_matrix_form.h"
 #include "report_printer.h"
 #include "ui_test_support.h"
 #include "version.h"
@@ -124,7 +125,7 @@ TEST_F(MenusTest, WorksheetCtrlQAsksToExit) {
     EXPECT_EQ(terminated, 1);
 }
 
-TEST_F(MenusTest, F1OpensTheHelpFromEitherForm) {
+TEST_F(MenusTest, F1OpensTheHelpFromEveryForm) {
     Start();
     Press(worksheet.get(), Qt::Key_F1);
     QWidget* help = VisibleHelp();
@@ -138,6 +139,21 @@ TEST_F(MenusTest, F1OpensTheHelpFromEitherForm) {
           "Two-sided", "One-sided", "correlation matrix", "report", "Continue", "Clear Data"})
         EXPECT_TRUE(shown.contains(QString::fromLatin1(topic), Qt::CaseInsensitive)) << topic;
     CloseHelp();
+
+    // On the modal matrix form the help is one of the form's own windows,
+    // so that it takes input while the form is up.
+    FillExample();
+    bool helped = false;
+    OnMatrixForm([&](SqMatFrm& form) {
+        Press(&form, Qt::Key_F1);
+        QWidget* shown = VisibleHelp();
+        helped = shown != nullptr;
+        if (shown != nullptr) EXPECT_TRUE(form.isAncestorOf(shown));
+        CloseHelp();
+        form.returnToWorksheet();
+    });
+    Compute();
+    EXPECT_TRUE(helped) << "F1 on the matrix form showed no help";
 
     ShowViewer();
     Press(viewer.get(), Qt::Key_F1);

@@ -18,6 +18,7 @@
 #include "golden_citation.h"
 #include "matrix_cell.h"
 #include "summary_grid.h"
+#include "test_data.h"
 
 void Settle() {
     for (int i = 0; i < 3; ++i) {
@@ -45,8 +46,7 @@ QByteArray CrLfLines(const std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> GoldenReportLines(const std::string& name) {
-    const char* folder = std::getenv("VORNEX_TEST_DATA");
-    const std::string path = std::string(folder != nullptr ? folder : "tests/data") + "/" + name;
+    const std::string path = TestDataPath(name);
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in) << "missing golden file " << path;
     std::vector<std::string> lines;

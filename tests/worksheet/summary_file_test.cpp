@@ -19,6 +19,8 @@
 
 #include "matrix_values.h"
 #include "recording_messages.h"
+#include "test_data.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -27,21 +29,8 @@ namespace {
 using Kind = RecordingMessages::Kind;
 using Entry = RecordingMessages::Entry;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
 fs::path DataFile(const std::string& name) {
-    const char* root = std::getenv("VORNEX_TEST_DATA");
-    return fs::path(root ? root : "tests/data") / "saved" / name;
+    return TestDataPath("saved/" + name);
 }
 
 // The 13-line example: k = 1, N = 20, r = 0.5; every line ends with CR LF.
@@ -60,17 +49,7 @@ WorksheetEntries ExampleEntries() {
 
 class SummaryFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "vornex-saved-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        file = folder / "Vornex.txt";
-    }
-    void TearDown() override {
-        std::setlocale(LC_ALL, "C");
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
+    void TearDown() override { std::setlocale(LC_ALL, "C"); }
     // Names in the folder other than the data file: leftovers of a save.
     std::vector<std::string> Leftovers() const {
         std::vector<std::string> names;
@@ -79,12 +58,13 @@ protected:
         return names;
     }
     SummaryFileLoad Load(const std::string& bytes) {
-        WriteBytes(file, bytes);
+        WriteFile(file, bytes);
         return LoadSummaryFile(file, messages);
     }
 
-    fs::path folder;
-    fs::path file;
+    TemporaryFolder temporary;
+    fs::path folder = temporary.Path();
+    fs::path file = folder / "Vornex.txt";
     RecordingMessages messages;
 };
 
@@ -92,9 +72,9 @@ protected:
 
 TEST_F(SummaryFileTest, ExampleIsWrittenByteForByte) {
     ASSERT_TRUE(SaveSummaryFile(file, ExampleEntries(), 2, messages));
-    const std::string golden = ReadBytes(DataFile("example_k1.txt"));
+    const std::string golden = ReadFile(DataFile("example_k1.txt"));
     ASSERT_EQ(golden, kExample) << "golden file damaged (line ends?)";
-    EXPECT_EQ(ReadBytes(file), golden);
+    EXPECT_EQ(ReadFile(file), golden);
     EXPECT_TRUE(messages.entries.empty());
     EXPECT_TRUE(Leftovers().empty());
 }
@@ -107,7 +87,7 @@ TEST_F(SummaryFileTest, TextsAreWrittenAsTypedAndRowsFollowTheMatrixSize) {
     e.Grid[1] = {"", "", "", ""};
     e.Grid.push_back({"Hidden row", "1", "2", "3"});  // beyond k: not written
     ASSERT_TRUE(SaveSummaryFile(file, e, 2, messages));
-    EXPECT_EQ(ReadBytes(file),
+    EXPECT_EQ(ReadFile(file),
               " 1\r\n20.0\r\n  Name with blanks \r\n100\r\n15\r\n85\r\n\r\n\r\n\r\n\r\n"
               "1.000\r\n0.500\r\n1.000\r\n");
 
@@ -115,7 +95,7 @@ TEST_F(SummaryFileTest, TextsAreWrittenAsTypedAndRowsFollowTheMatrixSize) {
     // the file keeps the length its k line promises.
     e.Grid.resize(1);
     ASSERT_TRUE(SaveSummaryFile(file, e, 2, messages));
-    EXPECT_EQ(ReadBytes(file),
+    EXPECT_EQ(ReadFile(file),
               " 1\r\n20.0\r\n  Name with blanks \r\n100\r\n15\r\n85\r\n\r\n\r\n\r\n\r\n"
               "1.000\r\n0.500\r\n1.000\r\n");
 }
@@ -135,16 +115,16 @@ TEST_F(SummaryFileTest, TriangleIsWrittenByRowsWithThreeDecimals) {
     for (int line = 0; line < 12; ++line) expected += "\r\n";  // 3 empty grid rows
     expected += "1.000\r\n0.457\r\n1.000\r\n-0.234\r\n0.000\r\n1.000\r\n";
     // 2 + 4 * 3 + 3 * 4 / 2 = 20 lines.
-    EXPECT_EQ(ReadBytes(file), expected);
+    EXPECT_EQ(ReadFile(file), expected);
 }
 
 TEST_F(SummaryFileTest, CommaLocaleStillWritesAndReadsFullStops) {
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 not available";
     WorksheetEntries e = ExampleEntries();
     ASSERT_TRUE(SaveSummaryFile(file, e, 2, messages));
-    EXPECT_EQ(ReadBytes(file), kExample);
+    EXPECT_EQ(ReadFile(file), kExample);
 
-    WriteBytes(file, "1\r\n20.5\r\n" + kExample.substr(7));
+    WriteFile(file, "1\r\n20.5\r\n" + kExample.substr(7));
     const SummaryFileLoad load = LoadSummaryFile(file, messages);
     EXPECT_TRUE(load.DataLoaded);
     EXPECT_EQ(load.Entries.SampleSizeText, "20.5");  // "%1.6g" with a full stop
@@ -232,13 +212,13 @@ TEST_F(SummaryFileTest, SaveLoadSaveIsIdentical) {
     const std::pair<WorksheetEntries, int> cases[] = {{ExampleEntries(), 2}, {five, 6}};
     for (const auto& [entries, m] : cases) {
         ASSERT_TRUE(SaveSummaryFile(file, entries, m, messages));
-        const std::string first = ReadBytes(file);
+        const std::string first = ReadFile(file);
         SummaryFileLoad load = LoadSummaryFile(file, messages);
         ASSERT_TRUE(load.DataLoaded);
         ASSERT_EQ(load.GridRowCount, m);
         ASSERT_TRUE(AcceptMatrixValues(load.Entries.Matrix, m, messages).Passed);
         ASSERT_TRUE(SaveSummaryFile(file, load.Entries, m, messages));
-        EXPECT_EQ(ReadBytes(file), first) << "k = " << m - 1;
+        EXPECT_EQ(ReadFile(file), first) << "k = " << m - 1;
     }
     EXPECT_TRUE(messages.entries.empty());
 }
@@ -424,13 +404,13 @@ TEST_F(SummaryFileTest, FailedSaveReportsPathAndReasonAndKeepsTheOldFile) {
     // The target is a folder that holds a file: it cannot be replaced.
     const fs::path blocked = folder / "blocked";
     fs::create_directory(blocked);
-    WriteBytes(blocked / "inside.txt", "old");
+    WriteFile(blocked / "inside.txt", "old");
     EXPECT_FALSE(SaveSummaryFile(blocked, ExampleEntries(), 2, messages));
     ASSERT_EQ(messages.Count(Kind::Error), 1u);
     const std::string text = messages.entries[0].text;
     EXPECT_NE(text.find("\"" + blocked.string() + "\""), std::string::npos) << text;
     EXPECT_NE(text.find("(Is a directory)"), std::string::npos) << text;
-    EXPECT_EQ(ReadBytes(blocked / "inside.txt"), "old");
+    EXPECT_EQ(ReadFile(blocked / "inside.txt"), "old");
     // The temporary file is gone.
     std::vector<std::string> names;
     for (const auto& item : fs::directory_iterator(folder))
@@ -452,30 +432,30 @@ TEST_F(SummaryFileTest, SaveIntoMissingFolderFails) {
 
 TEST_F(SummaryFileTest, ReadOnlyFileIsNotReplaced) {
     if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
-    WriteBytes(file, "old");
+    WriteFile(file, "old");
     fs::permissions(file, fs::perms::owner_read);
     EXPECT_FALSE(SaveSummaryFile(file, ExampleEntries(), 2, messages));
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_EQ(ReadFile(file), "old");
     EXPECT_EQ(messages.Count(Kind::Error), 1u);
 }
 
 TEST_F(SummaryFileTest, ReplacingKeepsTheOldFilesPermissions) {
-    WriteBytes(file, "old content");
+    WriteFile(file, "old content");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(SaveSummaryFile(file, ExampleEntries(), 2, messages));
-    EXPECT_EQ(ReadBytes(file), kExample);
+    EXPECT_EQ(ReadFile(file), kExample);
     EXPECT_EQ(fs::status(file).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_TRUE(Leftovers().empty());
 }
 
 TEST_F(SummaryFileTest, NonFiniteCorrelationIsNotSaved) {
-    WriteBytes(file, "old");
+    WriteFile(file, "old");
     WorksheetEntries e = ExampleEntries();
     e.Matrix(2, 1) = std::nan("");
     EXPECT_FALSE(SaveSummaryFile(file, e, 2, messages));
-    EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_EQ(ReadFile(file), "old");
     EXPECT_EQ(messages.Count(Kind::Error), 1u);
 }
 
@@ -490,7 +470,7 @@ TEST_F(SummaryFileTest, FolderAtThePathIsReportedWhenLoading) {
 }
 
 TEST_F(SummaryFileTest, RemoveDeletesTheFileAndIgnoresAMissingOne) {
-    WriteBytes(file, kExample);
+    WriteFile(file, kExample);
     EXPECT_TRUE(RemoveSummaryFile(file));
     EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(RemoveSummaryFile(file));

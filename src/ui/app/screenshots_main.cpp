@@ -15,33 +15,11 @@
 #include "correlation_matrix_form.h"
 #include "matrix_cell.h"
 #include "results_viewer.h"
+#include "silent_messages.h"
 #include "summary_grid.h"
-#include "user_messages.h"
 #include "worksheet_form.h"
 
 namespace {
-
-// Prints every message to stderr and answers every question with Yes.
-class ConsoleMessages : public UserMessages {
-public:
-    void ShowWarning(const std::string& text) override { print("warning", text); }
-    void ShowError(const std::string& text) override {
-        print("error", text);
-        ++errors;
-    }
-    void ShowInformation(const std::string& text) override { print("information", text); }
-    bool AskConfirmation(const std::string& text) override {
-        print("question", text);
-        return true;
-    }
-    void Beep() override {}
-    int errors = 0;
-
-private:
-    static void print(const char* kind, const std::string& text) {
-        std::fprintf(stderr, "%s: %s\n", kind, text.c_str());
-    }
-};
 
 bool save(QWidget& widget, const QDir& folder, const QString& name) {
     const QString path = folder.filePath(name);
@@ -67,7 +45,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QTemporaryDir dataFolder;
-    ConsoleMessages messages;
+    SilentMessages messages(true);  // every question answered Yes
     TfrmTemplate worksheet(messages, dataFolder.filePath(QStringLiteral("Vornex.txt")));
     TfrmTemplateResults viewer(messages);
     worksheet.setResultsViewer(&viewer);
@@ -106,8 +84,9 @@ int main(int argc, char** argv) {
     });
     worksheet.cmdComputeClick();
     QApplication::processEvents();
-    if (!viewer.isVisible() || messages.errors > 0) {
-        std::fprintf(stderr, "the example analysis did not reach the results viewer\n");
+    if (!viewer.isVisible() || messages.Errors() > 0) {
+        std::fprintf(stderr, "the example analysis did not reach the results viewer: %s\n",
+                     messages.LastText().c_str());
         return 1;
     }
     ok = save(viewer, folder, QStringLiteral("viewer.png")) && ok;
