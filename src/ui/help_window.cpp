@@ -122,8 +122,9 @@ void showHelp(QWidget* parent) {
     // While a modal form is up, only its own windows take input: the help
     // is opened anew as one of them.
     QWidget* modal = QApplication::activeModalWidget();
-    if (window != nullptr && modal != nullptr && !modal->isAncestorOf(window)) {
-        window->close();
+    if (QWidget* open = window.data();
+        open != nullptr && modal != nullptr && open->parentWidget() != modal) {
+        open->close();
         window = nullptr;
     }
     if (window == nullptr) {

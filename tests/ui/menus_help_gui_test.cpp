@@ -146,9 +146,11 @@ TEST_F(MenusTest, F1OpensTheHelpFromEveryForm) {
     bool helped = false;
     OnMatrixForm([&](SqMatFrm& form) {
         Press(&form, Qt::Key_F1);
-        QWidget* shown = VisibleHelp();
-        helped = shown != nullptr;
-        if (shown != nullptr) EXPECT_TRUE(form.isAncestorOf(shown));
+        QWidget* formHelp = VisibleHelp();
+        helped = formHelp != nullptr;
+        if (formHelp != nullptr) {
+            EXPECT_EQ(formHelp->parentWidget(), &form);
+        }
         CloseHelp();
         form.returnToWorksheet();
     });
