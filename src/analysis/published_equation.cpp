@@ -15,7 +15,7 @@ Extended EquationStandardErrorOfEstimate(const PublishedEquation& equation) {
     return sy * std::sqrt((1 - equation.RSquared) * (n - 1) / residualDF);
 }
 
-EquationOutcome RunEquationAnalysis(const PublishedEquation& equation, UserMessages& messages) {
+EquationOutcome RunEquationAnalysis(const PublishedEquation& equation, UserMessages& /*messages*/) {
     EquationOutcome outcome;
     const int k = equation.PredictorCount;
     if (!IsPositiveDefinite(k, equation.PredictorCorrelations)) {
@@ -43,7 +43,7 @@ EquationOutcome RunEquationAnalysis(const PublishedEquation& equation, UserMessa
     for (int i = 1; i <= k; ++i) input.PredictorScores(i) = equation.CaseScores(i + 1);
 
     AnalyseCase(input, equation.Interval == IntervalKind::TwoSided, outcome.Case, 95,
-                outcome.PredictedScore, outcome.StandardErrorForCase, messages);
+                outcome.PredictedScore, outcome.StandardErrorForCase);
     RequireFiniteCaseResults(outcome.Case, outcome.PredictedScore, outcome.StandardErrorForCase);
     return outcome;
 }

@@ -1,5 +1,7 @@
 #include "report_sections.h"
 
+#include <cmath>
+
 #include "citation.h"
 #include "text_format.h"
 
@@ -9,6 +11,23 @@ std::string PaddedReportName(const std::vector<std::string>& names, int variable
                                  : std::string();
     return PadToCharacters(name, kReportNameWidth);
 }
+
+namespace {
+
+// A confidence limit as the report prints it: the number in the given
+// format ("%1.4f", "%3.3f"), or, for a limit that lies beyond the range of
+// the non-central t distribution, "< " or "> " and the bound rounded
+// outward to the printed decimals, so that the printed statement holds:
+// "< 0.0001" for a percentage limit below a bound of 1e-900, say.
+std::string LimitText(Extended value, LimitPlace place, const char* format, int decimals) {
+    if (place == LimitPlace::Exact) return FormatText(format, {value});
+    const Extended scale = std::pow(Extended{10}, decimals);
+    const bool below = place == LimitPlace::Below;
+    const Extended rounded = (below ? std::ceil(value * scale) : std::floor(value * scale)) / scale;
+    return (below ? "< " : "> ") + FormatText(format, {rounded});
+}
+
+}  // namespace
 
 void AppendReportHeading(std::vector<std::string>& lines, const std::string& programTitle,
                          bool afterEarlierReport) {
@@ -68,21 +87,21 @@ void AppendReportCaseSection(std::vector<std::string>& lines, Extended obtained,
     lines.emplace_back();
     const std::string effectSize =
         " Effect size (Z-OP) for discrepancy between obtained and predicted scores (plus 95% ";
+    const std::string zopText = FormatText(" Effect size (Z-OP) = %2.3f", {results.ZOP});
+    const std::string zopLower = LimitText(results.ZOPLower, results.ZOPLowerPlace, "%3.3f", 3);
+    const std::string zopUpper = LimitText(results.ZOPUpper, results.ZOPUpperPlace, "%3.3f", 3);
     switch (interval) {
         case IntervalKind::TwoSided:
             lines.push_back(effectSize + "CI): ");
-            lines.push_back(FormatText(" Effect size (Z-OP) = %2.3f (95%% CI = %3.3f  to  %3.3f)",
-                                       {results.ZOP, results.ZOPLower, results.ZOPUpper}));
+            lines.push_back(zopText + " (95% CI = " + zopLower + "  to  " + zopUpper + ")");
             break;
         case IntervalKind::OneSidedLower:
             lines.push_back(effectSize + "lower limit): ");
-            lines.push_back(FormatText(" Effect size (Z-OP) = %2.3f (95%% lower limit = %3.3f )",
-                                       {results.ZOP, results.ZOPLower}));
+            lines.push_back(zopText + " (95% lower limit = " + zopLower + " )");
             break;
         case IntervalKind::OneSidedUpper:
             lines.push_back(effectSize + "upper limit): ");
-            lines.push_back(FormatText(" Effect size (Z-OP) = %2.3f (95%% upper limit = %3.3f )",
-                                       {results.ZOP, results.ZOPUpper}));
+            lines.push_back(zopText + " (95% upper limit = " + zopUpper + " )");
             break;
     }
     lines.emplace_back();
@@ -100,21 +119,22 @@ void AppendReportCaseSection(std::vector<std::string>& lines, Extended obtained,
         " Estimated percentage of population obtaining a discrepancy more extreme than the case = "
         "%1.6f%%",
         {results.Percentage}));
+    const std::string percentageLower =
+        LimitText(results.PercentageLower, results.PercentageLowerPlace, "%1.4f", 4);
+    const std::string percentageUpper =
+        LimitText(results.PercentageUpper, results.PercentageUpperPlace, "%1.4f", 4);
     switch (interval) {
         case IntervalKind::TwoSided:
-            lines.push_back(
-                FormatText(" 95%% confidence limits on the percentage = %1.4f%% to %1.4f%% ",
-                           {results.PercentageLower, results.PercentageUpper}));
+            lines.push_back(" 95% confidence limits on the percentage = " + percentageLower +
+                            "% to " + percentageUpper + "% ");
             break;
         case IntervalKind::OneSidedLower:
-            lines.push_back(
-                FormatText(" 95%% (one-sided) lower confidence limit on the percentage = %1.4f%%",
-                           {results.PercentageLower}));
+            lines.push_back(" 95% (one-sided) lower confidence limit on the percentage = " +
+                            percentageLower + "%");
             break;
         case IntervalKind::OneSidedUpper:
-            lines.push_back(
-                FormatText(" 95%% (one-sided) upper confidence limit on the percentage = %1.4f%%",
-                           {results.PercentageUpper}));
+            lines.push_back(" 95% (one-sided) upper confidence limit on the percentage = " +
+                            percentageUpper + "%");
             break;
     }
     lines.emplace_back();

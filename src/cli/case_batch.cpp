@@ -5,7 +5,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "published_equation.h"
@@ -100,10 +102,24 @@ std::vector<CaseRow> ReadCaseRows(const std::vector<CsvRecord>& records, int var
 }
 
 CaseRowAnalysis SummaryRowAnalysis(const SummaryStatistics& base) {
-    return [base](const tVector& scores, UserMessages& messages) {
-        SummaryStatistics stats = base;
-        stats.CaseScores = scores;
-        return RunAnalysis(stats, messages);
+    // The regression and everything else that does not depend on a row's
+    // scores, once for the whole table; the rows only read it. A fault in
+    // it is every row's fault.
+    auto model = std::make_shared<AnalysisModel>();
+    std::string modelError;
+    try {
+        *model = BuildAnalysisModel(base);
+    } catch (const std::exception& e) {
+        modelError = e.what();
+    }
+    return [model, modelError](const tVector& scores, UserMessages&) {
+        if (!modelError.empty()) throw std::runtime_error(modelError);
+        if (model->NotPositiveDefinite) {
+            AnalysisOutcome outcome;
+            outcome.NotPositiveDefinite = true;
+            return outcome;
+        }
+        return AnalyseScores(*model, scores);
     };
 }
 

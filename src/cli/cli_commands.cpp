@@ -156,6 +156,8 @@ int RunReportCommand(const CliOptions& options, std::ostream& out, StderrMessage
     std::string text;
     if (options.Format == OutputFormat::Json) {
         text = ReportJson(stats, prepared->Names, outcome);
+        for (const NamedValue& value : CaseValues(stats.CaseScores(1), outcome))
+            if (value.Place != LimitPlace::Exact) messages.WriteLine(BeyondRangeNote(value));
     } else {
         std::vector<std::string> lines;
         AppendReport(lines, kProgramTitle, kNotesCaption, stats, outcome.Regression, outcome.Case,
@@ -202,6 +204,10 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
             try {
                 const auto values = CaseValues(rows[i].Scores(1), result.Outcome);
                 entry = json ? CaseJsonObject(rows[i].Id, values) : CaseCsvRow(rows[i].Id, values);
+                for (const NamedValue& value : values)
+                    if (value.Place != LimitPlace::Exact)
+                        messages.WriteLine("line " + std::to_string(rows[i].Line) + ": " +
+                                           BeyondRangeNote(value));
             } catch (const EAnalysisError& e) {
                 messages.WriteLine("line " + std::to_string(rows[i].Line) + ": " + e.what());
                 failed = true;

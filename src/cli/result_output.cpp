@@ -10,6 +10,11 @@ std::string Number(Extended value, const char* what) {
     return FormatNumber(value, what);
 }
 
+// A case value for the JSON forms: null for a limit beyond the range.
+std::string JsonValue(const NamedValue& value) {
+    return value.Place == LimitPlace::Exact ? Number(value.Value, value.Key) : "null";
+}
+
 // "[v(1), v(2), ..., v(n)]"
 std::string VectorJson(const tVector& v, int n, const char* what) {
     std::string json = "[";
@@ -24,7 +29,7 @@ std::string VectorJson(const tVector& v, int n, const char* what) {
 std::string MembersJson(const std::vector<NamedValue>& values, const std::string& indent) {
     std::string json;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        json += indent + JsonString(values[i].Key) + ": " + Number(values[i].Value, values[i].Key);
+        json += indent + JsonString(values[i].Key) + ": " + JsonValue(values[i]);
         json += (i + 1 < values.size()) ? ",\n" : "\n";
     }
     return json;
@@ -43,11 +48,11 @@ std::vector<NamedValue> CaseValuesOf(Extended obtained, const CaseResults& c, Ex
         {"p_one_tailed", c.OneTailedP},
         {"p_two_tailed", c.TwoTailedP},
         {"percentage", c.Percentage},
-        {"percentage_lower", c.PercentageLower},
-        {"percentage_upper", c.PercentageUpper},
+        {"percentage_lower", c.PercentageLower, c.PercentageLowerPlace},
+        {"percentage_upper", c.PercentageUpper, c.PercentageUpperPlace},
         {"zop", c.ZOP},
-        {"zop_lower", c.ZOPLower},
-        {"zop_upper", c.ZOPUpper},
+        {"zop_lower", c.ZOPLower, c.ZOPLowerPlace},
+        {"zop_upper", c.ZOPUpper, c.ZOPUpperPlace},
     };
 }
 
@@ -61,6 +66,14 @@ std::vector<NamedValue> CaseValues(Extended obtained, const AnalysisOutcome& out
 std::vector<NamedValue> CaseValues(Extended obtained, const EquationOutcome& outcome) {
     return CaseValuesOf(obtained, outcome.Case, outcome.PredictedScore,
                         outcome.StandardErrorForCase);
+}
+
+std::string BeyondRangeNote(const NamedValue& value) {
+    if (value.Place == LimitPlace::Exact) return "";
+    return std::string(value.Key) +
+           (value.Place == LimitPlace::Below ? " lies below " : " lies above ") +
+           FormatNumber(value.Value, value.Key) +
+           ", beyond the range of the non-central t distribution, and is left empty";
 }
 
 std::string ReportJson(const SummaryStatistics& stats, const std::vector<std::string>& names,
@@ -186,7 +199,7 @@ std::string CaseCsvRow(const std::string& id, const std::vector<NamedValue>& val
     std::string row = CsvQuote(id);
     for (const NamedValue& value : values) {
         row += ',';
-        row += Number(value.Value, value.Key);
+        if (value.Place == LimitPlace::Exact) row += Number(value.Value, value.Key);
     }
     return row + "\n";
 }
@@ -194,6 +207,6 @@ std::string CaseCsvRow(const std::string& id, const std::vector<NamedValue>& val
 std::string CaseJsonObject(const std::string& id, const std::vector<NamedValue>& values) {
     std::string json = "{\"id\": " + JsonString(id);
     for (const NamedValue& value : values)
-        json += ", " + JsonString(value.Key) + ": " + Number(value.Value, value.Key);
+        json += ", " + JsonString(value.Key) + ": " + JsonValue(value);
     return json + "}";
 }

@@ -10,11 +10,19 @@
 #include "analysis_types.h"
 #include "published_equation.h"
 
-// One named result.
+// One named result. A confidence limit that lies beyond the range of the
+// non-central t distribution has the bound in Value and a Place other
+// than Exact; it is written as an empty CSV field or a JSON null.
 struct NamedValue {
     const char* Key;
     Extended Value;
+    LimitPlace Place = LimitPlace::Exact;
 };
+
+// For a value written as empty: what the user should know about it, as in
+// "zop_lower lies below -6058.582, beyond the range of the non-central t
+// distribution, and is left empty". Empty for an exact value.
+std::string BeyondRangeNote(const NamedValue& value);
 
 // The results for the case, in output order: obtained, predicted,
 // discrepancy, se_additional_case, t, df, p_one_tailed, p_two_tailed,
