@@ -397,11 +397,15 @@ TEST_F(ComputeTest, TwoRunsLeaveBothReportsAndClearResultsStartsAfresh) {
     // The first report, the separator, the second report.
     ExpectSameLines(viewer->textLines(), GoldenReportLines("report_two_appended.txt"));
 
-    // Clear Results empties the text without a question; the next report
-    // starts at the top without a separator.
+    // Clear Results, after a Yes to the question about the unsaved reports,
+    // empties the text; the next report starts at the top without a
+    // separator.
+    EXPECT_EQ(viewer->reports().size(), 2u);
+    messages.answers = {true};
     QTest::mouseClick(viewer->findChild<QPushButton*>("cmdClearResults"), Qt::LeftButton);
     EXPECT_TRUE(viewer->memoResults()->toPlainText().isEmpty());
-    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_EQ(messages.Count(Kind::Confirmation), 1u);
+    EXPECT_TRUE(viewer->reports().empty());
     QTest::mouseClick(viewer->findChild<QPushButton*>("cmdReturn"), Qt::LeftButton);
     OnMatrixForm([](SqMatFrm& form) { form.continueMatrix(); });
     Compute();
