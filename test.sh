@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Vornex and runs the whole test suite: first the normal build,
-# then the same suite built with AddressSanitizer and
+# then the checks of the Debian package and of the Windows build of the
+# command line, then the same suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
@@ -9,6 +10,17 @@ jobs=$(nproc)
 
 "$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir build --output-on-failure --parallel "$jobs"
+
+# The Debian package, installed (or unpacked) and checked as a user meets it.
+if [[ "${VORNEX_SKIP_PACKAGE:-0}" != 1 ]]; then
+  echo "Package check"
+  "$root/scripts/package-check.sh" build
+fi
+
+# The core and vornex-cli cross-built for Windows, compared under wine.
+if [[ "${VORNEX_SKIP_WINDOWS:-0}" != 1 ]]; then
+  "$root/scripts/windows-check.sh" build build-windows
+fi
 
 if [[ "${VORNEX_SKIP_SANITIZERS:-0}" != 1 ]]; then
   "$root/scripts/build.sh" build-asan -DCMAKE_BUILD_TYPE=Debug -DVORNEX_SANITIZE=ON \

@@ -13,7 +13,12 @@ packages=(
   nlohmann-json3-dev
   locales-all
   xvfb x11-apps imagemagick
+  dpkg-dev file desktop-file-utils man-db groff-base strace
 )
+# The Windows cross-build and wine (scripts/windows-check.sh asks for them).
+if [[ "${VORNEX_WITH_WINDOWS:-0}" == 1 ]]; then
+  packages+=(g++-mingw-w64-x86-64-posix wine64)
+fi
 # The fuzz targets need clang and its runtime (only when asked for).
 if [[ "${VORNEX_WITH_FUZZ:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)

@@ -58,6 +58,12 @@ struct CaseInput {
     tVector PredictorScores;
 };
 
+// Where a confidence limit stands relative to the value stored for it.
+// A limit whose non-centrality lies beyond the range the non-central t
+// distribution accepts (|delta| below 65536) cannot be computed; its value
+// is then the bound, and the limit lies below or above it.
+enum class LimitPlace { Exact, Below, Above };
+
 struct CaseResults {
     Extended TValue = 0;
     Extended DF = 0;
@@ -69,6 +75,10 @@ struct CaseResults {
     Extended ZOP = 0;
     Extended ZOPLower = 0;
     Extended ZOPUpper = 0;
+    LimitPlace PercentageLowerPlace = LimitPlace::Exact;
+    LimitPlace PercentageUpperPlace = LimitPlace::Exact;
+    LimitPlace ZOPLowerPlace = LimitPlace::Exact;
+    LimitPlace ZOPUpperPlace = LimitPlace::Exact;
 
     bool operator==(const CaseResults&) const = default;
 };

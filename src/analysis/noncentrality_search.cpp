@@ -1,83 +1,215 @@
 #include "noncentrality_search.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "analysis_error.h"
 #include "decimal_text.h"
-#include "distrib.h"
+#include "normal_cdf.h"
 
 namespace {
 
-// The p-quantile of the non-central t rises with delta, so
-// "t* > Quantile(p)" holds exactly when F_delta(t*) > p: one evaluation of
-// the distribution function answers each step of the search, where asking
-// for the quantile would cost a whole root search of its own (and, for the
-// large non-centralities of extreme cases, minutes instead of a fraction
-// of a second). The decisions, and so the limits, are the same.
-bool QuantileBelow(const tNon_central_t_distribution& distribution, Extended tStar, Extended p) {
-    return distribution.Distribution_function(tStar) > p;
-}
+// The bracket width at which the search stops, in units of the spread of
+// the root, sqrt(1 + t*^2 / (2 df)).
+constexpr Extended kTolerance = 1e-10L;
 
-// "t* < Quantile(p)" holds exactly when F_delta(t*) < p.
-bool QuantileAbove(const tNon_central_t_distribution& distribution, Extended tStar, Extended p) {
-    return distribution.Distribution_function(tStar) < p;
-}
+// A search takes about five evaluations; this many means a fault.
+constexpr int kEvaluationLimit = 1000;
 
-// Moves the bracket end to a new non-centrality, refusing one that the
-// distribution cannot take with a message the user can act on.
-void MoveTo(tNon_central_t_distribution& distribution, Extended df, Extended delta,
-            Extended tStar) {
-    if (!(std::fabs(delta) < Non_central_delta_limit)) {
-        const std::string t = FormatGeneral(tStar, 4);  // "%.4Lg" in any locale
-        throw EAnalysisError(
-            std::string("The confidence limits cannot be computed: the case lies too far from "
-                        "the score the regression equation predicts (the search needed a "
-                        "non-centrality beyond ") +
-            (delta < 0 ? "-65536" : "65536") + " for the statistic " + t +
-            "). Check the summary statistics and the case's scores.");
+// Phi^-1 of the smallest positive long double is about -106; a residual
+// of F = 0 or 1 is given this magnitude, so that interpolation stays
+// finite while the order of the residuals is kept.
+constexpr Extended kResidualOfCertainty = 200;
+
+struct Probe {
+    Extended Delta = 0;
+    // Phi^-1(F_delta(t*)) - Phi^-1(p): positive exactly when F > p, that
+    // is when the root lies above Delta.
+    Extended Residual = 0;
+};
+
+class Search {
+public:
+    Search(tNon_central_t_distribution& distribution, Extended df, Extended tStar, Extended p)
+        : distribution_(distribution),
+          df_(df),
+          tStar_(tStar),
+          p_(p),
+          zP_(NormalQuantile(p)),
+          spread_(std::sqrt(1 + tStar * tStar / (2 * df))),
+          limit_(LargestNoncentrality()) {}
+
+    NoncentralityRoot Run();
+
+private:
+    Probe At(Extended delta);
+    NoncentralityRoot Found(Extended delta) const {
+        return {delta, RootPlace::Found, evaluations_};
     }
-    distribution.Set_parameters(df, delta, 0);
+    // The root lies beyond the accepted end of the range at delta.
+    NoncentralityRoot Beyond(Extended delta) const {
+        return {delta, delta > 0 ? RootPlace::AboveRange : RootPlace::BelowRange, evaluations_};
+    }
+    NoncentralityRoot Brent(Probe a, Probe b);
+
+    tNon_central_t_distribution& distribution_;
+    Extended df_;
+    Extended tStar_;
+    Extended p_;
+    Extended zP_;
+    Extended spread_;
+    Extended limit_;
+    int evaluations_ = 0;
+};
+
+Probe Search::At(Extended delta) {
+    if (++evaluations_ > kEvaluationLimit)
+        throw EAnalysisError(
+            "The confidence limits could not be found: the search for the non-centrality did "
+            "not settle. Check the summary statistics and the case's scores.");
+    distribution_.Set_parameters(df_, delta, 0);
+    const Extended f = distribution_.Distribution_function(tStar_);
+    Extended residual = NormalQuantile(f) - zP_;
+    // The sign comes from comparing F with p itself; the transformed value
+    // only serves the interpolation.
+    constexpr Extended kTiny = std::numeric_limits<Extended>::min();
+    if (f == p_) {
+        residual = 0;
+    } else if (f > p_) {
+        residual = std::clamp(residual, kTiny, kResidualOfCertainty);
+    } else {
+        residual = std::clamp(residual, -kResidualOfCertainty, -kTiny);
+    }
+    return {delta, residual};
+}
+
+NoncentralityRoot Search::Run() {
+    // The normal approximation: t* sqrt(V/df) is about normal with mean
+    // t* (1 - 1/(4 df)) and variance t*^2 / (2 df), so F_delta(t*) is about
+    // Phi((t* (1 - 1/(4 df)) - delta) / spread), which is p at this delta.
+    const Extended start = tStar_ * (1 - 1 / (4 * df_)) - zP_ * spread_;
+    Probe a = At(std::clamp(start, -limit_, limit_));
+    if (a.Residual == 0) return Found(a.Delta);
+
+    // Step outward from there until the residual changes sign. The first
+    // step is the Newton step with the approximate slope -1/spread, a
+    // quarter longer so that it usually crosses the root; each later one
+    // is at least twice the last, or a quarter beyond the secant estimate
+    // when that is further.
+    const Extended direction = a.Residual > 0 ? 1 : -1;
+    if (std::fabs(a.Delta) >= limit_ && direction * a.Delta > 0) return Beyond(a.Delta);
+    Extended step = std::max(1.25L * std::fabs(a.Residual) * spread_, kTolerance * spread_);
+    for (;;) {
+        const Extended next = std::clamp(a.Delta + direction * step, -limit_, limit_);
+        const Probe b = At(next);
+        if (b.Residual == 0) return Found(b.Delta);
+        if ((b.Residual > 0) != (a.Residual > 0)) return Brent(a, b);
+        if (std::fabs(next) >= limit_) return Beyond(next);
+        Extended further = 2 * step;
+        if (std::fabs(b.Residual) < std::fabs(a.Residual)) {
+            const Extended secant =
+                std::fabs(b.Residual * (b.Delta - a.Delta) / (a.Residual - b.Residual));
+            further = std::clamp(1.25L * secant, further, 16 * step);
+        }
+        a = b;
+        step = further;
+    }
+}
+
+// Brent's zeroin (R. P. Brent, Algorithms for Minimization without
+// Derivatives, 1973, chapter 4) on the residual, from a bracket whose ends
+// have residuals of opposite signs. It returns the end with the smaller
+// residual once the bracket is narrower than twice the tolerance.
+NoncentralityRoot Search::Brent(Probe a, Probe b) {
+    const Extended tolerance = kTolerance * spread_;
+    constexpr Extended kEpsilon = std::numeric_limits<Extended>::epsilon();
+    Probe c = a;
+    Extended d = b.Delta - a.Delta;
+    Extended e = d;
+    for (;;) {
+        if ((b.Residual > 0) == (c.Residual > 0)) {
+            c = a;
+            d = b.Delta - a.Delta;
+            e = d;
+        }
+        if (std::fabs(c.Residual) < std::fabs(b.Residual)) {
+            a = b;
+            b = c;
+            c = a;
+        }
+        const Extended tol1 = 2 * kEpsilon * std::fabs(b.Delta) + tolerance / 2;
+        const Extended half = (c.Delta - b.Delta) / 2;
+        if (std::fabs(half) <= tol1 || b.Residual == 0) return Found(b.Delta);
+        if (std::fabs(e) >= tol1 && std::fabs(a.Residual) > std::fabs(b.Residual)) {
+            // Interpolate: linearly through a and b, or inverse quadratic
+            // through a, b and c when they are three distinct points.
+            const Extended s = b.Residual / a.Residual;
+            Extended p;
+            Extended q;
+            if (a.Delta == c.Delta) {
+                p = 2 * half * s;
+                q = 1 - s;
+            } else {
+                const Extended qa = a.Residual / c.Residual;
+                const Extended r = b.Residual / c.Residual;
+                p = s * (2 * half * qa * (qa - r) - (b.Delta - a.Delta) * (r - 1));
+                q = (qa - 1) * (r - 1) * (s - 1);
+            }
+            if (p > 0)
+                q = -q;
+            else
+                p = -p;
+            // Accept the interpolation only when it stays well inside the
+            // bracket and shrinks faster than the step before last;
+            // otherwise bisect.
+            if (2 * p < std::min(3 * half * q - std::fabs(tol1 * q), std::fabs(e * q))) {
+                e = d;
+                d = p / q;
+            } else {
+                d = half;
+                e = d;
+            }
+        } else {
+            d = half;
+            e = d;
+        }
+        a = b;
+        const Extended next = b.Delta + (std::fabs(d) > tol1 ? d : std::copysign(tol1, half));
+        b = At(next);
+    }
 }
 
 }  // namespace
 
-Extended FindNoncentrality(Extended df, Extended tStar, Extended p) {
-    Extended lo = -1;
-    Extended hi = 1;
-    tNon_central_t_distribution distribution(df, 1);
+Extended LargestNoncentrality() {
+    // The distribution refuses |delta| >= 65536 and delta^2 / 2 above
+    // 2147483647; the second bound is the tighter one.
+    static const Extended largest = [] {
+        Extended delta = std::sqrt(2 * Unbounded_value);
+        while (delta * delta / 2 > Unbounded_value || delta >= Non_central_delta_limit)
+            delta = std::nextafter(delta, Extended{0});
+        return delta;
+    }();
+    return largest;
+}
 
-    // Expand upward while the quantile at hi is still below t*.
-    while (QuantileBelow(distribution, tStar, p)) {
-        lo = hi;
-        hi = 2 * hi;
-        MoveTo(distribution, df, hi, tStar);
-    }
-    // Only when the bracket did not move up: expand downward while the
-    // quantile at lo is still above t*.
-    if (lo < 0) {
-        MoveTo(distribution, df, lo, tStar);
-        while (QuantileAbove(distribution, tStar, p)) {
-            hi = lo;
-            lo = 2 * lo;
-            MoveTo(distribution, df, lo, tStar);
-        }
-    }
-    // Bisect; a t* equal to the quantile moves hi.
-    do {
-        const Extended mid = (lo + hi) / 2;
-        distribution.Set_parameters(df, mid, 0);
-        if (QuantileBelow(distribution, tStar, p)) {
-            lo = mid;
-        } else {
-            hi = mid;
-        }
-    } while (hi - lo >= 1e-6L);
-    // The root lies in the final bracket (width 2^-20 from the starting
-    // widths, all powers of 2); its middle is within half that width of
-    // the root, where the last midpoint, one end of the bracket, could be
-    // a whole width away. The limits are sqrt(c) times this value, and c
-    // exceeds 1 for small samples, so the extra half step keeps them within
-    // 1e-6 of the exact limits.
-    return (lo + hi) / 2;
+NoncentralityRoot SolveNoncentrality(tNon_central_t_distribution& distribution, Extended df,
+                                     Extended tStar, Extended p) {
+    return Search(distribution, df, tStar, p).Run();
+}
+
+Extended FindNoncentrality(Extended df, Extended tStar, Extended p) {
+    tNon_central_t_distribution distribution(df, 1);
+    const NoncentralityRoot root = SolveNoncentrality(distribution, df, tStar, p);
+    if (root.Place == RootPlace::Found) return root.Delta;
+    const std::string statistic = FormatGeneral(tStar, 4);  // "%.4Lg" in any locale
+    const Extended bound =
+        root.Place == RootPlace::BelowRange ? -Non_central_delta_limit : Non_central_delta_limit;
+    throw EAnalysisError(
+        "The confidence limits cannot be computed: the case lies too far from the score the "
+        "regression equation predicts (the search needed a non-centrality beyond " +
+        Real_to_text(bound) + " for the statistic " + statistic +
+        "). Check the summary statistics and the case's scores.");
 }

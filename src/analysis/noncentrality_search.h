@@ -2,15 +2,45 @@
 
 // The search behind the confidence limits: the non-centrality delta at
 // which the p-quantile of the non-central t distribution with df degrees
-// of freedom equals an observed t. The p-quantile rises with delta, so the
-// bracket [-1, 1] is doubled outward until it holds the root and is then
-// bisected to a width below 1e-6.
+// of freedom equals an observed t*. The quantile rises with delta, so this
+// is the root of F_delta(t*) = p, where F_delta is the distribution
+// function, which falls as delta rises.
 
-#include "matrix_handling.h"
+#include "distrib.h"
 
-// Each step compares the distribution function at t* with p, which is the
-// same test as comparing t* with the p-quantile. Returns the middle of the
-// final bracket, within 5e-7 of the root. A case so extreme that the root
-// lies beyond the non-centralities the distribution accepts raises
-// EAnalysisError with a message for the user.
+// Where a root lies relative to the non-centralities the distribution
+// accepts (|delta| below 65536).
+enum class RootPlace {
+    Found,       // Delta is the root
+    BelowRange,  // the root lies below -Delta (Delta is the largest accepted magnitude)
+    AboveRange,  // the root lies above Delta
+};
+
+struct NoncentralityRoot {
+    Extended Delta = 0;
+    RootPlace Place = RootPlace::Found;
+    int Evaluations = 0;  // calls of the distribution function
+};
+
+// The largest |delta| the non-central t distribution accepts.
+Extended LargestNoncentrality();
+
+// Finds the root with the given distribution object, whose degrees of
+// freedom are set to df and whose non-centrality the search moves.
+//
+// The search starts from the normal approximation
+//   delta = t* (1 - 1/(4 df)) - z_p sqrt(1 + t*^2 / (2 df)),
+// brackets the root by stepping outward from there, and closes in with
+// Brent's method (inverse quadratic and linear interpolation, bisection
+// whenever a step misbehaves) on Phi^-1(F_delta(t*)) - Phi^-1(p), which
+// is close to linear in delta. It stops when the bracket is narrower than
+// 1e-10 sqrt(1 + t*^2 / (2 df)), which for ordinary cases is 1e-10 and
+// finer than the distribution function itself resolves. When even the
+// largest accepted non-centrality leaves F_delta(t*) on the same side of
+// p, the root lies beyond the range, and the result says on which side.
+NoncentralityRoot SolveNoncentrality(tNon_central_t_distribution& distribution, Extended df,
+                                     Extended tStar, Extended p);
+
+// The root alone, with a distribution object of its own. A root beyond
+// the accepted range raises EAnalysisError with a message for the user.
 Extended FindNoncentrality(Extended df, Extended tStar, Extended p);

@@ -4,6 +4,24 @@
 
 #include "distrib.h"
 
+namespace {
+
+// P(F > f) for an F variable with df1 and df2 degrees of freedom: the
+// incomplete beta I_x(df2/2, df1/2) with x = df2 / (df2 + df1 f), exact for
+// every df (tF_distribution takes a chi-square limit beyond 1000 df, which
+// is off in the fourth decimal), and formed as the tail itself, so that a
+// small p keeps its relative precision. The log-gamma values are the
+// standard library's, at full precision.
+Extended FUpperTail(Extended df1, Extended df2, Extended f) {
+    if (!(f > 0)) return 1;
+    const Extended a = df2 / 2;
+    const Extended b = df1 / 2;
+    const Extended x = df2 / (df2 + df1 * f);
+    return Incomplete_beta(x, a, b, std::lgamma(a + b), std::lgamma(a), std::lgamma(b));
+}
+
+}  // namespace
+
 void ComputeRegression(int variableCount, int sampleSize, const tMatrix& correlations,
                        const tVector& means, const tVector& sds, RegressionResults& results) {
     const int k = variableCount - 1;
@@ -48,8 +66,7 @@ void ComputeRegression(int variableCount, int sampleSize, const tMatrix& correla
     results.AdjustedRSquared = 1 - ((n - 1) / df2) * (1 - rSquared);
     results.FValue = (rSquared / df1) / ((1 - rSquared) / df2);
     if (std::isfinite(results.FValue)) {
-        tF_distribution f(df1, df2);
-        results.FProbability = 1 - f.Distribution_function(results.FValue);
+        results.FProbability = FUpperTail(df1, df2, results.FValue);
     } else {
         // R^2 of 1 (or a fault upstream): there is no p value to ask for;
         // the run reports the F value as not finite.

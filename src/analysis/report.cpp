@@ -1,76 +1,28 @@
 #include "report.h"
 
-#include "citation.h"
+#include "report_sections.h"
 #include "text_format.h"
 
 namespace {
 
-const std::string kSeparatorRule(102, '_');
-const std::string kTableRule = " " + std::string(97, '_');
-constexpr std::size_t kNameWidth = 13;
-
-std::string PaddedName(const SummaryStatistics& stats, int variable) {
-    const std::string name = static_cast<std::size_t>(variable) <= stats.VariableNames.size()
-                                 ? stats.VariableNames[static_cast<std::size_t>(variable) - 1]
-                                 : std::string();
-    return PadToCharacters(name, kNameWidth);
-}
-
-void AppendHeading(std::vector<std::string>& lines, const std::string& programTitle,
-                   bool afterEarlierReport) {
-    if (afterEarlierReport) lines.push_back(kSeparatorRule);
-    lines.emplace_back();
-    lines.push_back(programTitle);
-    lines.emplace_back();
-    lines.emplace_back(
-        " THIS PROGRAM IMPLEMENTS STATISTICAL METHODS DEVELOPED IN THE FOLLOWING PAPER:");
-    for (const char* citation : kCitationLines) lines.emplace_back(citation);
-    lines.emplace_back();
-    lines.emplace_back();
-}
-
-void AppendNotes(std::vector<std::string>& lines, const std::string& notesCaption,
-                 const std::vector<std::string>& notes) {
-    if (notes.empty()) return;
-    lines.push_back(" " + notesCaption + " " + notes.front());
-    for (std::size_t i = 1; i < notes.size(); ++i) lines.push_back(std::string(15, ' ') + notes[i]);
-    lines.emplace_back(" ");
-}
-
 void AppendInputs(std::vector<std::string>& lines, const SummaryStatistics& stats) {
     const int k = stats.PredictorCount;
-    lines.emplace_back(" INPUTS :");
-    lines.push_back(FormatText(" Number of predictor (i.e., X) variables  =               %3D",
-                               {static_cast<Extended>(k)}));
-    lines.push_back(FormatText(" Sample size (n) for sample providing the summary data  = %3D",
-                               {static_cast<Extended>(stats.SampleSize)}));
-    const std::string limitCaption = " Credible limit required:" + std::string(34, ' ');
-    switch (stats.Interval) {
-        case IntervalKind::TwoSided:
-            lines.push_back(limitCaption + "Two-sided");
-            break;
-        case IntervalKind::OneSidedLower:
-            lines.push_back(limitCaption + "One-sided lower");
-            break;
-        case IntervalKind::OneSidedUpper:
-            lines.push_back(limitCaption + "One-sided upper");
-            break;
-    }
+    AppendReportInputCounts(lines, k, stats.SampleSize, stats.Interval);
     lines.emplace_back();
     lines.emplace_back(
         " INPUTS: Summary statistics for sample providing the data together with scores of the "
         "case:");
-    lines.push_back(kTableRule);
+    lines.push_back(kReportTableRule);
     lines.emplace_back(
         "  Measure                          Control            Control                  Scores   ");
     lines.emplace_back(
         "                                    Mean                SD                    for Case");
-    lines.push_back(kTableRule);
+    lines.push_back(kReportTableRule);
     for (int i = 1; i <= k + 1; ++i)
-        lines.push_back(" " + PaddedName(stats, i) +
+        lines.push_back(" " + PaddedReportName(stats.VariableNames, i) +
                         FormatText(":      %21.3f     %13.3f            %13.3f ",
                                    {stats.Means(i), stats.SDs(i), stats.CaseScores(i)}));
-    lines.push_back(kTableRule);
+    lines.push_back(kReportTableRule);
     lines.emplace_back(" ");
     lines.emplace_back(" ");
     lines.emplace_back();
@@ -86,20 +38,20 @@ void AppendRegression(std::vector<std::string>& lines, const SummaryStatistics& 
     lines.emplace_back(
         " OUTPUTS: Regression equation (alpha & betas) and squared semi-partial correlation for "
         "predictors:");
-    lines.push_back(kTableRule);
+    lines.push_back(kReportTableRule);
     lines.emplace_back(
         "  Predictor                          Beta             Squared semi-partial            ");
     lines.emplace_back(
         "                                                           correlation                ");
-    lines.push_back(kTableRule);
+    lines.push_back(kReportTableRule);
     lines.push_back(FormatText(" Intercept (alpha):          %13.3f                      -        ",
                                {regression.Intercept}));
     lines.emplace_back();
     for (int i = 1; i <= k; ++i)
-        lines.push_back(" " + PaddedName(stats, i + 1) +
+        lines.push_back(" " + PaddedReportName(stats.VariableNames, i + 1) +
                         FormatText(":              %13.3f            %13.3f",
                                    {regression.Coefficients(i), regression.SquaredSemipartial(i)}));
-    lines.push_back(kTableRule);
+    lines.push_back(kReportTableRule);
     lines.emplace_back(" ");
     lines.emplace_back(" ");
 
@@ -121,74 +73,6 @@ void AppendRegression(std::vector<std::string>& lines, const SummaryStatistics& 
     lines.emplace_back();
 }
 
-void AppendCase(std::vector<std::string>& lines, const SummaryStatistics& stats,
-                const CaseResults& results, Extended predicted, Extended standardError) {
-    const Extended obtained = stats.CaseScores(1);
-    lines.emplace_back(" OUTPUTS: RESULTS FROM ANALYSIS OF THE INDIVIDUAL CASE:");
-    lines.emplace_back();
-    lines.push_back(
-        FormatText(" Case's OBTAINED  score on Task of Interest      =       %7.4f", {obtained}));
-    lines.push_back(
-        FormatText(" Case's PREDICTED score from regression equation =       %7.4f", {predicted}));
-    lines.push_back(FormatText(
-        " Discrepancy (obtained minus predicted) between case's obtained and predicted scores = "
-        "%3.4f",
-        {obtained - predicted}));
-    lines.emplace_back();
-    const std::string effectSize =
-        " Effect size (Z-OP) for discrepancy between obtained and predicted scores (plus 95% ";
-    switch (stats.Interval) {
-        case IntervalKind::TwoSided:
-            lines.push_back(effectSize + "CI): ");
-            lines.push_back(FormatText(" Effect size (Z-OP) = %2.3f (95%% CI = %3.3f  to  %3.3f)",
-                                       {results.ZOP, results.ZOPLower, results.ZOPUpper}));
-            break;
-        case IntervalKind::OneSidedLower:
-            lines.push_back(effectSize + "lower limit): ");
-            lines.push_back(FormatText(" Effect size (Z-OP) = %2.3f (95%% lower limit = %3.3f )",
-                                       {results.ZOP, results.ZOPLower}));
-            break;
-        case IntervalKind::OneSidedUpper:
-            lines.push_back(effectSize + "upper limit): ");
-            lines.push_back(FormatText(" Effect size (Z-OP) = %2.3f (95%% upper limit = %3.3f )",
-                                       {results.ZOP, results.ZOPUpper}));
-            break;
-    }
-    lines.emplace_back();
-    lines.push_back(FormatText(" Standard error for an additional (i.e., N + 1th) case = %7.4f",
-                               {standardError}));
-    lines.emplace_back();
-    lines.emplace_back(
-        " Significance test (t) on the discrepancy between the case's obtained and predicted "
-        "scores:");
-    lines.push_back(FormatText(" t value (on %2.0f df) =     %7.4f", {results.DF, results.TValue}));
-    lines.push_back(FormatText(" One-tailed probability = %7.4f", {results.OneTailedP}));
-    lines.push_back(FormatText(" Two-tailed probability = %7.4f", {results.TwoTailedP}));
-    lines.emplace_back();
-    lines.push_back(FormatText(
-        " Estimated percentage of population obtaining a discrepancy more extreme than the case = "
-        "%1.6f%%",
-        {results.Percentage}));
-    switch (stats.Interval) {
-        case IntervalKind::TwoSided:
-            lines.push_back(
-                FormatText(" 95%% confidence limits on the percentage = %1.4f%% to %1.4f%% ",
-                           {results.PercentageLower, results.PercentageUpper}));
-            break;
-        case IntervalKind::OneSidedLower:
-            lines.push_back(
-                FormatText(" 95%% (one-sided) lower confidence limit on the percentage = %1.4f%%",
-                           {results.PercentageLower}));
-            break;
-        case IntervalKind::OneSidedUpper:
-            lines.push_back(
-                FormatText(" 95%% (one-sided) upper confidence limit on the percentage = %1.4f%%",
-                           {results.PercentageUpper}));
-            break;
-    }
-    lines.emplace_back();
-}
-
 }  // namespace
 
 void AppendReport(std::vector<std::string>& lines, const std::string& programTitle,
@@ -198,10 +82,11 @@ void AppendReport(std::vector<std::string>& lines, const std::string& programTit
     // Built in a local list first, so that a number that cannot be printed
     // leaves the caller's list as it was.
     std::vector<std::string> report;
-    AppendHeading(report, programTitle, !lines.empty());
-    AppendNotes(report, notesCaption, stats.Notes);
+    AppendReportHeading(report, programTitle, !lines.empty());
+    AppendReportNotes(report, notesCaption, stats.Notes);
     AppendInputs(report, stats);
     AppendRegression(report, stats, regression);
-    AppendCase(report, stats, results, predicted, standardError);
+    AppendReportCaseSection(report, stats.CaseScores(1), stats.Interval, results, predicted,
+                            standardError);
     lines.insert(lines.end(), report.begin(), report.end());
 }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "analysis_error.h"
-#include "case_inference.h"
 #include "regression.h"
 
 namespace {
@@ -25,35 +24,37 @@ void RequireFiniteRegression(const RegressionResults& r, int k) {
     RequireFinite(r.ResidualSD, "the residual standard deviation");
 }
 
-void RequireFiniteCase(const AnalysisOutcome& o) {
-    RequireFinite(o.PredictedScore, "the predicted score");
-    RequireFinite(o.StandardErrorForCase, "the standard error for an additional case");
-    RequireFinite(o.Case.TValue, "the t value");
-    RequireFinite(o.Case.OneTailedP, "the one-tailed probability");
-    RequireFinite(o.Case.TwoTailedP, "the two-tailed probability");
-    RequireFinite(o.Case.Percentage, "the estimated percentage");
-    RequireFinite(o.Case.PercentageLower, "the lower confidence limit on the percentage");
-    RequireFinite(o.Case.PercentageUpper, "the upper confidence limit on the percentage");
-    RequireFinite(o.Case.ZOP, "the effect size Z-OP");
-    RequireFinite(o.Case.ZOPLower, "the lower confidence limit on Z-OP");
-    RequireFinite(o.Case.ZOPUpper, "the upper confidence limit on Z-OP");
-}
-
 }  // namespace
 
-AnalysisOutcome RunAnalysis(const SummaryStatistics& stats, UserMessages& messages) {
-    AnalysisOutcome outcome;
+void RequireFiniteCaseResults(const CaseResults& results, Extended predicted,
+                              Extended standardError) {
+    RequireFinite(predicted, "the predicted score");
+    RequireFinite(standardError, "the standard error for an additional case");
+    RequireFinite(results.TValue, "the t value");
+    RequireFinite(results.OneTailedP, "the one-tailed probability");
+    RequireFinite(results.TwoTailedP, "the two-tailed probability");
+    RequireFinite(results.Percentage, "the estimated percentage");
+    RequireFinite(results.PercentageLower, "the lower confidence limit on the percentage");
+    RequireFinite(results.PercentageUpper, "the upper confidence limit on the percentage");
+    RequireFinite(results.ZOP, "the effect size Z-OP");
+    RequireFinite(results.ZOPLower, "the lower confidence limit on Z-OP");
+    RequireFinite(results.ZOPUpper, "the upper confidence limit on Z-OP");
+}
+
+AnalysisModel BuildAnalysisModel(const SummaryStatistics& stats) {
+    AnalysisModel model;
     const int k = stats.PredictorCount;
     const int variableCount = k + 1;
+    model.TwoSided = stats.Interval == IntervalKind::TwoSided;
 
     if (!IsPositiveDefinite(variableCount, stats.Correlations)) {
-        outcome.NotPositiveDefinite = true;
-        return outcome;
+        model.NotPositiveDefinite = true;
+        return model;
     }
 
     ComputeRegression(variableCount, stats.SampleSize, stats.Correlations, stats.Means, stats.SDs,
-                      outcome.Regression);
-    RequireFiniteRegression(outcome.Regression, k);
+                      model.Regression);
+    RequireFiniteRegression(model.Regression, k);
 
     // Every variable but the criterion.
     tMask predictors;
@@ -66,15 +67,34 @@ AnalysisOutcome RunAnalysis(const SummaryStatistics& stats, UserMessages& messag
     SelectByMask(variableCount, stats.Means, predictors, input.PredictorMeans);
     SelectByMask(variableCount, stats.SDs, predictors, input.PredictorSDs);
     SubMatrixByMask(stats.Correlations, variableCount, predictors, input.PredictorCorrelations);
-    input.Coefficients = outcome.Regression.Coefficients;
-    input.Intercept = outcome.Regression.Intercept;
-    input.StandardErrorOfEstimate = outcome.Regression.StandardErrorOfEstimate;
-    input.ResidualSD = outcome.Regression.ResidualSD;
-    input.CriterionScore = stats.CaseScores(1);
-    SelectByMask(variableCount, stats.CaseScores, predictors, input.PredictorScores);
+    input.Coefficients = model.Regression.Coefficients;
+    input.Intercept = model.Regression.Intercept;
+    input.StandardErrorOfEstimate = model.Regression.StandardErrorOfEstimate;
+    input.ResidualSD = model.Regression.ResidualSD;
+    model.Case = MakeCaseModel(input);
+    return model;
+}
 
-    AnalyseCase(input, stats.Interval == IntervalKind::TwoSided, outcome.Case, 95,
-                outcome.PredictedScore, outcome.StandardErrorForCase, messages);
-    RequireFiniteCase(outcome);
+AnalysisOutcome AnalyseScores(const AnalysisModel& model, const tVector& caseScores) {
+    AnalysisOutcome outcome;
+    outcome.Regression = model.Regression;
+    // The predictors' scores are entries 2 to k + 1 (the mask of the
+    // model's predictors, written out).
+    const int k = model.Case.PredictorCount;
+    tVector predictorScores;
+    for (int i = 1; i <= k; ++i) predictorScores(i) = caseScores(i + 1);
+    AnalyseCaseScores(model.Case, caseScores(1), predictorScores, model.TwoSided, outcome.Case, 95,
+                      outcome.PredictedScore, outcome.StandardErrorForCase);
+    RequireFiniteCaseResults(outcome.Case, outcome.PredictedScore, outcome.StandardErrorForCase);
     return outcome;
+}
+
+AnalysisOutcome RunAnalysis(const SummaryStatistics& stats, UserMessages& /*messages*/) {
+    const AnalysisModel model = BuildAnalysisModel(stats);
+    if (model.NotPositiveDefinite) {
+        AnalysisOutcome outcome;
+        outcome.NotPositiveDefinite = true;
+        return outcome;
+    }
+    return AnalyseScores(model, stats.CaseScores);
 }

@@ -6,5 +6,18 @@
 // nine-decimal constant 0.636619772 used as written, which leaves the
 // result for odd n up to about 3e-10 below the exact value.
 
+#include "extended.h"
+
 // P(T <= x) for a t variable with n >= 1 degrees of freedom.
 double StudentTCdf(int n, double x);
+
+// P(T > x) for x >= 0 and n >= 1 degrees of freedom, computed as the tail
+// itself, I_w(n/2, 1/2) / 2 with w = n / (n + x^2), rather than as
+// 1 - P(T <= x): a far tail keeps its relative precision (about 1e-12)
+// instead of drowning in the rounding of a value next to 1.
+Extended StudentTUpperTail(int n, Extended x);
+
+// The one-tailed p value of |t| on n degrees of freedom: 1 - StudentTCdf
+// where that is precise to a relative 1e-8, the directly computed tail
+// beyond.
+Extended OneTailedProbability(int n, Extended t);

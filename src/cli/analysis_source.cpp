@@ -1,5 +1,7 @@
 #include "analysis_source.h"
 
+#include "equation_file.h"
+#include "equation_preparation.h"
 #include "input_file.h"
 #include "summary_file.h"
 
@@ -86,5 +88,33 @@ std::optional<PreparedAnalysis> PrepareFromFile(const std::string& path, Interva
         const int line = load.Lines.LineOf(run.Fault());
         if (line > 0) messages.ShowInformation("(" + path + ", line " + std::to_string(line) + ")");
     }
+    return prepared;
+}
+
+std::optional<PreparedEquation> PrepareEquationFromFile(const std::string& path,
+                                                        IntervalKind interval,
+                                                        const std::vector<std::string>& notes,
+                                                        CaseScoreUse caseScores,
+                                                        UserMessages& messages) {
+    EquationFileLoad load = LoadEquationFile(path, messages);
+    if (!load.FileFound) {
+        messages.ShowError("Cannot read " + path + ": no such file");
+        return std::nullopt;
+    }
+    if (!load.DataLoaded) return std::nullopt;  // the reader has reported the fault
+
+    EquationPreparation preparation({}, caseScores);
+    std::optional<PublishedEquation> equation =
+        preparation.Prepare(load.Entries, interval, notes, messages);
+    if (!equation) {
+        // The checks say which entry failed; the file's layout gives its line.
+        const int line = EquationFileLineOf(preparation.Fault(), preparation.PredictorCount());
+        if (line > 0) messages.ShowInformation("(" + path + ", line " + std::to_string(line) + ")");
+        return std::nullopt;
+    }
+    PreparedEquation prepared;
+    prepared.Equation = std::move(*equation);
+    for (int r = 0; r <= preparation.PredictorCount(); ++r)
+        prepared.Names.push_back(load.Entries.RowOrEmpty(r).Name);
     return prepared;
 }

@@ -4,13 +4,15 @@
 // summary-statistics file or the built-in example. Either way the entries
 // go through the worksheet's preparation of a run (its checks in their
 // order and with their messages, then the matrix value check) before the
-// record is built.
+// record is built. An equation file gives a published equation's record
+// through the preparation of an equation, in the same manner.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis_types.h"
+#include "published_equation.h"
 #include "run_preparation.h"
 #include "user_messages.h"
 #include "worksheet_entries.h"
@@ -42,3 +44,20 @@ std::optional<PreparedAnalysis> PrepareAnalysis(const WorksheetEntries& entries,
 std::optional<PreparedAnalysis> PrepareFromFile(const std::string& path, IntervalKind interval,
                                                 const std::vector<std::string>& notes,
                                                 CaseScoreUse caseScores, UserMessages& messages);
+
+// A published equation that passed every check, with the variable names
+// as typed, criterion first.
+struct PreparedEquation {
+    PublishedEquation Equation;
+    std::vector<std::string> Names;
+};
+
+// Reads an equation file, then prepares the equation from it. A file that
+// is missing or holds a fault is reported and gives an empty result; a
+// fault found by the checks is followed by a line saying which line of the
+// file holds it.
+std::optional<PreparedEquation> PrepareEquationFromFile(const std::string& path,
+                                                        IntervalKind interval,
+                                                        const std::vector<std::string>& notes,
+                                                        CaseScoreUse caseScores,
+                                                        UserMessages& messages);

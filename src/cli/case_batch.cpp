@@ -5,9 +5,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
+#include "published_equation.h"
 #include "run_analysis.h"
 
 namespace {
@@ -98,7 +101,50 @@ std::vector<CaseRow> ReadCaseRows(const std::vector<CsvRecord>& records, int var
     return rows;
 }
 
+CaseRowAnalysis SummaryRowAnalysis(const SummaryStatistics& base) {
+    // The regression and everything else that does not depend on a row's
+    // scores, once for the whole table; the rows only read it. A fault in
+    // it is every row's fault.
+    auto model = std::make_shared<AnalysisModel>();
+    std::string modelError;
+    try {
+        *model = BuildAnalysisModel(base);
+    } catch (const std::exception& e) {
+        modelError = e.what();
+    }
+    return [model, modelError](const tVector& scores, UserMessages&) {
+        if (!modelError.empty()) throw std::runtime_error(modelError);
+        if (model->NotPositiveDefinite) {
+            AnalysisOutcome outcome;
+            outcome.NotPositiveDefinite = true;
+            return outcome;
+        }
+        return AnalyseScores(*model, scores);
+    };
+}
+
+CaseRowAnalysis EquationRowAnalysis(const PublishedEquation& base) {
+    return [base](const tVector& scores, UserMessages& messages) {
+        PublishedEquation equation = base;
+        equation.CaseScores = scores;
+        const EquationOutcome result = RunEquationAnalysis(equation, messages);
+        AnalysisOutcome outcome;
+        outcome.NotPositiveDefinite = result.NotPositiveDefinite;
+        outcome.Case = result.Case;
+        outcome.PredictedScore = result.PredictedScore;
+        outcome.StandardErrorForCase = result.StandardErrorForCase;
+        return outcome;
+    };
+}
+
 std::vector<CaseRowResult> AnalyseCases(const SummaryStatistics& base,
+                                        const std::vector<CaseRow>& rows, unsigned threads,
+                                        UserMessages& messages,
+                                        const std::function<void(std::size_t)>& progress) {
+    return AnalyseCases(SummaryRowAnalysis(base), rows, threads, messages, progress);
+}
+
+std::vector<CaseRowResult> AnalyseCases(const CaseRowAnalysis& analyse,
                                         const std::vector<CaseRow>& rows, unsigned threads,
                                         UserMessages& messages,
                                         const std::function<void(std::size_t)>& progress) {
@@ -114,10 +160,8 @@ std::vector<CaseRowResult> AnalyseCases(const SummaryStatistics& base,
             if (i >= rows.size()) break;
             CaseRowResult& result = results[i];
             try {
-                SummaryStatistics stats = base;
-                stats.CaseScores = rows[i].Scores;
                 RowMessages rowMessages(messages, rows[i].Line);
-                result.Outcome = RunAnalysis(stats, rowMessages);
+                result.Outcome = analyse(rows[i].Scores, rowMessages);
                 if (result.Outcome.NotPositiveDefinite)
                     result.Error = "the correlation matrix is not positive definite";
                 else

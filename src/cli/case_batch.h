@@ -1,9 +1,9 @@
 #pragma once
 
 // The cases command's work: turning the rows of a case table into case
-// scores, and analysing every row against one set of summary statistics
-// on several threads. Each row is a complete, independent RunAnalysis of
-// the summary statistics with that row's scores, so the results do not
+// scores, and analysing every row against one set of summary statistics,
+// or one published equation, on several threads. Each row is a complete,
+// independent analysis with that row's scores, so the results do not
 // depend on the number of threads or on the order in which rows finish.
 
 #include <cstddef>
@@ -13,6 +13,7 @@
 
 #include "analysis_types.h"
 #include "csv_table.h"
+#include "published_equation.h"
 #include "user_messages.h"
 
 // One case of the table.
@@ -38,11 +39,29 @@ struct CaseRowResult {
     std::string Error;
 };
 
-// Analyses every row with base's summary statistics and the row's scores,
-// on up to threads threads (at least one). Messages shown during a row's
-// analysis go to messages, preceded by "line L: ". progress, when given,
-// is called on the calling thread with the number of rows done, a few
-// times a second and once at the end. results[i] belongs to rows[i].
+// The analysis of one row: its scores (entries 1 to k + 1, criterion
+// first) to an outcome, with the row's messages. Called on several
+// threads at once.
+using CaseRowAnalysis = std::function<AnalysisOutcome(const tVector& scores, UserMessages&)>;
+
+// RunAnalysis of base with the row's scores.
+CaseRowAnalysis SummaryRowAnalysis(const SummaryStatistics& base);
+// RunEquationAnalysis of base with the row's scores; the outcome holds the
+// case's results (NotPositiveDefinite, Case, PredictedScore,
+// StandardErrorForCase) and no regression.
+CaseRowAnalysis EquationRowAnalysis(const PublishedEquation& base);
+
+// Analyses every row with analyse, on up to threads threads (at least
+// one). Messages shown during a row's analysis go to messages, preceded by
+// "line L: ". progress, when given, is called on the calling thread with
+// the number of rows done, a few times a second and once at the end.
+// results[i] belongs to rows[i].
+std::vector<CaseRowResult> AnalyseCases(const CaseRowAnalysis& analyse,
+                                        const std::vector<CaseRow>& rows, unsigned threads,
+                                        UserMessages& messages,
+                                        const std::function<void(std::size_t)>& progress = {});
+
+// AnalyseCases with SummaryRowAnalysis(base).
 std::vector<CaseRowResult> AnalyseCases(const SummaryStatistics& base,
                                         const std::vector<CaseRow>& rows, unsigned threads,
                                         UserMessages& messages,

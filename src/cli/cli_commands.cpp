@@ -14,6 +14,8 @@
 #include "analysis_source.h"
 #include "case_batch.h"
 #include "csv_table.h"
+#include "equation_file.h"
+#include "equation_report.h"
 #include "file_replace.h"
 #include "input_file.h"
 #include "number_text.h"
@@ -50,6 +52,81 @@ void WarnWhenHeaderLooksLikeCase(const std::vector<CsvRecord>& records, int vari
         "but it looks like a case");
 }
 
+// Text lines, each ended by a line feed.
+std::string JoinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+// The report command for an equation file.
+int RunEquationReport(const CliOptions& options, std::ostream& out, StderrMessages& messages) {
+    const std::optional<PreparedEquation> prepared = PrepareEquationFromFile(
+        options.SummaryFile, options.Interval, options.Notes, CaseScoreUse::Checked, messages);
+    if (!prepared) return kExitFailure;
+
+    const PublishedEquation& equation = prepared->Equation;
+    const EquationOutcome outcome = RunEquationAnalysis(equation, messages);
+    if (outcome.NotPositiveDefinite) {
+        messages.ShowError(kNotPositiveDefiniteMessage);
+        return kExitFailure;
+    }
+
+    std::string text;
+    if (options.Format == OutputFormat::Json) {
+        text = EquationReportJson(equation, prepared->Names, outcome);
+    } else {
+        std::vector<std::string> lines;
+        AppendEquationReport(lines, kProgramTitle, kNotesCaption, equation, outcome);
+        text = JoinedLines(lines);
+    }
+    return WriteOutput(out, text, messages) ? kExitSuccess : kExitFailure;
+}
+
+// What the cases command applies to each row of the table.
+struct CaseSource {
+    int VariableCount = 0;           // k + 1
+    std::vector<std::string> Names;  // as typed, criterion first
+    CaseRowAnalysis Analyse;
+};
+
+// The summary statistics or the equation of the command's FILE, checked
+// without the file's case scores. Every row shares the correlation
+// matrix: it is refused once rather than once per row.
+std::optional<CaseSource> PrepareCaseSource(const std::string& path, IntervalKind interval,
+                                            StderrMessages& messages) {
+    CaseSource source;
+    bool positiveDefinite = true;
+    if (IsEquationFile(path)) {
+        const std::optional<PreparedEquation> prepared =
+            PrepareEquationFromFile(path, interval, {}, CaseScoreUse::Ignored, messages);
+        if (!prepared) return std::nullopt;
+        const PublishedEquation& equation = prepared->Equation;
+        source.VariableCount = equation.PredictorCount + 1;
+        source.Names = prepared->Names;
+        source.Analyse = EquationRowAnalysis(equation);
+        positiveDefinite =
+            IsPositiveDefinite(equation.PredictorCount, equation.PredictorCorrelations);
+    } else {
+        const std::optional<PreparedAnalysis> prepared =
+            PrepareFromFile(path, interval, {}, CaseScoreUse::Ignored, messages);
+        if (!prepared) return std::nullopt;
+        const SummaryStatistics& stats = prepared->Stats;
+        source.VariableCount = stats.PredictorCount + 1;
+        source.Names = prepared->Names;
+        source.Analyse = SummaryRowAnalysis(stats);
+        positiveDefinite = IsPositiveDefinite(source.VariableCount, stats.Correlations);
+    }
+    if (!positiveDefinite) {
+        messages.ShowError(kNotPositiveDefiniteMessage);
+        return std::nullopt;
+    }
+    return source;
+}
+
 unsigned DefaultThreadCount() {
     const unsigned processors = std::thread::hardware_concurrency();
     return processors > 0 ? processors : 1;
@@ -58,6 +135,9 @@ unsigned DefaultThreadCount() {
 }  // namespace
 
 int RunReportCommand(const CliOptions& options, std::ostream& out, StderrMessages& messages) {
+    if (options.Command == CliCommand::Report && IsEquationFile(options.SummaryFile))
+        return RunEquationReport(options, out, messages);
+
     const std::optional<PreparedAnalysis> prepared =
         options.Command == CliCommand::Example
             ? PrepareAnalysis(ExampleEntries(), options.Interval, options.Notes,
@@ -76,37 +156,30 @@ int RunReportCommand(const CliOptions& options, std::ostream& out, StderrMessage
     std::string text;
     if (options.Format == OutputFormat::Json) {
         text = ReportJson(stats, prepared->Names, outcome);
+        for (const NamedValue& value : CaseValues(stats.CaseScores(1), outcome))
+            if (value.Place != LimitPlace::Exact) messages.WriteLine(BeyondRangeNote(value));
     } else {
         std::vector<std::string> lines;
         AppendReport(lines, kProgramTitle, kNotesCaption, stats, outcome.Regression, outcome.Case,
                      outcome.PredictedScore, outcome.StandardErrorForCase);
-        for (const std::string& line : lines) {
-            text += line;
-            text += '\n';
-        }
+        text = JoinedLines(lines);
     }
     return WriteOutput(out, text, messages) ? kExitSuccess : kExitFailure;
 }
 
 int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages& messages,
                     bool showProgress) {
-    const std::optional<PreparedAnalysis> prepared =
-        PrepareFromFile(options.SummaryFile, options.Interval, {}, CaseScoreUse::Ignored, messages);
-    if (!prepared) return kExitFailure;
-    const SummaryStatistics& base = prepared->Stats;
-    const int variableCount = base.PredictorCount + 1;
-    // Every row shares the matrix: refuse it once rather than once per row.
-    if (!IsPositiveDefinite(variableCount, base.Correlations)) {
-        messages.ShowError(kNotPositiveDefiniteMessage);
-        return kExitFailure;
-    }
+    const std::optional<CaseSource> source =
+        PrepareCaseSource(options.SummaryFile, options.Interval, messages);
+    if (!source) return kExitFailure;
+    const int variableCount = source->VariableCount;
 
     const std::optional<std::string> table = ReadInputFile(options.CasesFile, messages);
     if (!table) return kExitFailure;
     const std::vector<CsvRecord> records = ParseCsv(*table);
     WarnWhenHeaderLooksLikeCase(records, variableCount, messages);
     std::vector<std::string> errors;
-    const std::vector<CaseRow> rows = ReadCaseRows(records, variableCount, prepared->Names, errors);
+    const std::vector<CaseRow> rows = ReadCaseRows(records, variableCount, source->Names, errors);
     for (const std::string& error : errors) messages.WriteLine(error);
 
     std::unique_ptr<ProgressBar> bar;
@@ -117,7 +190,7 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
     }
     const unsigned threads = options.Threads > 0 ? options.Threads : DefaultThreadCount();
     const std::vector<CaseRowResult> results =
-        AnalyseCases(base, rows, threads, messages, progress);
+        AnalyseCases(source->Analyse, rows, threads, messages, progress);
     if (bar) bar->Finish(rows.size());
 
     const bool json = options.Format == OutputFormat::Json;
@@ -131,6 +204,10 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
             try {
                 const auto values = CaseValues(rows[i].Scores(1), result.Outcome);
                 entry = json ? CaseJsonObject(rows[i].Id, values) : CaseCsvRow(rows[i].Id, values);
+                for (const NamedValue& value : values)
+                    if (value.Place != LimitPlace::Exact)
+                        messages.WriteLine("line " + std::to_string(rows[i].Line) + ": " +
+                                           BeyondRangeNote(value));
             } catch (const EAnalysisError& e) {
                 messages.WriteLine("line " + std::to_string(rows[i].Line) + ": " + e.what());
                 failed = true;

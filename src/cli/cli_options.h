@@ -15,7 +15,7 @@ enum class OutputFormat { Text, Json, Csv };
 
 struct CliOptions {
     CliCommand Command = CliCommand::Help;
-    std::string SummaryFile;  // report, cases: the saved summary-statistics file
+    std::string SummaryFile;  // report, cases: a saved summary-statistics file or an equation file
     std::string CasesFile;    // cases: the table of cases
     IntervalKind Interval = IntervalKind::TwoSided;
     std::vector<std::string> Notes;            // report, example: one entry per line of notes

@@ -10,6 +10,11 @@ std::string Number(Extended value, const char* what) {
     return FormatNumber(value, what);
 }
 
+// A case value for the JSON forms: null for a limit beyond the range.
+std::string JsonValue(const NamedValue& value) {
+    return value.Place == LimitPlace::Exact ? Number(value.Value, value.Key) : "null";
+}
+
 // "[v(1), v(2), ..., v(n)]"
 std::string VectorJson(const tVector& v, int n, const char* what) {
     std::string json = "[";
@@ -24,32 +29,51 @@ std::string VectorJson(const tVector& v, int n, const char* what) {
 std::string MembersJson(const std::vector<NamedValue>& values, const std::string& indent) {
     std::string json;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        json += indent + JsonString(values[i].Key) + ": " + Number(values[i].Value, values[i].Key);
+        json += indent + JsonString(values[i].Key) + ": " + JsonValue(values[i]);
         json += (i + 1 < values.size()) ? ",\n" : "\n";
     }
     return json;
 }
 
-}  // namespace
-
-std::vector<NamedValue> CaseValues(Extended obtained, const AnalysisOutcome& outcome) {
-    const CaseResults& c = outcome.Case;
+// The case's values in output order.
+std::vector<NamedValue> CaseValuesOf(Extended obtained, const CaseResults& c, Extended predicted,
+                                     Extended standardError) {
     return {
         {"obtained", obtained},
-        {"predicted", outcome.PredictedScore},
-        {"discrepancy", obtained - outcome.PredictedScore},
-        {"se_additional_case", outcome.StandardErrorForCase},
+        {"predicted", predicted},
+        {"discrepancy", obtained - predicted},
+        {"se_additional_case", standardError},
         {"t", c.TValue},
         {"df", c.DF},
         {"p_one_tailed", c.OneTailedP},
         {"p_two_tailed", c.TwoTailedP},
         {"percentage", c.Percentage},
-        {"percentage_lower", c.PercentageLower},
-        {"percentage_upper", c.PercentageUpper},
+        {"percentage_lower", c.PercentageLower, c.PercentageLowerPlace},
+        {"percentage_upper", c.PercentageUpper, c.PercentageUpperPlace},
         {"zop", c.ZOP},
-        {"zop_lower", c.ZOPLower},
-        {"zop_upper", c.ZOPUpper},
+        {"zop_lower", c.ZOPLower, c.ZOPLowerPlace},
+        {"zop_upper", c.ZOPUpper, c.ZOPUpperPlace},
     };
+}
+
+}  // namespace
+
+std::vector<NamedValue> CaseValues(Extended obtained, const AnalysisOutcome& outcome) {
+    return CaseValuesOf(obtained, outcome.Case, outcome.PredictedScore,
+                        outcome.StandardErrorForCase);
+}
+
+std::vector<NamedValue> CaseValues(Extended obtained, const EquationOutcome& outcome) {
+    return CaseValuesOf(obtained, outcome.Case, outcome.PredictedScore,
+                        outcome.StandardErrorForCase);
+}
+
+std::string BeyondRangeNote(const NamedValue& value) {
+    if (value.Place == LimitPlace::Exact) return "";
+    return std::string(value.Key) +
+           (value.Place == LimitPlace::Below ? " lies below " : " lies above ") +
+           FormatNumber(value.Value, value.Key) +
+           ", beyond the range of the non-central t distribution, and is left empty";
 }
 
 std::string ReportJson(const SummaryStatistics& stats, const std::vector<std::string>& names,
@@ -107,6 +131,61 @@ std::string ReportJson(const SummaryStatistics& stats, const std::vector<std::st
     return json;
 }
 
+std::string EquationReportJson(const PublishedEquation& equation,
+                               const std::vector<std::string>& names,
+                               const EquationOutcome& outcome) {
+    const int k = equation.PredictorCount;
+    const auto nameOf = [&names](int i) {
+        return static_cast<std::size_t>(i) <= names.size() ? names[i - 1] : std::string();
+    };
+
+    std::string json = "{\n  \"inputs\": {\n";
+    json += "    \"k\": " + std::to_string(k) + ",\n";
+    json += "    \"n\": " + std::to_string(equation.SampleSize) + ",\n";
+    json += "    \"interval\": " + JsonString(IntervalName(equation.Interval)) + ",\n";
+    json += "    \"variables\": [\n";
+    // The equation gives neither the criterion's mean nor, unless stated,
+    // its SD.
+    json += "      {\"name\": " + JsonString(nameOf(1)) + ", \"mean\": null, \"sd\": " +
+            (equation.CriterionSD > 0 ? Number(equation.CriterionSD, "the criterion's SD")
+                                      : std::string("null")) +
+            ", \"case_score\": " + Number(equation.CaseScores(1), "a case score") + "}";
+    for (int i = 1; i <= k; ++i) {
+        json += ",\n      {\"name\": " + JsonString(nameOf(i + 1)) +
+                ", \"mean\": " + Number(equation.PredictorMeans(i), "a mean") +
+                ", \"sd\": " + Number(equation.PredictorSDs(i), "an SD") +
+                ", \"case_score\": " + Number(equation.CaseScores(i + 1), "a case score") + "}";
+    }
+    json += "\n    ],\n    \"predictor_correlations\": [\n";
+    for (int i = 1; i <= k; ++i) {
+        json += "      [";
+        for (int j = 1; j <= k; ++j) {
+            if (j > 1) json += ", ";
+            json += Number(equation.PredictorCorrelations(i, j), "a correlation");
+        }
+        json += (i < k) ? "],\n" : "]\n";
+    }
+    json += "    ]\n  },\n  \"equation\": {\n";
+    json += "    \"intercept\": " + Number(equation.Intercept, "the intercept") + ",\n";
+    json +=
+        "    \"coefficients\": " + VectorJson(equation.Coefficients, k, "a coefficient") + ",\n";
+    json += "    \"r_squared\": " +
+            (equation.Accuracy == EquationAccuracy::RSquaredAndCriterionSD
+                 ? Number(equation.RSquared, "R squared")
+                 : std::string("null")) +
+            ",\n";
+    json += MembersJson(
+        {
+            {"standard_error_of_estimate", outcome.StandardErrorOfEstimate},
+            {"residual_sd", outcome.ResidualSD},
+        },
+        "    ");
+    json += "  },\n  \"case\": {\n";
+    json += MembersJson(CaseValues(equation.CaseScores(1), outcome), "    ");
+    json += "  }\n}\n";
+    return json;
+}
+
 std::string CaseCsvHeader() {
     std::string header = "id";
     for (const NamedValue& value : CaseValues(0, AnalysisOutcome{})) {
@@ -120,7 +199,7 @@ std::string CaseCsvRow(const std::string& id, const std::vector<NamedValue>& val
     std::string row = CsvQuote(id);
     for (const NamedValue& value : values) {
         row += ',';
-        row += Number(value.Value, value.Key);
+        if (value.Place == LimitPlace::Exact) row += Number(value.Value, value.Key);
     }
     return row + "\n";
 }
@@ -128,6 +207,6 @@ std::string CaseCsvRow(const std::string& id, const std::vector<NamedValue>& val
 std::string CaseJsonObject(const std::string& id, const std::vector<NamedValue>& values) {
     std::string json = "{\"id\": " + JsonString(id);
     for (const NamedValue& value : values)
-        json += ", " + JsonString(value.Key) + ": " + Number(value.Value, value.Key);
+        json += ", " + JsonString(value.Key) + ": " + JsonValue(value);
     return json + "}";
 }

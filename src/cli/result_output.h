@@ -8,12 +8,21 @@
 #include <vector>
 
 #include "analysis_types.h"
+#include "published_equation.h"
 
-// One named result.
+// One named result. A confidence limit that lies beyond the range of the
+// non-central t distribution has the bound in Value and a Place other
+// than Exact; it is written as an empty CSV field or a JSON null.
 struct NamedValue {
     const char* Key;
     Extended Value;
+    LimitPlace Place = LimitPlace::Exact;
 };
+
+// For a value written as empty: what the user should know about it, as in
+// "zop_lower lies below -6058.582, beyond the range of the non-central t
+// distribution, and is left empty". Empty for an exact value.
+std::string BeyondRangeNote(const NamedValue& value);
 
 // The results for the case, in output order: obtained, predicted,
 // discrepancy, se_additional_case, t, df, p_one_tailed, p_two_tailed,
@@ -21,12 +30,24 @@ struct NamedValue {
 // obtained is the case's criterion score; both limits of each pair are
 // given whatever the interval kind.
 std::vector<NamedValue> CaseValues(Extended obtained, const AnalysisOutcome& outcome);
+std::vector<NamedValue> CaseValues(Extended obtained, const EquationOutcome& outcome);
 
 // The report as one JSON object with the members inputs, regression and
 // case, ended by a line feed. names are the variable names as typed
 // (without the report's padding), criterion first.
 std::string ReportJson(const SummaryStatistics& stats, const std::vector<std::string>& names,
                        const AnalysisOutcome& outcome);
+
+// The report of a case against a published equation as one JSON object
+// with the members inputs, equation and case, ended by a line feed. The
+// inputs name the variables as ReportJson does (mean null for the
+// criterion, and its sd null unless the equation gives it) and hold the
+// predictors' correlations; the equation holds the intercept, the
+// coefficients, R squared (null unless given), the standard error of
+// estimate and the residual SD for Z-OP.
+std::string EquationReportJson(const PublishedEquation& equation,
+                               const std::vector<std::string>& names,
+                               const EquationOutcome& outcome);
 
 // The header of the cases command's CSV output ("id," and the case keys)
 // and one row, each ended by a line feed.

@@ -84,12 +84,12 @@ bool tF_distribution::Has_variance() const {
 }
 
 Extended tF_distribution::Mean() const {
-    Check_failure(!Has_mean(), 1362);
+    Check_failure(!Has_mean(), Check_id_no_mean);
     return Df2 / (Df2 - 2);
 }
 
 Extended tF_distribution::Variance() const {
-    Check_failure(!Has_variance(), 1363);
+    Check_failure(!Has_variance(), Check_id_no_variance);
     const Extended m = Mean();
     return 2 * m * m * (Df1 + Df2 - 2) / Df1 / (Df2 - 4);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "distrib_arithmetic.h"
 
@@ -16,15 +17,15 @@ bool tDistribution::Set_parameters(Extended p1, Extended p2, Extended p3) {
     for (int i = 1; i <= Parameter_count; ++i) {
         const tParameter& parameter = Parameter(i);
         if (!parameter.Integer_valued) {
-            Check_bound(4 * i + 1297, parameter.Value, parameter.Lower_limit);
-            Check_bound(4 * i + 1299, parameter.Value, parameter.Upper_limit);
+            Check_bound(Check_id_above_lower(i), parameter.Value, parameter.Lower_limit);
+            Check_bound(Check_id_below_upper(i), parameter.Value, parameter.Upper_limit);
         } else {
             // A whole-number parameter may equal its lower limit (the F's
             // degrees of freedom may be 1) but not fall below it; the
             // message is the limit.
-            Check_bound(4 * i + 1298, parameter.Value, parameter.Lower_limit);
-            Check_bound(4 * i + 1299, parameter.Value, parameter.Upper_limit);
-            Check_failure(!Is_integer(parameter.Value), 4 * i + 1300);
+            Check_bound(Check_id_not_below_lower(i), parameter.Value, parameter.Lower_limit);
+            Check_bound(Check_id_below_upper(i), parameter.Value, parameter.Upper_limit);
+            Check_failure(!Is_integer(parameter.Value), Check_id_whole_number(i));
         }
     }
     Support_lower = -Unbounded_value;
@@ -73,7 +74,7 @@ bool tDistribution::Has_variance() const {
 }
 
 Extended tDistribution::Standard_deviation() const {
-    Check_failure(!Has_variance(), 1363);
+    Check_failure(!Has_variance(), Check_id_no_variance);
     return Checked_sqrt(Variance(), "Standard_deviation");
 }
 
@@ -83,8 +84,8 @@ Extended tDistribution::Random_value() const {
 
 Extended tContinuous_distribution::Quantile(Extended p) const {
     static constexpr const char* Routine = "Quantile";
-    Check_bound(1302, p, 0);
-    Check_bound(1315, p, 1);
+    Check_bound(Check_id_not_negative, p, 0);
+    Check_bound(Check_id_probability_at_most_one, p, 1);
     if (Approx_equal(p, 0)) return Support_lower;
     if (Approx_equal(p, 1)) return Support_upper;
 
@@ -122,9 +123,16 @@ Extended tContinuous_distribution::Quantile(Extended p) const {
     }
 
     // Newton steps while they stay well inside the bracket, bisection
-    // otherwise.
+    // otherwise, until a step is below 5e-12. Beyond about 1.2e7 that is
+    // less than a few units in the last place of x, which rounding alone
+    // can keep the steps above: there the search also ends once a step is
+    // within four units in the last place. The step limit is far beyond
+    // what any bracket needs (bisection halves it each time).
+    constexpr Extended Rounding_floor = 4 * std::numeric_limits<Extended>::epsilon();
+    constexpr int Step_limit = 10000;
     Extended x = (lo + hi) / 2;
     Extended x_prev;
+    int steps = 0;
     do {
         const Extended d = Distribution_function(x) - p;
         const Extended g = Density(x);
@@ -138,6 +146,7 @@ Extended tContinuous_distribution::Quantile(Extended p) const {
         }
         // A nan would never satisfy the stopping test.
         if (std::isnan(x)) Raise_math_error(Routine, "invalid operation");
-    } while (!(std::fabs(x - x_prev) < Approx_tolerance));
+    } while (!(std::fabs(x - x_prev) < Approx_tolerance) &&
+             !(std::fabs(x - x_prev) <= Rounding_floor * std::fabs(x)) && ++steps < Step_limit);
     return x;
 }

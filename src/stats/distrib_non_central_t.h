@@ -59,10 +59,30 @@ private:
         Extended Log_slope_b = 0;  // ln Gamma(k+1+h) / (Gamma(k+1) Gamma(h))
     };
 
+    // The log-gamma values at the start index k, which depend only on k
+    // and h = Df/2: a search that moves Delta a little keeps k, and then
+    // reuses them instead of evaluating nine log-gamma functions again.
+    struct tStart_log_gammas {
+        std::int64_t Start = -1;
+        Extended H = -1;
+        Extended Log_gamma_h = 0;               // ln Gamma(h)
+        Extended Log_gamma_kh_half = 0;         // ln Gamma(k + 1/2 + h)
+        Extended Log_gamma_kh_one = 0;          // ln Gamma(k + 1 + h)
+        Extended Log_gamma_k_half = 0;          // ln Gamma(k + 1/2)
+        Extended Log_gamma_k_one = 0;           // ln Gamma(k + 1)
+        Extended Log_gamma_k_three_halves = 0;  // ln Gamma(k + 3/2)
+        Extended Log_gamma_k_two = 0;           // ln Gamma(k + 2)
+    };
+
     void Prepare_series();
+    // The series sampled at every Step-th index, for a large lambda: P(T <= x)
+    // for x already reflected and d = |Delta|.
+    Extended Sampled_sum(Extended x, Extended d) const;
 
     Extended Df = 1;
     Extended Delta = 0;
     std::unique_ptr<tT_distribution> T_part;
+    Extended T_part_df = 0;  // the degrees of freedom T_part was last given
     tSeries_constants Series;
+    tStart_log_gammas Start_log_gammas;
 };

@@ -65,22 +65,22 @@ bool Check_failure(bool failed, int message_id) {
 bool Check_bound(int message_id, Extended value, Extended bound) {
     bool failed = false;
     switch (message_id) {
-        case 1301:
-        case 1305:
-        case 1309:
+        case Check_id_above_lower(1):
+        case Check_id_above_lower(2):
+        case Check_id_above_lower(3):
             failed = value <= bound;
             break;
-        case 1302:
-        case 1306:
-        case 1310:
+        case Check_id_not_below_lower(1):
+        case Check_id_not_below_lower(2):
+        case Check_id_not_below_lower(3):
             failed = value < bound;
             break;
-        case 1303:
-        case 1307:
-        case 1311:
+        case Check_id_below_upper(1):
+        case Check_id_below_upper(2):
+        case Check_id_below_upper(3):
             failed = value >= bound;
             break;
-        case 1315:
+        case Check_id_probability_at_most_one:
             failed = value > bound;
             break;
         default:
@@ -170,6 +170,17 @@ Extended Gamma_series(Extended x, Extended a) {
     return Checked_result(sum * factor, "Gamma_series");
 }
 
+namespace {
+
+// The continued fractions converge geometrically once past about
+// sqrt(max(a, b)) terms (at most about 46,000 for arguments below
+// 2147483647), and their tolerance, a relative 5e-12, lies far above the
+// rounding of a convergent; this bound only keeps a pathological argument
+// from looping for ever, and the last convergent is then the result.
+constexpr int Fraction_term_limit = 10000000;
+
+}  // namespace
+
 Extended Gamma_fraction(Extended x, Extended a) {
     Extended g = 0;
     Extended g_old = 1;
@@ -195,7 +206,7 @@ Extended Gamma_fraction(Extended x, Extended a) {
         const Extended change = std::fabs(Checked_divide(g - g_old, g, "Gamma_fraction"));
         // A nan here would keep the loop going for ever.
         if (std::isnan(change)) Raise_math_error("Gamma_fraction", "invalid operation");
-        if (change < Approx_tolerance) break;
+        if (change < Approx_tolerance || n > Fraction_term_limit) break;
     }
     const Extended factor =
         Checked_exp(a * Checked_ln(x, "Gamma_fraction") - x - Log_gamma(a), "Gamma_fraction");
@@ -203,10 +214,10 @@ Extended Gamma_fraction(Extended x, Extended a) {
 }
 
 Extended Incomplete_gamma(Extended x, Extended a) {
-    Check_bound(1302, x, 0);
-    Check_failure(x > Unbounded_value, 1361);
-    Check_bound(1301, a, 0);
-    Check_failure(a > Unbounded_value, 1361);
+    Check_bound(Check_id_not_negative, x, 0);
+    Check_failure(x > Unbounded_value, Check_id_gamma_argument_too_large);
+    Check_bound(Check_id_above_lower(1), a, 0);
+    Check_failure(a > Unbounded_value, Check_id_gamma_argument_too_large);
     if (x < a + 1) return Gamma_series(x, a);
     return 1 - Gamma_fraction(x, a);
 }
@@ -236,7 +247,8 @@ Extended Beta_fraction(Extended x, Extended a, Extended b) {
         m = m + 1;
         // A non-finite convergent would keep the loop going for ever.
         if (!std::isfinite(az)) Checked_result(az, "Beta_fraction");
-        if (std::fabs(az - a_old) < Approx_tolerance * std::fabs(az)) break;
+        if (std::fabs(az - a_old) < Approx_tolerance * std::fabs(az) || m > Fraction_term_limit)
+            break;
     }
     return az;
 }

@@ -11,14 +11,10 @@
 // comes first, the shape parameters after it.
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "distrib_errors.h"
-
-using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64,
-              "Extended must be the 80-bit x87 format with a 64-bit significand");
+#include "extended.h"
 
 // The largest signed 32-bit integer, used as "plus infinity" for limits and
 // supports; its negative stands for "minus infinity".
@@ -43,6 +39,35 @@ bool Is_integer(Extended x);
 // 12 decimals, trailing zeros and a bare separator dropped. The decimal
 // separator is always a full stop, whatever the C locale says.
 std::string Real_to_text(Extended x);
+
+// Identifiers of the argument checks. Check_bound chooses its comparison
+// by the identifier; Check_failure only passes it on. Parameter i (1 to 3)
+// of a distribution has four identifiers, 4 i apart from the next
+// parameter's: 1301/1305/1309 "above the lower limit", 1302/1306/1310
+// "not below the lower limit", 1303/1307/1311 "below the upper limit" and
+// 1304/1308/1312 "a whole number".
+constexpr int Check_id_above_lower(int i) {
+    return 1297 + 4 * i;
+}
+constexpr int Check_id_not_below_lower(int i) {
+    return 1298 + 4 * i;
+}
+constexpr int Check_id_below_upper(int i) {
+    return 1299 + 4 * i;
+}
+constexpr int Check_id_whole_number(int i) {
+    return 1300 + 4 * i;
+}
+// A probability given to Quantile, and the point of Incomplete_gamma, must
+// not be negative (the "not below" check of the first parameter).
+inline constexpr int Check_id_not_negative = Check_id_not_below_lower(1);
+// A probability given to Quantile must not exceed 1.
+inline constexpr int Check_id_probability_at_most_one = 1315;
+// An argument of Incomplete_gamma beyond 2147483647.
+inline constexpr int Check_id_gamma_argument_too_large = 1361;
+// Mean or variance asked of a distribution that has none.
+inline constexpr int Check_id_no_mean = 1362;
+inline constexpr int Check_id_no_variance = 1363;
 
 // Raises EArgumentError (with the text registered under message_id, which
 // is empty) when failed is true; otherwise returns true.

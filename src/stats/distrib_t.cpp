@@ -74,12 +74,12 @@ bool tT_distribution::Has_variance() const {
 }
 
 Extended tT_distribution::Mean() const {
-    Check_failure(!Has_mean(), 1362);
+    Check_failure(!Has_mean(), Check_id_no_mean);
     return 0;
 }
 
 Extended tT_distribution::Variance() const {
-    Check_failure(!Has_variance(), 1363);
+    Check_failure(!Has_variance(), Check_id_no_variance);
     return Df / (Df - 2);
 }
 

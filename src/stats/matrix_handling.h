@@ -10,13 +10,10 @@
 // n x n block. Inputs are taken by value (so an output may be the same
 // variable as an input) and nothing here allocates.
 
-#include <limits>
 #include <string>
 #include <vector>
 
-using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64,
-              "Extended must be the 80-bit x87 format with a 64-bit significand");
+#include "extended.h"
 
 inline constexpr int kMatrixSize = 20;
 

@@ -58,6 +58,7 @@ public:
     bool dataLoaded() const { return m_session.DataLoaded(); }
     bool matrixEntered() const { return m_session.MatrixEntered(); }
     const DoubleMatrix& storedMatrix() const { return m_session.StoredMatrix(); }
+    WorksheetSession& session() { return m_session; }
     const QString& dataFilePath() const { return m_dataFilePath; }
     // The entries as they stand: box texts, every grid row, StoredMatrix.
     WorksheetEntries currentEntries() const;

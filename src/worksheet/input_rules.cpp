@@ -55,17 +55,16 @@ WalkResult WalkNumber(const std::string& text, bool commaIsSeparator) {
     return {negative ? -v : v, false};
 }
 
-// "INPUT ERROR" CR "(  label  x  )" CR sentence, x as "%3.3f".
-std::string RangeMessage(const std::string& label, double value, const char* sentence) {
-    return std::string("INPUT ERROR") + kCR + "(  " + label + "  " + FormatFixed(value, 3) + "  )" +
-           kCR + sentence;
-}
-
 bool IsWholeNumber(double value) {
     return std::isfinite(value) && std::trunc(value) == value;
 }
 
 }  // namespace
+
+std::string RangeMessage(const std::string& label, double value, const char* sentence) {
+    return std::string("INPUT ERROR") + kCR + "(  " + label + "  " + FormatFixed(value, 3) + "  )" +
+           kCR + sentence;
+}
 
 char FilterNumericKey(char key, UserMessages& messages) {
     if (key == ',') return '.';

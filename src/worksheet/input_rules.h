@@ -54,6 +54,10 @@ bool CheckSDPositive(const std::string& label, double value, UserMessages& messa
 bool CheckPredictorCount(const std::string& label, double value, UserMessages& messages);
 bool CheckSampleSize(const std::string& label, double value, UserMessages& messages);
 
+// The range checks' message, for checks of other fields in the same style:
+// "INPUT ERROR\r(  <label>  <value %3.3f>  )\r<sentence>".
+std::string RangeMessage(const std::string& label, double value, const char* sentence);
+
 // The text followed by blanks up to width characters (UTF-8 characters,
 // not bytes); a text of width characters or more is returned unchanged.
 std::string PadRight(const std::string& text, int width);

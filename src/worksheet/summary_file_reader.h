@@ -40,6 +40,9 @@ public:
     // The number of the line the next item starts on (from 1).
     int CurrentLine() const { return line_; }
 
+    // True when nothing is left to read (the real end or code 26).
+    bool AtEnd() { return Peek() < 0; }
+
 private:
     // Next character, or -1 at the end of the file (real end or code 26).
     int Peek();

@@ -75,6 +75,6 @@ WorksheetSession::Analysis WorksheetSession::Analyse(IntervalKind interval,
                                                      const std::vector<std::string>& notes) {
     Analysis analysis;
     analysis.Statistics = CheckedRun().BuildStatistics(storedMatrix_, interval, notes);
-    analysis.Outcome = RunAnalysis(analysis.Statistics, messages_);
+    analysis.Outcome = analysisRoutine_(analysis.Statistics, messages_);
     return analysis;
 }

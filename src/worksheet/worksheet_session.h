@@ -9,11 +9,14 @@
 // controls into WorksheetEntries, hands them over, and shows the outcome.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis_types.h"
+#include "run_analysis.h"
 #include "run_preparation.h"
 #include "summary_file.h"
 #include "user_messages.h"
@@ -73,6 +76,12 @@ public:
     // NotPositiveDefinite is returned, not reported).
     Analysis Analyse(IntervalKind interval, const std::vector<std::string>& notes);
 
+    // The routine Analyse runs: RunAnalysis, unless a test puts in another.
+    // No entries the worksheet accepts make RunAnalysis raise any more, yet
+    // the compute command must still handle an analysis that does.
+    using AnalysisRoutine = std::function<AnalysisOutcome(const SummaryStatistics&, UserMessages&)>;
+    void SetAnalysisRoutine(AnalysisRoutine routine) { analysisRoutine_ = std::move(routine); }
+
 private:
     const RunPreparation& CheckedRun() const;
 
@@ -82,4 +91,5 @@ private:
     bool matrixEntered_ = false;
     DoubleMatrix storedMatrix_ = DoubleMatrix::Identity();
     std::optional<RunPreparation> run_;
+    AnalysisRoutine analysisRoutine_ = RunAnalysis;
 };

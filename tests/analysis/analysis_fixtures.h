@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis_types.h"
+#include "published_equation.h"
 
 namespace fixtures {
 
@@ -83,6 +84,37 @@ inline SummaryStatistics RandomStats(int k, int n, std::uint32_t seed,
     }
     s.CaseScores(1) = s.Means(1);
     return s;
+}
+
+// The equation that the regression from s gives, as a publication would
+// state it: the intercept and coefficients, and either the standard error
+// of estimate or R squared with the criterion's SD; the predictors'
+// means, SDs and correlations and the case's scores taken from s.
+inline PublishedEquation EquationFromSummary(const SummaryStatistics& s, const RegressionResults& r,
+                                             EquationAccuracy accuracy) {
+    const int k = s.PredictorCount;
+    PublishedEquation e;
+    e.PredictorCount = k;
+    e.SampleSize = s.SampleSize;
+    e.Interval = s.Interval;
+    e.VariableNames = s.VariableNames;
+    e.Intercept = r.Intercept;
+    e.Coefficients = r.Coefficients;
+    e.Accuracy = accuracy;
+    if (accuracy == EquationAccuracy::StandardErrorOfEstimate) {
+        e.StandardErrorOfEstimate = r.StandardErrorOfEstimate;
+    } else {
+        e.RSquared = r.RSquared;
+        e.CriterionSD = s.SDs(1);
+    }
+    for (int i = 1; i <= k; ++i) {
+        e.PredictorMeans(i) = s.Means(i + 1);
+        e.PredictorSDs(i) = s.SDs(i + 1);
+        for (int j = 1; j <= k; ++j) e.PredictorCorrelations(i, j) = s.Correlations(i + 1, j + 1);
+    }
+    e.CaseScores = s.CaseScores;
+    e.Notes = s.Notes;
+    return e;
 }
 
 }  // namespace fixtures

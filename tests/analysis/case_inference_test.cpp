@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "analysis_fixtures.h"
+#include "noncentrality_search.h"
 #include "recording_messages.h"
 #include "reference_model.h"
 #include "run_analysis.h"
@@ -179,7 +181,8 @@ TEST(AnalyseCase, StandardErrorDividesTheQuadraticFormByNMinusOne) {
 TEST(AnalyseCase, MirrorImageCases) {
     // D and -D: the same |t|, p values, percentage and percentage limits
     // (all built on |D|); Z-OP changes sign and its limits change sign and
-    // swap, within the search's 1e-6.
+    // swap (the case above reuses the searches of the case below, mirrored;
+    // its |D| differs from the other's by rounding).
     for (int k : {1, 4}) {
         const SummaryStatistics below = WithDiscrepancy(RandomStats(k, 30, 55), -2.2L);
         SummaryStatistics above = below;
@@ -193,8 +196,8 @@ TEST(AnalyseCase, MirrorImageCases) {
         EXPECT_NEAR(D(a.Case.PercentageLower), D(b.Case.PercentageLower), 1e-9);
         EXPECT_NEAR(D(a.Case.PercentageUpper), D(b.Case.PercentageUpper), 1e-9);
         EXPECT_NEAR(D(a.Case.ZOP), -D(b.Case.ZOP), 1e-12);
-        EXPECT_NEAR(D(a.Case.ZOPLower), -D(b.Case.ZOPUpper), 1e-6);
-        EXPECT_NEAR(D(a.Case.ZOPUpper), -D(b.Case.ZOPLower), 1e-6);
+        EXPECT_NEAR(D(a.Case.ZOPLower), -D(b.Case.ZOPUpper), 1e-9);
+        EXPECT_NEAR(D(a.Case.ZOPUpper), -D(b.Case.ZOPLower), 1e-9);
     }
 }
 
@@ -249,13 +252,125 @@ TEST(AnalyseCase, ClearsItsOutputsOnEntry) {
     CaseResults results = first.Case;
     long double predicted = 123;
     long double se = 456;
-    RecordingMessages messages;
-    AnalyseCase(input, true, results, 95, predicted, se, messages);
+    AnalyseCase(input, true, results, 95, predicted, se);
     // D = 0 exactly: predicted 2, SE = sqrt(1 + 1/10).
     EXPECT_EQ(predicted, 2.0L);
     EXPECT_NEAR(D(se), std::sqrt(1.1), 1e-15);
     EXPECT_EQ(results.TValue, 0.0L);
     EXPECT_EQ(results.Percentage, 50.0L);
+}
+
+// ---------------------------------------------------------------------------
+// Far from the prediction, and beyond the range of the non-central t.
+
+// The statistics of examples/memory.txt with sample size n (the case's
+// criterion score is then set by the test).
+SummaryStatistics MemoryExample(int n) {
+    return MakeStats(3, n, {50, 45, 13.5L, 48}, {10, 16, 3, 9.5L}, {31, 62, 16, 55},
+                     {{1, -0.4L, 0.35L, 0.5L},
+                      {-0.4L, 1, -0.2L, 0.1L},
+                      {0.35L, -0.2L, 1, 0.45L},
+                      {0.5L, 0.1L, 0.45L, 1}});
+}
+
+long double BoostUpperTail(long double df, long double t) {
+    const boost::math::students_t_distribution<long double> reference(df);
+    return boost::math::cdf(boost::math::complement(reference, std::fabs(t)));
+}
+
+TEST(AnalyseCase, FarTailsKeepTheirRelativePrecision) {
+    // 40 and 1000 standard errors below the prediction with the example's
+    // statistics (116 df). The one-tailed p against Boost's t tail (1e-11
+    // relative), where 1 - F gave 0 and 1.1e-16. At 40 SE the percentage
+    // limits are about 1.5e-455 and 1.3e-271, where the Simpson-integrated
+    // normal distribution function gave 5.03e-8 for both; checked against
+    // 100 Phi(sqrt(c) delta) with delta and Phi from Boost in long double,
+    // to 1e-6 relative (Phi's relative error at -45 is 45 times the
+    // absolute error of its argument, some 1e-9 here). At 1000 SE the
+    // limits lie below the smallest long double and are 0.
+    for (const long double m : {-40.0L, -1000.0L}) {
+        const SummaryStatistics s = WithDiscrepancy(MemoryExample(120), m);
+        const AnalysisOutcome o = Analyse(s);
+        const long double expected = BoostUpperTail(116, o.Case.TValue);
+        EXPECT_GT(o.Case.OneTailedP, 0) << D(m);
+        EXPECT_LE(std::fabs(o.Case.OneTailedP - expected), 1e-11L * expected) << D(m);
+        EXPECT_EQ(o.Case.Percentage, 100 * o.Case.OneTailedP);
+        if (m == -40) {
+            const reference::ExactLimits exact =
+                reference::ComputeExactLimits(s, reference::ComputeReferenceRegression(s));
+            EXPECT_LE(std::fabs(o.Case.PercentageLower / exact.percentageLower - 1), 1e-6L)
+                << D(o.Case.PercentageLower) << " against " << D(exact.percentageLower);
+            EXPECT_LE(std::fabs(o.Case.PercentageUpper / exact.percentageUpper - 1), 1e-6L)
+                << D(o.Case.PercentageUpper) << " against " << D(exact.percentageUpper);
+            EXPECT_NEAR(D(o.Case.ZOPLower), D(exact.zopLower), 1e-8);
+            EXPECT_NEAR(D(o.Case.ZOPUpper), D(exact.zopUpper), 1e-8);
+        } else {
+            EXPECT_EQ(o.Case.PercentageLower, 0);
+            EXPECT_EQ(o.Case.PercentageUpper, 0);
+            EXPECT_LT(o.Case.ZOPLower, o.Case.ZOPUpper);
+        }
+    }
+}
+
+TEST(RunAnalysis, TheInputThatLoopedForEverFinishesWithTheRightLimits) {
+    // The example's statistics with N = 999,999 and a criterion score of 0
+    // or of 100 (t about -6.7 and 6.9): a search met the non-central t at
+    // df 999995, Delta -3072 and t -3684.92, whose series never ended.
+    // Checked against the independent computation: p to 1e-11 relative,
+    // the Z-OP limits to 1e-8 and the percentage limits (about 1e-9
+    // percent) to 1e-6 relative.
+    for (const long double criterion : {0.0L, 100.0L}) {
+        SummaryStatistics s = MemoryExample(999999);
+        s.CaseScores(1) = criterion;
+        const AnalysisOutcome o = Analyse(s);
+        EXPECT_LE(std::fabs(o.Case.OneTailedP - BoostUpperTail(999995, o.Case.TValue)),
+                  1e-11L * o.Case.OneTailedP);
+        const reference::ExactLimits exact =
+            reference::ComputeExactLimits(s, reference::ComputeReferenceRegression(s));
+        EXPECT_NEAR(D(o.Case.ZOPLower), D(exact.zopLower), 1e-8) << D(criterion);
+        EXPECT_NEAR(D(o.Case.ZOPUpper), D(exact.zopUpper), 1e-8) << D(criterion);
+        EXPECT_LE(std::fabs(o.Case.PercentageLower / exact.percentageLower - 1), 1e-6L);
+        EXPECT_LE(std::fabs(o.Case.PercentageUpper / exact.percentageUpper - 1), 1e-6L);
+    }
+}
+
+TEST(AnalyseCase, LimitsBeyondTheRangeAreBoundsThatSayWhichSide) {
+    // With the example's statistics, 10,000 standard errors below the
+    // prediction the lower Z-OP limit (and the lower percentage limit) needs
+    // a non-centrality below -65536, the most negative the non-central t
+    // accepts, while the upper one does not; 100,000 below, both do. A
+    // limit beyond holds the bound sqrt(c) (-65536) (or 100 Phi of it, a
+    // positive number, however small) and says that the limit lies below.
+    // Above the prediction the same holds mirrored.
+    const SummaryStatistics base = MemoryExample(120);
+    const auto regression = reference::ComputeReferenceRegression(base);
+    const long double rootC = std::sqrt(reference::PredictionFor(base, regression).c);
+    const long double bound = rootC * LargestNoncentrality();
+
+    const AnalysisOutcome below = Analyse(WithDiscrepancy(base, -10000));
+    EXPECT_EQ(below.Case.ZOPLowerPlace, LimitPlace::Below);
+    EXPECT_NEAR(D(below.Case.ZOPLower), D(-bound), 1e-9 * D(bound));
+    EXPECT_EQ(below.Case.ZOPUpperPlace, LimitPlace::Exact);
+    EXPECT_GT(below.Case.ZOPUpper, -bound);
+    EXPECT_LT(below.Case.ZOPUpper, 0);
+    EXPECT_EQ(below.Case.PercentageLowerPlace, LimitPlace::Below);
+    EXPECT_GT(below.Case.PercentageLower, 0);
+    EXPECT_EQ(below.Case.PercentageUpperPlace, LimitPlace::Exact);
+
+    const AnalysisOutcome above = Analyse(WithDiscrepancy(base, 10000));
+    EXPECT_EQ(above.Case.ZOPUpperPlace, LimitPlace::Above);
+    EXPECT_NEAR(D(above.Case.ZOPUpper), D(bound), 1e-9 * D(bound));
+    EXPECT_EQ(above.Case.ZOPLowerPlace, LimitPlace::Exact);
+    EXPECT_NEAR(D(above.Case.ZOPLower), -D(below.Case.ZOPUpper), 1e-9 * D(bound));
+    EXPECT_EQ(above.Case.PercentageLowerPlace, LimitPlace::Below);
+    EXPECT_EQ(above.Case.PercentageUpperPlace, LimitPlace::Exact);
+
+    const AnalysisOutcome farBelow = Analyse(WithDiscrepancy(base, -100000));
+    for (const LimitPlace place :
+         {farBelow.Case.ZOPLowerPlace, farBelow.Case.ZOPUpperPlace,
+          farBelow.Case.PercentageLowerPlace, farBelow.Case.PercentageUpperPlace})
+        EXPECT_EQ(place, LimitPlace::Below);
+    EXPECT_NEAR(D(farBelow.Case.ZOPUpper), D(-bound), 1e-9 * D(bound));
 }
 
 }  // namespace

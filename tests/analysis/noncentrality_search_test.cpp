@@ -1,14 +1,19 @@
 // Tests of the non-centrality search. Reference: the root of
 // F_nct(t*; df, delta) = p found with Boost.Math's non-central t
 // distribution function and the TOMS 748 solver (reference_model.h). The
-// bisection stops once the bracket is narrower than 1e-6 (2^-20 from the
-// starting widths) and returns the bracket's middle, so the two agree to
-// 2^-21 = 4.8e-7; the tests allow 5e-7.
+// search stops once its bracket is narrower than 1e-10 of the root's
+// spread sqrt(1 + t*^2 / (2 df)); the distribution function's own error
+// (about 1e-10) moves the root by up to about 2e-9 of that spread. The
+// tests allow 1e-8 times the spread.
 
 #include "noncentrality_search.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
+#include "analysis_error.h"
 #include "distrib.h"
 #include "reference_model.h"
 
@@ -31,7 +36,9 @@ TEST(FindNoncentrality, AgreesWithBoostsRoot) {
     for (const auto& c : kCases) {
         const double expected = reference::ReferenceNoncentrality(
             static_cast<double>(c.df), static_cast<double>(c.tStar), static_cast<double>(c.p));
-        EXPECT_NEAR(static_cast<double>(FindNoncentrality(c.df, c.tStar, c.p)), expected, 5e-7)
+        const double spread = std::sqrt(1 + static_cast<double>(c.tStar * c.tStar / (2 * c.df)));
+        EXPECT_NEAR(static_cast<double>(FindNoncentrality(c.df, c.tStar, c.p)), expected,
+                    1e-8 * spread)
             << "df " << static_cast<double>(c.df) << ", t* " << static_cast<double>(c.tStar)
             << ", p " << static_cast<double>(c.p);
     }
@@ -51,8 +58,52 @@ TEST(FindNoncentrality, RisesWithTheObservedStatistic) {
 
 TEST(FindNoncentrality, MedianOfTheCentralTIsZero) {
     // With p = 1/2 and t* = 0 the root is delta = 0 (the central t is
-    // symmetric), which the bisection brackets from [-1, 1] directly.
-    EXPECT_NEAR(static_cast<double>(FindNoncentrality(10, 0, 0.5L)), 0.0, 5e-7);
+    // symmetric), which is also where the normal approximation starts.
+    EXPECT_NEAR(static_cast<double>(FindNoncentrality(10, 0, 0.5L)), 0.0, 1e-10);
+}
+
+TEST(SolveNoncentrality, TakesAFewEvaluationsPerSearch) {
+    // From the normal approximation the bracketing step and Brent's
+    // interpolation need about five distribution-function calls; none of
+    // the cases above may need more than ten.
+    for (const auto& c : kCases) {
+        tNon_central_t_distribution distribution(c.df, 1);
+        const NoncentralityRoot root = SolveNoncentrality(distribution, c.df, c.tStar, c.p);
+        EXPECT_EQ(root.Place, RootPlace::Found);
+        EXPECT_GE(root.Evaluations, 1);
+        EXPECT_LE(root.Evaluations, 10)
+            << static_cast<double>(c.df) << " " << static_cast<double>(c.tStar);
+    }
+}
+
+TEST(SolveNoncentrality, ARootBeyondTheRangeIsReportedAtOnce) {
+    // With 116 df, t* = -1e6 needs a non-centrality far below -65536 (about
+    // -870,000): the search stops at the end of the range after one or two
+    // evaluations and says on which side the root lies.
+    tNon_central_t_distribution distribution(116, 1);
+    const NoncentralityRoot below = SolveNoncentrality(distribution, 116, -1e6L, 0.975L);
+    EXPECT_EQ(below.Place, RootPlace::BelowRange);
+    EXPECT_EQ(below.Delta, -LargestNoncentrality());
+    EXPECT_LE(below.Evaluations, 2);
+    const NoncentralityRoot above = SolveNoncentrality(distribution, 116, 1e6L, 0.025L);
+    EXPECT_EQ(above.Place, RootPlace::AboveRange);
+    EXPECT_EQ(above.Delta, LargestNoncentrality());
+    // FindNoncentrality turns that into a message naming the bound.
+    try {
+        (void)FindNoncentrality(116, -1e6L, 0.975L);
+        ADD_FAILURE() << "no error";
+    } catch (const EAnalysisError& e) {
+        EXPECT_NE(std::string(e.what()).find("beyond -65536 for the statistic -1e+06"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+TEST(LargestNoncentrality, IsTheLargestTheDistributionAccepts) {
+    const long double largest = LargestNoncentrality();
+    EXPECT_NO_THROW(tNon_central_t_distribution(10, largest));
+    EXPECT_NO_THROW(tNon_central_t_distribution(10, -largest));
+    EXPECT_THROW(tNon_central_t_distribution(10, std::nextafter(largest, 1e6L)), EArgumentError);
 }
 
 TEST(FindNoncentrality, ADistributionArgumentErrorPropagates) {

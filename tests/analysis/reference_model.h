@@ -157,6 +157,68 @@ inline double ReferenceNoncentrality(double df, double tStar, double p) {
     return (root.first + root.second) / 2;
 }
 
+// The same root to the full precision of long double: Boost's non-central
+// t distribution function in long double, bracketed from the normal
+// approximation outward and closed in by TOMS 748 to 62 bits. Boost's
+// long double non-central t is exact to about 1e-18 for non-centralities
+// up to a few thousand; far beyond that it drifts (about 4e-8 at 12,500),
+// so the tests keep to that range.
+inline Real ExactNoncentrality(Real df, Real tStar, Real p) {
+    auto f = [&](Real delta) {
+        const boost::math::non_central_t_distribution<Real> d(df, delta);
+        return boost::math::cdf(d, tStar) - p;
+    };
+    const Real spread = std::sqrt(1 + tStar * tStar / (2 * df));
+    const Real zP = boost::math::quantile(boost::math::normal_distribution<Real>(), p);
+    Real a = tStar * (1 - 1 / (4 * df)) - zP * spread;
+    Real fa = f(a);
+    Real step = spread;
+    Real b = a + (fa > 0 ? step : -step);
+    Real fb = f(b);
+    while ((fa > 0) == (fb > 0)) {
+        step *= 2;
+        a = b;
+        fa = fb;
+        b = a + (fa > 0 ? step : -step);
+        fb = f(b);
+    }
+    const bool aFirst = a < b;
+    std::uintmax_t iterations = 500;
+    const auto root = boost::math::tools::toms748_solve(
+        f, aFirst ? a : b, aFirst ? b : a, aFirst ? fa : fb, aFirst ? fb : fa,
+        boost::math::tools::eps_tolerance<Real>(62), iterations);
+    if (iterations >= 500) throw std::runtime_error("the reference root did not converge");
+    return (root.first + root.second) / 2;
+}
+
+// The four confidence limits to full precision, from ExactNoncentrality
+// and Boost's normal distribution function in long double.
+struct ExactLimits {
+    Real percentageLower = 0, percentageUpper = 0;
+    Real zopLower = 0, zopUpper = 0;
+};
+
+inline ExactLimits ComputeExactLimits(const SummaryStatistics& s, const Regression& r) {
+    const CaseReference prediction = PredictionFor(s, r);
+    const Real df = s.SampleSize - s.PredictorCount - 1;
+    const Real d = s.CaseScores(1) - prediction.predicted;
+    const bool twoSided = s.Interval == IntervalKind::TwoSided;
+    const Real pUpper = twoSided ? 0.975L : 0.95L;
+    const Real pLower = twoSided ? 0.025L : 0.05L;
+    const Real rootC = std::sqrt(prediction.c);
+    const Real tNeg = (-std::fabs(d) / r.se) / rootC;
+    const Real tSigned = (d / r.se) / rootC;
+    const boost::math::normal_distribution<Real> normal;
+    ExactLimits out;
+    out.percentageLower =
+        100 * boost::math::cdf(normal, rootC * ExactNoncentrality(df, tNeg, pUpper));
+    out.percentageUpper =
+        100 * boost::math::cdf(normal, rootC * ExactNoncentrality(df, tNeg, pLower));
+    out.zopLower = rootC * ExactNoncentrality(df, tSigned, pUpper);
+    out.zopUpper = rootC * ExactNoncentrality(df, tSigned, pLower);
+    return out;
+}
+
 // Every result of the case inference, for the given interval kind.
 inline CaseReference ComputeReferenceCase(const SummaryStatistics& s, const Regression& r) {
     CaseReference out = PredictionFor(s, r);

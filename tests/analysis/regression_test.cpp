@@ -11,7 +11,9 @@
 #include <cmath>
 
 #include "analysis_fixtures.h"
+#include "distrib.h"
 #include "reference_model.h"
+#include "text_format.h"
 
 namespace {
 
@@ -154,6 +156,59 @@ TEST(ComputeRegression, AgreesWithTheCovarianceRouteForOneToFivePredictors) {
             EXPECT_EQ(r.DF2, static_cast<long double>(n - k - 1));
         }
     }
+}
+
+TEST(ComputeRegression, OverallTestIsExactBeyondAThousandDegreesOfFreedom) {
+    // The p value against Boost's F distribution in long double, for df1
+    // = 1 to 5 and df2 from 1001 to 10^6, at F values whose exact p runs
+    // from 0.9 to 1e-12. k uncorrelated predictors, each correlating r with
+    // the criterion, give R^2 = k r^2; R^2 is chosen for the F value. The
+    // tolerance is 1e-10 relative: the incomplete beta's continued fraction
+    // stops at a relative 5e-12, and R^2 passes through a square root and
+    // back.
+    for (int k = 1; k <= 5; ++k) {
+        for (const long double df2 : {1001.0L, 1500.0L, 5000.0L, 20000.0L, 1e5L, 1e6L}) {
+            const boost::math::fisher_f_distribution<long double> reference(k, df2);
+            for (const long double target : {0.9L, 0.3L, 0.05L, 1e-3L, 1e-6L, 1e-12L}) {
+                const long double f =
+                    boost::math::quantile(boost::math::complement(reference, target));
+                const long double rSquared = f * k / (df2 + f * k);
+                const long double r = std::sqrt(rSquared / k);
+                SummaryStatistics s;
+                s.PredictorCount = k;
+                s.SampleSize = static_cast<int>(df2) + k + 1;
+                for (int i = 1; i <= k + 1; ++i) {
+                    s.Means(i) = 10 * i;
+                    s.SDs(i) = i;
+                    for (int j = 1; j <= k + 1; ++j)
+                        s.Correlations(i, j) = i == j ? 1 : (i == 1 || j == 1) ? r : 0;
+                }
+                const RegressionResults result = Regress(s);
+                const long double expected =
+                    boost::math::cdf(boost::math::complement(reference, result.FValue));
+                EXPECT_LE(std::fabs(result.FProbability - expected), 1e-10L * expected)
+                    << "df1 " << k << ", df2 " << static_cast<double>(df2) << ", p "
+                    << static_cast<double>(expected) << ": "
+                    << static_cast<double>(result.FProbability);
+            }
+        }
+    }
+}
+
+TEST(ComputeRegression, OverallTestPrintsTheExactFourthDecimal) {
+    // k = 1, N = 1003, r = 0.060: F = 0.0036 / (0.9964 / 1001) = 3.6166 on
+    // 1 and 1001 df, p = 0.0575 (Boost). The F distribution keeps its
+    // documented chi-square limit beyond 1000 df, which gives 0.0572 there;
+    // the overall test no longer goes through it.
+    const auto s = MakeStats(1, 1003, {0, 0}, {1, 1}, {0, 0}, {{1, 0.06L}, {0.06L, 1}});
+    const RegressionResults r = Regress(s);
+    const boost::math::fisher_f_distribution<long double> reference(1, 1001);
+    EXPECT_EQ(
+        FormatText("%11.4f", {boost::math::cdf(boost::math::complement(reference, r.FValue))}),
+        "     0.0575");
+    EXPECT_EQ(FormatText("%11.4f", {r.FProbability}), "     0.0575");
+    const tF_distribution limit(1, 1001);
+    EXPECT_EQ(FormatText("%11.4f", {1 - limit.Distribution_function(r.FValue)}), "     0.0572");
 }
 
 TEST(ComputeRegression, SignsAndShrinkage) {

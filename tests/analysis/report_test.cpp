@@ -10,19 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cstdlib>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis_error.h"
 #include "analysis_fixtures.h"
 #include "citation.h"
-#include "golden_citation.h"
 #include "program_texts.h"
 #include "recording_messages.h"
+#include "report_golden.h"
 #include "run_analysis.h"
 #include "test_data.h"
 #include "text_format.h"
@@ -76,34 +73,7 @@ SummaryStatistics LongNameCase() {
     return s;
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& line : lines) text += line + "\n";
-    return text;
-}
-
-// The golden's text with this build's citation lines.
-std::string WithBuildCitation(const std::string& golden) {
-    std::vector<std::string> lines;
-    std::istringstream in(golden);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    UseBuildCitation(lines);
-    return Joined(lines);
-}
-
-void ExpectGolden(const std::vector<std::string>& lines, const std::string& name) {
-    const std::string path = TestDataPath(name);
-    const std::string actual = Joined(lines);
-    if (std::getenv("VORNEX_UPDATE_GOLDEN") != nullptr) {
-        std::ofstream(path, std::ios::binary) << actual;
-        GTEST_SKIP() << "rewrote " << path;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "missing golden file " << path;
-    std::ostringstream golden;
-    golden << in.rdbuf();
-    EXPECT_EQ(actual, WithBuildCitation(golden.str())) << "differs from " << path;
-}
+using golden::ExpectGolden;
 
 TEST(ReportGolden, OnePredictorTwoSidedWithoutNotes) {
     std::vector<std::string> lines;
@@ -161,6 +131,59 @@ TEST(Report, UpperAndLowerVariantsDifferOnlyInTheirLimitLines) {
               std::string::npos);
     EXPECT_NE(differing[3].find(" 95% (one-sided) upper confidence limit on the percentage = "),
               std::string::npos);
+}
+
+// The report's line for a name (its first line beginning with prefix).
+std::string LineStarting(const std::vector<std::string>& lines, const std::string& prefix) {
+    for (const auto& line : lines)
+        if (line.compare(0, prefix.size(), prefix) == 0) return line;
+    return "(no line " + prefix + ")";
+}
+
+TEST(Report, LimitsBeyondTheRangeAreBoundsRoundedOutward) {
+    // A limit beyond the range of the non-central t prints "< " or "> " and
+    // its bound rounded outward to the printed decimals, so that the
+    // statement stays true: a lower bound of -10877.7331 prints as
+    // "< -10877.733", an upper one of 10877.7331 as "> 10877.733", a
+    // percentage bound of 3.6e-4951 as "< 0.0001" and one of 99.99999 as
+    // "> 99.9999". Exact limits print as before.
+    SummaryStatistics s = OnePredictorCase();
+    CaseResults r;
+    r.ZOP = -13549.878L;
+    r.ZOPLower = -10877.7331326L;
+    r.ZOPLowerPlace = LimitPlace::Below;
+    r.ZOPUpper = -8833.24162L;
+    r.PercentageLower = std::numeric_limits<long double>::denorm_min();
+    r.PercentageLowerPlace = LimitPlace::Below;
+    r.PercentageUpper = 0;
+    std::vector<std::string> lines;
+    AppendReport(lines, kProgramTitle, kNotesCaption, s, RegressionResults{}, r, 0, 1);
+    EXPECT_EQ(LineStarting(lines, " Effect size (Z-OP) = "),
+              " Effect size (Z-OP) = -13549.878 (95% CI = < -10877.733  to  -8833.242)");
+    EXPECT_EQ(LineStarting(lines, " 95% confidence limits"),
+              " 95% confidence limits on the percentage = < 0.0001% to 0.0000% ");
+
+    r.ZOP = 13549.878L;
+    r.ZOPLower = 8833.24162L;
+    r.ZOPLowerPlace = LimitPlace::Exact;
+    r.ZOPUpper = 10877.7331326L;
+    r.ZOPUpperPlace = LimitPlace::Above;
+    r.PercentageUpper = 99.99999L;
+    r.PercentageUpperPlace = LimitPlace::Above;
+    s.Interval = IntervalKind::OneSidedUpper;
+    lines.clear();
+    AppendReport(lines, kProgramTitle, kNotesCaption, s, RegressionResults{}, r, 0, 1);
+    EXPECT_EQ(LineStarting(lines, " Effect size (Z-OP) = "),
+              " Effect size (Z-OP) = 13549.878 (95% upper limit = > 10877.733 )");
+    EXPECT_EQ(LineStarting(lines, " 95% (one-sided) upper"),
+              " 95% (one-sided) upper confidence limit on the percentage = > 99.9999%");
+    s.Interval = IntervalKind::OneSidedLower;
+    lines.clear();
+    AppendReport(lines, kProgramTitle, kNotesCaption, s, RegressionResults{}, r, 0, 1);
+    EXPECT_EQ(LineStarting(lines, " Effect size (Z-OP) = "),
+              " Effect size (Z-OP) = 13549.878 (95% lower limit = 8833.242 )");
+    EXPECT_EQ(LineStarting(lines, " 95% (one-sided) lower"),
+              " 95% (one-sided) lower confidence limit on the percentage = < 0.0001%");
 }
 
 TEST(Report, HeadingRulesAndNotes) {

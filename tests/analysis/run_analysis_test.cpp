@@ -46,7 +46,10 @@ bool SameOutcome(const AnalysisOutcome& a, const AnalysisOutcome& b) {
            x.TwoTailedP == y.TwoTailedP && x.Percentage == y.Percentage &&
            x.PercentageLower == y.PercentageLower && x.PercentageUpper == y.PercentageUpper &&
            x.ZOP == y.ZOP && x.ZOPLower == y.ZOPLower && x.ZOPUpper == y.ZOPUpper &&
-           a.PredictedScore == b.PredictedScore && a.StandardErrorForCase == b.StandardErrorForCase;
+           x.PercentageLowerPlace == y.PercentageLowerPlace &&
+           x.PercentageUpperPlace == y.PercentageUpperPlace && x.ZOPLowerPlace == y.ZOPLowerPlace &&
+           x.ZOPUpperPlace == y.ZOPUpperPlace && a.PredictedScore == b.PredictedScore &&
+           a.StandardErrorForCase == b.StandardErrorForCase;
 }
 
 TEST(RunAnalysis, NotPositiveDefiniteStopsBeforeTheRegression) {
@@ -167,6 +170,39 @@ TEST(RunAnalysis, ConcurrentRunsMatchSequentialOnes) {
     for (auto& thread : threads) thread.join();
     for (std::size_t i = 0; i < inputs.size(); ++i)
         EXPECT_TRUE(SameOutcome(parallel[i], sequential[i])) << "input " << i;
+}
+
+TEST(AnalysisModel, OneModelGivesEachCaseExactlyWhatRunAnalysisGives) {
+    // A batch builds the regression once and analyses every row's scores
+    // against it; every number must be the one a full run of the summary
+    // statistics with those scores gives. Cases near, far below and far
+    // above their prediction, for one to five predictors and all three
+    // interval kinds.
+    for (int k = 1; k <= 5; ++k) {
+        const IntervalKind kind = static_cast<IntervalKind>(k % 3);
+        const SummaryStatistics base =
+            RandomStats(k, 20 + 30 * k, static_cast<std::uint32_t>(700 + k), kind);
+        const AnalysisModel model = BuildAnalysisModel(base);
+        ASSERT_FALSE(model.NotPositiveDefinite);
+        for (const long double shift : {-40.0L, -2.0L, 0.0L, 0.7L, 12.0L}) {
+            SummaryStatistics s = base;
+            s.CaseScores(1) += shift * s.SDs(1);
+            s.CaseScores(2) -= 0.5L * s.SDs(2);
+            RecordingMessages messages;
+            EXPECT_TRUE(SameOutcome(AnalyseScores(model, s.CaseScores), RunAnalysis(s, messages)))
+                << "k " << k << ", shift " << static_cast<double>(shift);
+        }
+    }
+}
+
+TEST(AnalysisModel, KnowsAMatrixThatIsNotPositiveDefinite) {
+    // The three-predictor matrix of the gate test above.
+    const auto s = MakeStats(3, 30, {0, 0, 0, 0}, {1, 1, 1, 1}, {0, 0, 0, 0},
+                             {{1, 0.1L, 0.1L, 0.1L},
+                              {0.1L, 1, 0.9L, 0.9L},
+                              {0.1L, 0.9L, 1, -0.9L},
+                              {0.1L, 0.9L, -0.9L, 1}});
+    EXPECT_TRUE(BuildAnalysisModel(s).NotPositiveDefinite);
 }
 
 }  // namespace

@@ -446,6 +446,42 @@ TEST(CliCases, BadRowsAreReportedAndSkippedWhileGoodRowsAreAnalysed) {
     }
 }
 
+TEST(CliCases, LimitsBeyondTheRangeAreLeftEmptyWithANoteAndTheRunSucceeds) {
+    // 10,000 and 100,000 standard errors below the example's prediction: the
+    // first row has one Z-OP and one percentage limit beyond the range of the
+    // non-central t, the second all four. Those fields are empty, stderr
+    // says why, every other number is the analysis's, and the run succeeds.
+    TemporaryFolder folder;
+    const std::string table = folder / "cases.csv";
+    WriteFile(table,
+              "id,Memory,Age,Education,Vocabulary\n"
+              "far,-75770,62,16,55\n"
+              "farther,-1000000,62,16,55\n"
+              "near,31,62,16,55\n");
+    const ProgramRun run = Cli({"cases", ExampleFile("memory.txt"), table});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    const std::vector<CsvRecord> out = ParseCsv(run.Out);
+    ASSERT_EQ(out.size(), 4u);
+    const std::size_t percentageLower = 10, percentageUpper = 11, zopLower = 13, zopUpper = 14;
+    EXPECT_EQ(out[1].Fields[percentageLower].Text, "");
+    EXPECT_NE(out[1].Fields[percentageUpper].Text, "");
+    EXPECT_EQ(out[1].Fields[zopLower].Text, "");
+    EXPECT_NE(out[1].Fields[zopUpper].Text, "");
+    for (const std::size_t f : {percentageLower, percentageUpper, zopLower, zopUpper}) {
+        EXPECT_EQ(out[2].Fields[f].Text, "") << f;
+        EXPECT_NE(out[3].Fields[f].Text, "") << f;
+    }
+    EXPECT_NE(run.Err.find("line 2: zop_lower lies below -10877.73"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("line 3: zop_upper lies below -10877.73"), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.find("line 4:"), std::string::npos) << run.Err;
+    SummaryStatistics stats = ExampleStatistics();
+    stats.CaseScores(1) = -75770;
+    RecordingMessages messages;
+    const AnalysisOutcome o = RunAnalysis(stats, messages);
+    ASSERT_EQ(o.Case.ZOPLowerPlace, LimitPlace::Below);
+    ExpectJsonNumber(json::parse(out[1].Fields[zopUpper].Text), o.Case.ZOPUpper, "zop_upper");
+}
+
 TEST(CliCases, CsvHeaderNamesTheIdAndTheCaseKeysInOrder) {
     const ProgramRun run =
         Cli({"cases", ExampleFile("memory.txt"), ExampleFile("memory-cases.csv")});

@@ -88,3 +88,39 @@ std::string ExampleCasesCsv() {
     }
     return csv;
 }
+
+EquationEntries FluencyEquationEntries() {
+    EquationEntries e;
+    e.PredictorCountText = "2";
+    e.SampleSizeText = "212";
+    e.InterceptText = "28.4";
+    e.StandardErrorText = "10.2";
+    e.Grid = {{"Fluency", "", "", "", "24"},
+              {"Age", "-0.21", "58.3", "14.9", "71"},
+              {"Education", "1.65", "12.6", "3.1", "16"}};
+    e.Matrix(1, 2) = e.Matrix(2, 1) = -0.24;
+    return e;
+}
+
+std::string FluencyCasesCsv() {
+    // Age and education correlate -0.24; fluency is the equation's
+    // prediction plus a residual with the standard error of estimate.
+    const double r = -0.24;
+    std::string csv = "id,Fluency,Age,Education\n";
+    csv += "EQ001,24,71,16\n";  // the equation file's own case
+    NormalSource normal(20240917);
+    char line[64];
+    for (int c = 2; c <= 60; ++c) {
+        const double z1 = normal.Next();
+        const double z2 = r * z1 + std::sqrt(1 - r * r) * normal.Next();
+        const int age = Score(58.3 + 14.9 * z1, 20, 90);
+        const int education = Score(12.6 + 3.1 * z2, 6, 22);
+        double fluency = 28.4 - 0.21 * age + 1.65 * education + 10.2 * normal.Next();
+        // One case in ten scores well below its prediction.
+        if (c % 10 == 0) fluency -= 15;
+        std::snprintf(line, sizeof line, "EQ%03d,%d,%d,%d\n", c, Score(fluency, 0, 100), age,
+                      education);
+        csv += line;
+    }
+    return csv;
+}

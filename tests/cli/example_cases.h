@@ -8,4 +8,17 @@
 
 #include <string>
 
+#include "equation_entries.h"
+
 std::string ExampleCasesCsv();
+
+// The example equation shipped as examples/fluency-equation.txt: a made-up
+// published equation predicting a verbal fluency score from age and years
+// of education (k = 2, N = 212, the standard error of estimate given),
+// with one case's scores, typed as a user would type them.
+EquationEntries FluencyEquationEntries();
+
+// The made-up case table shipped as examples/fluency-cases.csv: a header
+// and 60 cases (Fluency, Age, Education) drawn around the equation with a
+// fixed seed; the first is the equation file's own case.
+std::string FluencyCasesCsv();

@@ -1,12 +1,15 @@
 // The shipped example files are what the code says they are: memory.txt is
 // the built-in example as the desktop program's saved-file writer writes
-// it, byte for byte, and memory-cases.csv is the generator's output.
+// it, byte for byte, fluency-equation.txt the example equation as the
+// equation file's writer writes it, and the case tables are the
+// generator's output.
 
 #include <gtest/gtest.h>
 
 #include "analysis_source.h"
 #include "case_batch.h"
 #include "cli_test_support.h"
+#include "equation_file.h"
 #include "example_cases.h"
 #include "recording_messages.h"
 #include "summary_file.h"
@@ -27,6 +30,33 @@ TEST(ExampleFiles, MemoryTxtIsTheBuiltInExampleAsTheWriterSavesIt) {
 
 TEST(ExampleFiles, MemoryCasesCsvIsTheGeneratorsOutput) {
     EXPECT_EQ(ReadFile(ExampleFile("memory-cases.csv")), ExampleCasesCsv());
+}
+
+TEST(ExampleFiles, FluencyEquationIsTheExampleAsTheWriterSavesIt) {
+    TemporaryFolder folder;
+    RecordingMessages messages;
+    ASSERT_TRUE(
+        SaveEquationFile(folder / "fluency-equation.txt", FluencyEquationEntries(), 2, messages));
+    const std::string written = ReadFile(folder / "fluency-equation.txt");
+    EXPECT_EQ(ReadFile(ExampleFile("fluency-equation.txt")), written);
+    EXPECT_EQ(written.rfind("Vornex published regression equation\r\n", 0), 0u);
+    // 9 + 5k + k(k + 1)/2 = 22 lines for k = 2, CR LF ended.
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = written.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+    EXPECT_EQ(lines, 22u);
+}
+
+TEST(ExampleFiles, FluencyCasesCsvIsTheGeneratorsOutput) {
+    EXPECT_EQ(ReadFile(ExampleFile("fluency-cases.csv")), FluencyCasesCsv());
+    std::vector<std::string> errors;
+    const auto rows =
+        ReadCaseRows(ParseCsv(FluencyCasesCsv()), 3, {"Fluency", "Age", "Education"}, errors);
+    EXPECT_TRUE(errors.empty());
+    ASSERT_EQ(rows.size(), 60u);
+    EXPECT_EQ(rows[0].Id, "EQ001");
+    EXPECT_EQ(rows[0].Scores(1), 24);  // the equation file's own case
+    EXPECT_EQ(rows[0].Scores(2), 71);
+    EXPECT_EQ(rows[0].Scores(3), 16);
 }
 
 TEST(ExampleFiles, CasesAreComplete) {

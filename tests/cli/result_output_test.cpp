@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "analysis_error.h"
 #include "number_text.h"
@@ -111,6 +113,32 @@ TEST(CaseOutput, ANonFiniteResultIsRefusedRatherThanWritten) {
     o.Case.PercentageUpper = std::numeric_limits<Extended>::quiet_NaN();
     EXPECT_THROW(CaseCsvRow("x", CaseValues(31, o)), EAnalysisError);
     EXPECT_THROW(CaseJsonObject("x", CaseValues(31, o)), EAnalysisError);
+}
+
+TEST(CaseOutput, ALimitBeyondTheRangeIsLeftEmptyWithANote) {
+    // A limit whose non-centrality lies beyond the range of the non-central
+    // t holds only a bound: the CSV field is empty, the JSON value null, and
+    // the note names the key, the side and the bound.
+    AnalysisOutcome o = SampleOutcome();
+    o.Case.ZOPLower = -10877.5L;
+    o.Case.ZOPLowerPlace = LimitPlace::Below;
+    o.Case.PercentageUpper = 99.75L;
+    o.Case.PercentageUpperPlace = LimitPlace::Above;
+    const auto values = CaseValues(31, o);
+    EXPECT_EQ(CaseCsvRow("P1", values),
+              "P1,31,49.5,-18.5,7.5,-2.5,116,0.01,0.02,1,0.25,,-2.5,,-2\n");
+    const nlohmann::json object = nlohmann::json::parse(CaseJsonObject("P1", values));
+    EXPECT_TRUE(object["zop_lower"].is_null());
+    EXPECT_TRUE(object["percentage_upper"].is_null());
+    EXPECT_EQ(object["zop_upper"], -2);
+    std::vector<std::string> notes;
+    for (const NamedValue& value : values)
+        if (!BeyondRangeNote(value).empty()) notes.push_back(BeyondRangeNote(value));
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "percentage_upper lies above 99.75, beyond the range of the non-central "
+                         "t distribution, and is left empty",
+                         "zop_lower lies below -10877.5, beyond the range of the non-central t "
+                         "distribution, and is left empty"}));
 }
 
 TEST(ReportJson, IsValidJsonForEveryPredictorCount) {

@@ -1,10 +1,13 @@
 // Tests of the distribution framework: the parameter checks and their
 // messages (through every concrete class), the base operations, and the
-// generic quantile search.
+// generic quantile search. References: Boost.Math where a test names it.
 
 #include "distrib_framework.h"
 
 #include <gtest/gtest.h>
+
+#include <boost/math/distributions/fisher_f.hpp>
+#include <boost/math/distributions/gamma.hpp>
 
 #include <functional>
 #include <limits>
@@ -250,19 +253,46 @@ TEST(Quantile, SearchThatCanNeverBracketRaisesInsteadOfLoopingForEver) {
 }
 
 TEST(Quantile, ProbabilityBeyondTheSupportEndRaises) {
-    // F(1, 1) at 2147483647 is 1 - 1.37e-5: p = 1 - 1e-6 lies beyond the
-    // end of the support, where the widening has to stop.
+    // F(1, 1) puts 1 - 1.37e-5 of its mass below 2147483647, the end of its
+    // support (Boost's distribution function there): a probability short of
+    // that has a quantile, which agrees with Boost's to 1e-9 relative; one
+    // beyond it cannot be bracketed and raises.
     const tF_distribution f(1, 1);
-    EXPECT_NO_THROW((void)f.Quantile(0.9999L));
+    const boost::math::fisher_f_distribution<LD> reference(1, 1);
+    const LD inside = boost::math::cdf(reference, Big);
+    ASSERT_GT(inside, 0.9999L);
+    ASSERT_LT(inside, 1 - 1e-6L);
+    const LD expected = boost::math::quantile(reference, 0.9999L);
+    EXPECT_LD_NEAR(f.Quantile(0.9999L), expected, 1e-9L * expected);
     EXPECT_THROW((void)f.Quantile(1 - 1e-6L), EMathError);
 }
 
-TEST(Quantile, ResolutionIsAbsolute) {
-    // The search stops on a step below 5e-12, so a quantile very close to 0
-    // is only as good as that: gamma(0.3) has its 1e-4 quantile at 1.08e-14
-    // (Boost), and the search answers within 1e-11 of it.
+TEST(Quantile, LargeQuantilesEndWithinTheRoundingOfTheirLastPlace) {
+    // Above about 1.2e7 the step test of 5e-12 lies below a few units in
+    // the last place; the search still ends, at Boost's quantile to 1e-9
+    // relative. F(1, 1) near the end of its support: 4e7, 1e9 and 1.8e9.
+    const tF_distribution f(1, 1);
+    const boost::math::fisher_f_distribution<LD> reference(1, 1);
+    for (const LD p : {0.9999L, 0.99998L, 0.999985L}) {
+        const LD expected = boost::math::quantile(reference, p);
+        EXPECT_LD_NEAR(f.Quantile(p), expected, 1e-9L * expected) << static_cast<double>(p);
+    }
+}
+
+TEST(Quantile, ResolutionNearZeroIsAbsolute) {
+    // The search ends on a step below 5e-12, so a quantile very close to 0
+    // is only as good as that, in absolute terms: gamma(0.3) has its 1e-4
+    // quantile at 3.24e-14 (Boost), and the answer lies within 5e-12 of it
+    // and inside the support, which for a shape below 1 excludes 0. Where
+    // the quantile is well above that resolution (the 1e-2 quantile,
+    // 1.5e-7) it is right to 1e-9 relative.
     const tGamma_distribution gamma(0.3L, 1);
-    EXPECT_LD_NEAR(gamma.Quantile(1e-4L), 1.0788134088678804e-14L, 1e-11L);
+    const boost::math::gamma_distribution<LD> reference(0.3L, 1);
+    const LD near_zero = gamma.Quantile(1e-4L);
+    EXPECT_GT(near_zero, 0);
+    EXPECT_LD_NEAR(near_zero, boost::math::quantile(reference, 1e-4L), 5e-12L);
+    const LD expected = boost::math::quantile(reference, 1e-2L);
+    EXPECT_LD_NEAR(gamma.Quantile(1e-2L), expected, 1e-9L * expected);
 }
 
 TEST(Random_value, BaseFormIsTheQuantileOfAUniformDraw) {

@@ -48,6 +48,59 @@ TEST_P(NonCentralTExtreme, AgreesWithBoostAroundTheCentre) {
     }
 }
 
+// Large non-centralities, up to the limit of 65536, where the distribution
+// function samples its series (above lambda = 25,000, that is |Delta|
+// above 223.6) and where Boost's own evaluation drifts (by 4e-8 at a
+// non-centrality of 12,500). Reference values: mpmath 1.3 at 40
+// significant digits, by quadrature of the defining integral
+//   F(x) = E[Phi(x sqrt(V/df) - Delta)], V chi-square with df degrees of freedom,
+// which agrees with Boost to 1e-19 where Boost is exact (df 10, Delta -300,
+// x -500 and df 3, Delta -1000, x -3000 below). Tolerance 1e-10 absolute:
+// each sampled incomplete beta is good to the continued fraction's
+// relative 5e-12 (measured errors up to 4.4e-11).
+struct LargeCase {
+    long double df, delta, x, expected;
+};
+
+TEST(NonCentralTLarge, AgreesWithAnIndependentQuadrature) {
+    const LargeCase cases[] = {
+        {40, 223, 260, 0.8904722437946879810L},  // just below the switch: the series
+        {40, 224, 260, 0.8835350721651107132L},  // just above it: the sampled sum
+        {40, -224, -190, 0.9483083355822843555L},
+        {10, -300, -500, 0.03641446947321471316L},
+        {10, -300, -330, 0.3969847723347403797L},
+        {2, 250, 900, 0.9257402994073944039L},
+        {1, 800, 2000, 0.6891565536063591601L},
+        {3, -1000, -3000, 0.04635793522017076585L},
+        {5000, 1000, 1010, 0.8365205586592999330L},
+        {116, -3072, -3684.92L, 0.005120806629584514993L},
+        {999995, -5000, -5000, 0.5001776132058194680L},
+        {116, -30000, -33000, 0.08650853605088240989L},
+        {116, 30000, 33000, 0.9134914639491175901L},
+        {116, -60000, -66000, 0.08650851807494908747L},
+        {116, -65000, -74000, 0.03225085094433277006L},
+        {116, -65535, -65535, 0.5174628365391868506L},
+    };
+    for (const LargeCase& c : cases) {
+        const tNon_central_t_distribution d(c.df, c.delta);
+        EXPECT_NEAR(static_cast<double>(d.Distribution_function(c.x)),
+                    static_cast<double>(c.expected), 1e-10)
+            << "df " << static_cast<double>(c.df) << ", delta " << static_cast<double>(c.delta)
+            << ", x " << static_cast<double>(c.x);
+    }
+}
+
+TEST(NonCentralTLarge, TheInputThatLoopedForEverFinishes) {
+    // With 999995 degrees of freedom, Delta = -3072 and x = -3684.92 the
+    // upward run's remainder estimate settled at 3.0e-12, just above its
+    // stopping limit of 2.5e-12, after the terms had underflowed to 0, and
+    // the run never ended. F is 1.4e-11052 there (mpmath, as above).
+    const tNon_central_t_distribution d(999995, -3072);
+    EXPECT_NEAR(static_cast<double>(d.Distribution_function(-3684.92L)), 0.0, 1e-10);
+    // The same parameters with x at the centre, where F is about 1/2.
+    EXPECT_NEAR(static_cast<double>(d.Distribution_function(-3072)), 0.5, 0.01);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, NonCentralTExtreme,
                          testing::Values(ExtremeCase{9998, 400}, ExtremeCase{9998, -400},
                                          ExtremeCase{2000, 1500}, ExtremeCase{99998, 1200},

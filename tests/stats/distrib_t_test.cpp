@@ -107,14 +107,41 @@ TEST(T, AboveThousandDegreesOfFreedomIsTheNormalLimit) {
               1e-5L);
 }
 
-TEST(T, ManyDegreesOfFreedomDoNotOverflow) {
+TEST(T, ManyDegreesOfFreedomKeepTheirDensityAndDraws) {
     // The ratio-of-uniforms bound is a ratio of two powers that each
-    // overflow beyond about 5000 df; formed from logarithms it stays
-    // finite. (Its draws are checked below at 6000 df.)
+    // overflow beyond about 5000 df; formed from logarithms it stays finite
+    // and right. Right means the draws follow the distribution: a bound too
+    // small would cut off the draws whose |t| lies near sqrt(2), where the
+    // bound is reached, and move the 10% and 90% points. Checked for a
+    // distribution constructed with the degrees of freedom and for one
+    // moved there by Set_parameters: the density against Boost (1e-9
+    // relative: its normalising constant is a difference of two log-gammas
+    // of about 2e10 at 2e9 df, whose rounding alone is some 1e-10), and
+    // 20000 draws below Boost's 10% and above its 90%
+    // quantile within 5 standard errors (0.0106).
+    constexpr int Draws = 20000;
     for (const LD df : {6000.0L, 1e6L, 2e9L}) {
-        EXPECT_NO_THROW(tT_distribution{df}) << df;
-        tT_distribution t(2);
-        EXPECT_NO_THROW(t.Set_parameters(df, 0, 0)) << df;
+        const boost::math::students_t_distribution<LD> reference(df);
+        const LD low = boost::math::quantile(reference, 0.1L);
+        const LD high = boost::math::quantile(reference, 0.9L);
+        tT_distribution constructed(df);
+        tT_distribution moved(2);
+        moved.Set_parameters(df, 0, 0);
+        for (const tT_distribution* t : {&constructed, &moved}) {
+            for (const LD x : {0.0L, 1.4L, -3.0L}) {
+                const LD expected = boost::math::pdf(reference, x);
+                EXPECT_LD_NEAR(t->Density(x), expected, 1e-9L * expected) << df;
+            }
+            int below = 0;
+            int above = 0;
+            for (int i = 0; i < Draws; ++i) {
+                const LD x = t->Random_value();
+                if (x < low) ++below;
+                if (x > high) ++above;
+            }
+            EXPECT_LD_NEAR(static_cast<LD>(below) / Draws, 0.1L, 0.0106L) << df;
+            EXPECT_LD_NEAR(static_cast<LD>(above) / Draws, 0.1L, 0.0106L) << df;
+        }
     }
 }
 

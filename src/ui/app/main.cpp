@@ -11,6 +11,9 @@
 int main(int argc, char** argv) {
     VornexApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vornex"));
+    // Lets the desktop match the windows to the installed desktop entry
+    // (its name and icon).
+    QApplication::setDesktopFileName(QStringLiteral("vornex"));
     // The program ends through Exit or by closing the worksheet, never
     // because the worksheet is hidden while another form takes its place.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,0 +1,16 @@
+# vornex_platform_sources(<list variable>)
+# A source file NAME_windows.cpp is the Windows version of NAME.cpp: in a
+# Windows build it takes NAME.cpp's place, in any other build it is left out.
+function(vornex_platform_sources var)
+  set(_sources ${${var}})
+  foreach(_source IN LISTS ${var})
+    if(_source MATCHES "^(.*)_windows\\.cpp$")
+      if(WIN32)
+        list(REMOVE_ITEM _sources "${CMAKE_MATCH_1}.cpp")
+      else()
+        list(REMOVE_ITEM _sources "${_source}")
+      endif()
+    endif()
+  endforeach()
+  set(${var} ${_sources} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,195 @@
+#include "equation_preparation.h"
+
+#include <cstdio>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "decimal_text.h"
+#include "input_rules.h"
+#include "matrix_values.h"
+
+namespace {
+
+// The largest N that the record can hold.
+constexpr double kLargestSampleSize = std::numeric_limits<int>::max();
+constexpr char kCR = '\r';
+
+}  // namespace
+
+EquationPreparation::EquationPreparation(EquationFieldLabels labels, CaseScoreUse caseScores)
+    : labels_(std::move(labels)), caseScores_(caseScores) {}
+
+bool EquationPreparation::Stop(EquationField field, int column, int row) {
+    fault_ = {field, column, row};
+    return false;
+}
+
+bool EquationPreparation::CheckEntries(const EquationEntries& entries, UserMessages& messages) {
+    checked_ = false;
+    fault_ = {};
+
+    // 1. The number of predictors.
+    const double kValue =
+        ParseFieldValue(entries.PredictorCountText, labels_.PredictorCount, messages);
+    if (InputError || !CheckPredictorCount(labels_.PredictorCount, kValue, messages))
+        return Stop(EquationField::PredictorCountBox);
+    const int k = static_cast<int>(kValue);
+
+    // 2. The sample size.
+    const double nValue = ParseFieldValue(entries.SampleSizeText, labels_.SampleSize, messages);
+    if (InputError || !CheckSampleSize(labels_.SampleSize, nValue, messages))
+        return Stop(EquationField::SampleSizeBox);
+    if (nValue > kLargestSampleSize) {
+        messages.ShowWarning(std::string("INPUT ERROR") + kCR + "(  " + labels_.SampleSize + "  " +
+                             FormatFixed(nValue, 3) + "  )" + kCR +
+                             "The value for sample size is too large.");
+        return Stop(EquationField::SampleSizeBox);
+    }
+    const int n = static_cast<int>(nValue);
+
+    // 3. k against N: the residual needs at least one degree of freedom.
+    if (!(n - 1 > k)) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      " With a control sample size of %2d, the maximum number of predictor "
+                      "vriables is %2d ",
+                      n, n - 2);
+        messages.ShowError(text);
+        return Stop(EquationField::PredictorCountBox);
+    }
+
+    // 4. The intercept.
+    intercept_ = ParseFieldValue(entries.InterceptText, labels_.Intercept, messages);
+    if (InputError) return Stop(EquationField::InterceptBox);
+
+    // 5. The accuracy: the standard error of estimate or R squared.
+    const bool hasStandardError = !entries.StandardErrorText.empty();
+    const bool hasRSquared = !entries.RSquaredText.empty();
+    if (!hasStandardError && !hasRSquared) {
+        messages.ShowWarning(std::string("INPUT ERROR") + kCR + kCR + "(  " +
+                             labels_.StandardError + "  )" + kCR + kCR + kAccuracyMissingSentence);
+        return Stop(EquationField::StandardErrorBox);
+    }
+    if (hasStandardError && hasRSquared) {
+        messages.ShowWarning(std::string("INPUT ERROR") + kCR + "(  " + labels_.RSquared + "  " +
+                             entries.RSquaredText + "  )" + kCR + kCR + kAccuracyTwiceSentence);
+        return Stop(EquationField::RSquaredBox);
+    }
+    standardError_ = 0;
+    rSquared_ = 0;
+    if (hasStandardError) {
+        const double se =
+            ParseFieldValue(entries.StandardErrorText, labels_.StandardError, messages);
+        if (InputError) return Stop(EquationField::StandardErrorBox);
+        if (!(se > 0)) {
+            messages.ShowWarning(
+                RangeMessage(labels_.StandardError, se, kStandardErrorRangeSentence));
+            return Stop(EquationField::StandardErrorBox);
+        }
+        standardError_ = se;
+    } else {
+        const double r2 = ParseFieldValue(entries.RSquaredText, labels_.RSquared, messages);
+        if (InputError) return Stop(EquationField::RSquaredBox);
+        if (!(r2 >= 0 && r2 < 1)) {
+            messages.ShowWarning(RangeMessage(labels_.RSquared, r2, kRSquaredRangeSentence));
+            return Stop(EquationField::RSquaredBox);
+        }
+        rSquared_ = r2;
+    }
+
+    // 6. The grid, column by column; the criterion's row has only an SD
+    //    (needed with R squared) and a case's score. Each value is kept
+    //    for the record.
+    coefficients_ = {};
+    means_ = {};
+    sds_ = {};
+    scores_ = {};
+    criterionSD_ = 0;
+    const int lastColumn =
+        caseScores_ == CaseScoreUse::Checked ? kEquationCaseScoreColumn : kEquationSDColumn;
+    for (int column = kEquationCoefficientColumn; column <= lastColumn; ++column) {
+        for (int row = 0; row <= k; ++row) {
+            const EquationRow cells = entries.RowOrEmpty(row);
+            const std::string& text = cells.Cell(column);
+            if (row == 0) {
+                if (column == kEquationCoefficientColumn || column == kEquationMeanColumn) continue;
+                if (column == kEquationSDColumn && !hasRSquared && text.empty()) continue;
+            }
+            const std::string label = labels_.VarNo + std::to_string(row + 1);
+            const double v = ParseFieldValue(text, label, messages);
+            if (InputError) return Stop(EquationField::GridCell, column, row);
+            if (column == kEquationSDColumn && !CheckSDPositive(labels_.SD, v, messages))
+                return Stop(EquationField::GridCell, column, row);
+            switch (column) {
+                case kEquationCoefficientColumn:
+                    coefficients_(row) = v;
+                    break;
+                case kEquationMeanColumn:
+                    means_(row) = v;
+                    break;
+                case kEquationSDColumn:
+                    if (row == 0)
+                        criterionSD_ = v;
+                    else
+                        sds_(row) = v;
+                    break;
+                default:
+                    scores_(row + 1) = v;
+                    break;
+            }
+        }
+    }
+
+    names_.clear();
+    for (int row = 0; row <= k; ++row) names_.push_back(PadRight(entries.RowOrEmpty(row).Name, 13));
+    k_ = k;
+    n_ = n;
+    accuracy_ = hasStandardError ? EquationAccuracy::StandardErrorOfEstimate
+                                 : EquationAccuracy::RSquaredAndCriterionSD;
+    checked_ = true;
+    return true;
+}
+
+bool EquationPreparation::AcceptMatrix(DoubleMatrix& matrix, UserMessages& messages) {
+    if (!checked_) throw std::logic_error("the entries must pass their checks first");
+    fault_ = {};
+    if (k_ < 2) return true;
+    const MatrixCheckResult result = AcceptMatrixValues(matrix, k_, messages);
+    if (!result.Passed) return Stop(EquationField::MatrixCell, result.Column, result.Row);
+    return true;
+}
+
+PublishedEquation EquationPreparation::BuildEquation(const DoubleMatrix& matrix,
+                                                     IntervalKind interval,
+                                                     const std::vector<std::string>& notes) const {
+    if (!checked_) throw std::logic_error("the entries must pass their checks first");
+    PublishedEquation equation;
+    equation.PredictorCount = k_;
+    equation.SampleSize = n_;
+    equation.Interval = interval;
+    equation.VariableNames = names_;
+    equation.Intercept = intercept_;
+    equation.Coefficients = coefficients_;
+    equation.Accuracy = accuracy_;
+    equation.StandardErrorOfEstimate = standardError_;
+    equation.RSquared = rSquared_;
+    equation.CriterionSD = criterionSD_;
+    equation.PredictorMeans = means_;
+    equation.PredictorSDs = sds_;
+    equation.PredictorCorrelations = WidenMatrix(matrix, k_);
+    if (k_ == 1) equation.PredictorCorrelations(1, 1) = 1;
+    equation.CaseScores = scores_;
+    equation.Notes = notes;
+    return equation;
+}
+
+std::optional<PublishedEquation> EquationPreparation::Prepare(const EquationEntries& entries,
+                                                              IntervalKind interval,
+                                                              const std::vector<std::string>& notes,
+                                                              UserMessages& messages) {
+    if (!CheckEntries(entries, messages)) return std::nullopt;
+    DoubleMatrix matrix = entries.Matrix;
+    if (!AcceptMatrix(matrix, messages)) return std::nullopt;
+    return BuildEquation(matrix, interval, notes);
+}
