@@ -64,7 +64,6 @@ Extended EquationStandardErrorOfEstimate(const PublishedEquation& equation);
 // equals s_y sqrt(1 - R^2). The caller guarantees the limits of the record.
 // Nothing in the analysis shows a message at present; messages is where
 // one would go. Raises EAnalysisError when a result is not a finite
-// number, and lets the
-// distributions' argument errors through. Keeps no state; may run on
-// several threads at once.
+// number, and lets the distributions' argument errors through. Keeps no
+// state; may run on several threads at once.
 EquationOutcome RunEquationAnalysis(const PublishedEquation& equation, UserMessages& messages);

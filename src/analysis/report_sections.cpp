@@ -5,6 +5,13 @@
 #include "citation.h"
 #include "text_format.h"
 
+std::string PaddedReportName(const std::vector<std::string>& names, int variable) {
+    const std::string name = variable >= 1 && static_cast<std::size_t>(variable) <= names.size()
+                                 ? names[static_cast<std::size_t>(variable) - 1]
+                                 : std::string();
+    return PadToCharacters(name, kReportNameWidth);
+}
+
 namespace {
 
 // A confidence limit as the report prints it: the number in the given
@@ -21,13 +28,6 @@ std::string LimitText(Extended value, LimitPlace place, const char* format, int 
 }
 
 }  // namespace
-
-std::string PaddedReportName(const std::vector<std::string>& names, int variable) {
-    const std::string name = variable >= 1 && static_cast<std::size_t>(variable) <= names.size()
-                                 ? names[static_cast<std::size_t>(variable) - 1]
-                                 : std::string();
-    return PadToCharacters(name, kReportNameWidth);
-}
 
 void AppendReportHeading(std::vector<std::string>& lines, const std::string& programTitle,
                          bool afterEarlierReport) {

@@ -19,6 +19,13 @@ class UserMessages;
 // is where one would go.
 AnalysisOutcome RunAnalysis(const SummaryStatistics& stats, UserMessages& messages);
 
+// Raises EAnalysisError naming the first of the case's results (the
+// predicted score, the standard error for an additional case, then the
+// fields of results in order) that is not a finite number. Every way into
+// the case inference ends with this check.
+void RequireFiniteCaseResults(const CaseResults& results, Extended predicted,
+                              Extended standardError);
+
 // The part of a run that does not depend on the case's scores: the test
 // of the matrix, the regression and the case model. Many cases against
 // the same summary statistics need it only once.
@@ -36,10 +43,3 @@ AnalysisModel BuildAnalysisModel(const SummaryStatistics& stats);
 // against a model that is positive definite: exactly what RunAnalysis
 // gives for the summary statistics with these scores.
 AnalysisOutcome AnalyseScores(const AnalysisModel& model, const tVector& caseScores);
-
-// Raises EAnalysisError naming the first of the case's results (the
-// predicted score, the standard error for an additional case, then the
-// fields of results in order) that is not a finite number. Every way into
-// the case inference ends with this check.
-void RequireFiniteCaseResults(const CaseResults& results, Extended predicted,
-                              Extended standardError);

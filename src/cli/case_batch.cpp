@@ -7,9 +7,9 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
-#include "analysis_error.h"
 #include "published_equation.h"
 #include "run_analysis.h"
 
@@ -102,18 +102,18 @@ std::vector<CaseRow> ReadCaseRows(const std::vector<CsvRecord>& records, int var
 }
 
 CaseRowAnalysis SummaryRowAnalysis(const SummaryStatistics& base) {
-    // The model is shared, read-only, by every worker; the rows no longer
-    // copy the summary statistics with their 20 x 20 matrix each.
+    // The regression and everything else that does not depend on a row's
+    // scores, once for the whole table; the rows only read it. A fault in
+    // it is every row's fault.
     auto model = std::make_shared<AnalysisModel>();
-    std::string fault;
+    std::string modelError;
     try {
         *model = BuildAnalysisModel(base);
     } catch (const std::exception& e) {
-        fault = e.what();
+        modelError = e.what();
     }
-    return [model = std::shared_ptr<const AnalysisModel>(model), fault](const tVector& scores,
-                                                                        UserMessages&) {
-        if (!fault.empty()) throw EAnalysisError(fault);
+    return [model, modelError](const tVector& scores, UserMessages&) {
+        if (!modelError.empty()) throw std::runtime_error(modelError);
         if (model->NotPositiveDefinite) {
             AnalysisOutcome outcome;
             outcome.NotPositiveDefinite = true;

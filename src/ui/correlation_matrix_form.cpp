@@ -1,14 +1,17 @@
 #include "correlation_matrix_form.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPalette>
 #include <QScrollArea>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <stdexcept>
@@ -16,6 +19,7 @@
 #include <utility>
 
 #include "form_helpers.h"
+#include "help_window.h"
 #include "matrix_buttons.h"
 #include "matrix_cell.h"
 #include "matrix_values.h"
@@ -27,34 +31,20 @@ bool MatrixReturnRequested = false;
 
 namespace {
 
-// Client area: the form is 800 x 600 outside, less a 4-pixel border on
-// each side and a 26-pixel title bar.
-constexpr int kClientWidth = 792;
-constexpr int kClientHeight = 566;
-constexpr int kCellWidth = 37;
-constexpr int kCellHeight = 16;
-
-// A thin border and no padding leave the most room for the text in a
-// 37-pixel cell; the rule is closed by the caller.
+// The cells' frame: grey, and in the highlight colour while the cell has
+// the focus (two pixels wide, one less of padding, so the text stays put).
 constexpr const char* kCellStyle =
-    "QLineEdit { border: 1px solid #8a8a8a; padding: 0px; background: white; ";
+    "QLineEdit { border: 1px solid #8a8a8a; padding: 0px 3px; background: white; %1 }"
+    "QLineEdit:focus { border: 2px solid palette(highlight); padding: 0px 2px; }";
 
-// The widest text a cell shows is six characters such as -0.999. The
-// font is the form's, condensed where such a face exists, at the largest
-// size from 11 pixels down at which that text fits the cell.
-QFont fittingCellFont(const QFont& base) {
-    // Room inside the cell: 37 pixels less the 1-pixel border and the line
-    // edit's own 2-pixel margin on each side, and 1 pixel for the text
-    // cursor after the last character (without it a focused cell scrolls
-    // its minus sign out of view).
-    constexpr int kRoom = kCellWidth - 2 - 4 - 1;
-    QFont font(base);
-    font.setStretch(QFont::Condensed);
-    for (int size = 11; size >= 8; --size) {
-        font.setPixelSize(size);
-        if (QFontMetrics(font).horizontalAdvance(QStringLiteral("-0.999")) <= kRoom) break;
-    }
-    return font;
+// The widest text a cell shows is six characters such as -0.999; a cell
+// leaves room around it for its frame, padding and the line edit's own
+// margins, and for the text cursor.
+QSize cellSize(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int widest = std::max(metrics.horizontalAdvance(QStringLiteral("-0.999")),
+                                metrics.horizontalAdvance(QStringLiteral("-0.000")));
+    return {widest + 2 * (1 + 3 + 2) + 4, metrics.height() + 8};
 }
 
 std::function<void(SqMatFrm&)>& shownHook() {
@@ -70,8 +60,9 @@ void SqMatFrm::runWhenShown(std::function<void(SqMatFrm&)> hook) {
 
 SqMatFrm::SqMatFrm(CorrelationMatrixBuffer& buffer, MatrixDimensions dimensions,
                    const QString& caption, QWidget* owner, bool lowerTriangle,
-                   UserMessages& messages)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+                   UserMessages& messages, const QStringList& variableNames)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_buffer(buffer),
       m_dimensions(dimensions),
       m_lowerTriangle(lowerTriangle),
@@ -79,97 +70,128 @@ SqMatFrm::SqMatFrm(CorrelationMatrixBuffer& buffer, MatrixDimensions dimensions,
     setObjectName(QStringLiteral("SqMatFrm"));
     setWindowTitle(caption);
     setModal(true);
+    setSizeGripEnabled(false);
+    FormHelpers::drawFocusAlways(this);
     MatrixReturnRequested = false;
 
-    const int columns = dimensions.Columns;
-    const int rows = dimensions.Rows;
-    // The cell panel holds the row and column numbers; it grows (and the
-    // button panel moves down) only for matrices too large for the form,
-    // which then scrolls.
-    const int cellPanelWidth = std::max(780, columns * kCellWidth + 30);
-    const int cellPanelHeight = std::max(483, rows * kCellHeight + 80);
-    const int buttonPanelTop = 5 + cellPanelHeight + 12;
-    const int contentWidth = std::max(kClientWidth, 7 + cellPanelWidth + 5);
-    const int contentHeight = std::max(kClientHeight, buttonPanelTop + 49 + 17);
-
-    setFixedSize(kClientWidth, kClientHeight);
+    // The cells with their headings scroll when the form cannot show them
+    // all; the buttons stay below them in view.
+    QWidget* cellPanel = buildCellPanel(variableNames);
     auto* scroller = new QScrollArea(this);
-    scroller->setGeometry(0, 0, kClientWidth, kClientHeight);
+    scroller->setObjectName(QStringLiteral("cellScroller"));
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setFocusPolicy(Qt::NoFocus);
-    scroller->setHorizontalScrollBarPolicy(contentWidth > kClientWidth ? Qt::ScrollBarAlwaysOn
-                                                                       : Qt::ScrollBarAlwaysOff);
-    scroller->setVerticalScrollBarPolicy(contentHeight > kClientHeight ? Qt::ScrollBarAlwaysOn
-                                                                       : Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("content"));
-    content->setFixedSize(contentWidth, contentHeight);
-    scroller->setWidget(content);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(cellPanel);
+    QWidget* buttonPanel = buildButtonPanel();
 
-    QFrame* cellPanel =
-        FormHelpers::makePanel(content, QRect(7, 5, cellPanelWidth, cellPanelHeight));
-    FormHelpers::makePanel(content, QRect(7, buttonPanelTop, 780, 49), true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(7, 5, 7, 7);
+    layout->setSpacing(12);
+    layout->addWidget(scroller, 1);
+    layout->addWidget(buttonPanel, 0);
 
-    // Column numbers under the last row, row numbers beside each row
-    // (positions inside the cell panel).
-    for (int c = 1; c <= columns; ++c) {
-        QLabel* label =
-            FormHelpers::makeLabel(cellPanel, QString::number(c),
-                                   QRect(c * kCellWidth + 7, rows * kCellHeight + 60, 15, 16));
-        label->setAlignment(Qt::AlignCenter);
-    }
-    for (int r = 1; r <= rows; ++r) {
-        QLabel* label = FormHelpers::makeLabel(cellPanel, QString::number(r),
-                                               QRect(7, r * kCellHeight + 34, 15, 16));
-        label->setAlignment(Qt::AlignCenter);
-    }
+    const QSize cells = cellPanel->sizeHint();
+    const QSize buttons = buttonPanel->sizeHint();
+    m_preferredSize = QSize(std::max(cells.width(), buttons.width()) + 14,
+                            cells.height() + buttons.height() + 12 + 12);
+    setMinimumSize(buttons.width() + 14,
+                   buttons.height() + 12 + 12 + cellSize(font()).height() * 3);
+    resize(m_preferredSize);
 
-    buildCells(content);
-
-    // The buttons come after the cells in the tab order.
-    const int buttonTop = buttonPanelTop + 6;
-    for (QPushButton* button : {static_cast<QPushButton*>(new MatrixButton(this, content)),
-                                static_cast<QPushButton*>(new ClearMatrixButton(this, content)),
-                                static_cast<QPushButton*>(new ReturnMatrixButton(this, content))})
-        button->move(button->x(), buttonTop);
+    // F1 opens the help here as on the other forms.
+    auto* help = new QAction(this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(help, &QAction::triggered, this, [this] { DesktopHelp::showHelp(this); });
+    addAction(help);
 
     if (m_firstEditable != nullptr) m_firstEditable->setFocus();
 }
 
-void SqMatFrm::buildCells(QWidget* content) {
+QWidget* SqMatFrm::buildCellPanel(const QStringList& variableNames) {
     const int columns = m_dimensions.Columns;
     const int rows = m_dimensions.Rows;
     m_cells.assign(static_cast<std::size_t>(columns),
                    std::vector<MatrixCell*>(static_cast<std::size_t>(rows), nullptr));
-    const QFont cellFont = fittingCellFont(font());
+    const QSize size = cellSize(font());
+    const auto heading = [&variableNames](int v, const QString& separator) {
+        const QString name = variableNames.value(v - 1).trimmed();
+        return name.isEmpty() ? QString::number(v) : QString::number(v) + separator + name;
+    };
+
+    QFrame* panel = FormHelpers::makePanel(nullptr, {}, false, QStringLiteral("cellPanel"));
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(12, 10, 12, 12);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+
+    // Column headings over the columns: the number above the name.
+    for (int c = 1; c <= columns; ++c) {
+        QLabel* label = FormHelpers::makeLabel(panel, heading(c, QStringLiteral("\n")), {},
+                                               QStringLiteral("columnHeading%1").arg(c));
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        grid->addWidget(label, 0, c, Qt::AlignHCenter | Qt::AlignBottom);
+    }
+    // Row headings beside the rows: the number and the name, on the row's
+    // centre line.
+    for (int r = 1; r <= rows; ++r) {
+        QLabel* label = FormHelpers::makeLabel(panel, heading(r, QStringLiteral("  ")), {},
+                                               QStringLiteral("rowHeading%1").arg(r));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setFixedHeight(size.height());
+        grid->addWidget(label, r, 0, Qt::AlignRight | Qt::AlignVCenter);
+    }
 
     // Created row by row, left to right: that is their tab order.
     for (int r = 1; r <= rows; ++r) {
         for (int c = 1; c <= columns; ++c) {
             if (m_lowerTriangle && c > r) continue;
-            auto* cell = new MatrixCell(c, r, content);
-            cell->setGeometry(c * kCellWidth - 4, r * kCellHeight + 34, kCellWidth, kCellHeight);
-            cell->setFont(cellFont);
+            auto* cell = new MatrixCell(c, r, panel);
+            cell->setFixedSize(size);
             cell->setText(QString::fromStdString(FormatText("%5.3f", {m_buffer(c, r)})));
             cell->setCursorPosition(0);
             if (r == c) {
                 // The diagonal is shown in blue, cannot be edited and is
                 // passed over by the Tab key.
-                cell->setStyleSheet(QString::fromLatin1(kCellStyle) +
-                                    QStringLiteral("color: blue; }"));
+                cell->setStyleSheet(
+                    QString::fromLatin1(kCellStyle).arg(QStringLiteral("color: blue;")));
                 cell->setReadOnly(true);
                 cell->setFocusPolicy(Qt::ClickFocus);
             } else {
-                cell->setStyleSheet(QString::fromLatin1(kCellStyle) + QStringLiteral("}"));
+                cell->setStyleSheet(QString::fromLatin1(kCellStyle).arg(QString()));
                 if (m_firstEditable == nullptr) m_firstEditable = cell;
             }
             connect(cell, &MatrixCell::pasteRequested, this, [this](MatrixCell* target) {
                 FormHelpers::runGuarded(
                     m_messages, [&] { pasteText(target, QGuiApplication::clipboard()->text()); });
             });
+            grid->addWidget(cell, r, c, Qt::AlignCenter);
             m_cells[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(r - 1)] = cell;
         }
     }
+    // Spare room goes to the right and below, not between the cells.
+    grid->setColumnStretch(columns + 1, 1);
+    grid->setRowStretch(rows + 1, 1);
+    return panel;
+}
+
+QWidget* SqMatFrm::buildButtonPanel() {
+    QFrame* panel = FormHelpers::makePanel(nullptr, {}, true, QStringLiteral("buttonPanel"));
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(9, 6, 9, 6);
+    row->setSpacing(39);
+    auto* proceed = new MatrixButton(panel);
+    auto* clear = new ClearMatrixButton(panel);
+    auto* back = new ReturnMatrixButton(panel);
+    // The buttons come after the cells in the tab order.
+    for (QPushButton* button : {static_cast<QPushButton*>(proceed),
+                                static_cast<QPushButton*>(clear), static_cast<QPushButton*>(back)})
+        row->addWidget(button);
+    row->addStretch(1);
+    connect(proceed, &QPushButton::clicked, this, [this] { continueMatrix(); });
+    connect(clear, &QPushButton::clicked, this, [this] { clearMatrix(); });
+    connect(back, &QPushButton::clicked, this, [this] { returnToWorksheet(); });
+    return panel;
 }
 
 MatrixCell* SqMatFrm::cell(int column, int row) const {
@@ -259,7 +281,12 @@ void SqMatFrm::pasteText(MatrixCell* target, const QString& text) {
 
 void SqMatFrm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormHelpers::centreOnScreen(this);
+    if (!m_placed) {
+        m_placed = true;
+        FormHelpers::fitOnScreen(this, m_preferredSize);
+        // Once the window system has framed the form, its frame is known.
+        QTimer::singleShot(0, this, [this] { FormHelpers::keepOnScreen(this); });
+    }
     if (shownHook()) {
         QTimer::singleShot(0, this, [this] {
             auto hook = std::exchange(shownHook(), {});
@@ -269,7 +296,8 @@ void SqMatFrm::showEvent(QShowEvent* event) {
 }
 
 void SqMatFrm::keyPressEvent(QKeyEvent* event) {
-    // Escape does nothing here: the form is left only through its buttons.
+    // Escape does nothing here: a stray Escape does not throw away the
+    // matrix typed so far.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;
@@ -279,12 +307,12 @@ void SqMatFrm::keyPressEvent(QKeyEvent* event) {
 
 void EditCorrelationMatrix(CorrelationMatrixBuffer& buffer, MatrixDimensions dimensions,
                            const QString& caption, QWidget* owner, bool lowerTriangle,
-                           UserMessages& messages) {
+                           UserMessages& messages, const QStringList& variableNames) {
     const auto fits = [](int n) { return n >= 1 && n <= CorrelationMatrixBuffer::kSize; };
     if (!fits(dimensions.Columns) || !fits(dimensions.Rows))
         throw std::runtime_error(
             "The correlation matrix form takes from 1 to 50 columns and rows.");
-    SqMatFrm form(buffer, dimensions, caption, owner, lowerTriangle, messages);
+    SqMatFrm form(buffer, dimensions, caption, owner, lowerTriangle, messages, variableNames);
     // Only Continue accepts; however else the loop ends, nothing was accepted.
     if (form.exec() != QDialog::Accepted) MatrixReturnRequested = true;
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -38,13 +39,18 @@ extern bool MatrixReturnRequested;
 // The run-time correlation matrix form "SqMatFrm": a square of edit cells
 // (the lower triangle in lower-triangle mode) showing the buffer's values
 // with "%5.3f". The cell in row r and column c shows and receives element
-// (c, r). Built and discarded by one call of EditCorrelationMatrix.
+// (c, r). Each row and column is headed by its variable's number and name.
+// Cells are sized for the form's font; a matrix larger than the screen
+// scrolls. Built and discarded by one call of EditCorrelationMatrix.
 class SqMatFrm : public QDialog {
     Q_OBJECT
 
 public:
+    // variableNames: the name of variable 1, 2, ... for the headings; a
+    // missing or empty name leaves the number alone.
     SqMatFrm(CorrelationMatrixBuffer& buffer, MatrixDimensions dimensions, const QString& caption,
-             QWidget* owner, bool lowerTriangle, UserMessages& messages);
+             QWidget* owner, bool lowerTriangle, UserMessages& messages,
+             const QStringList& variableNames = {});
 
     // The cell in row r and column c, or nullptr where there is none.
     MatrixCell* cell(int column, int row) const;
@@ -68,7 +74,7 @@ public:
     // loop (for tests, which drive the form from there).
     static void runWhenShown(std::function<void(SqMatFrm&)> hook);
 
-    // Leaving the form by any other way than Continue (Escape, the window
+    // Leaving the form by any other way than Continue (the window
     // manager's close) counts as Return to Worksheet.
     void reject() override;
 
@@ -77,7 +83,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void buildCells(QWidget* content);
+    QWidget* buildCellPanel(const QStringList& variableNames);
+    QWidget* buildButtonPanel();
     void focusCell(MatrixCell* cell);
 
     CorrelationMatrixBuffer& m_buffer;
@@ -88,6 +95,9 @@ private:
     // lower-triangle mode.
     std::vector<std::vector<MatrixCell*>> m_cells;
     MatrixCell* m_firstEditable = nullptr;
+    // The size that shows the whole form without scrolling.
+    QSize m_preferredSize;
+    bool m_placed = false;
 };
 
 // Builds the form with caption as an owned window of owner, shows it
@@ -97,4 +107,4 @@ private:
 // mode. Raises std::runtime_error for dimensions outside 1 to 50.
 void EditCorrelationMatrix(CorrelationMatrixBuffer& buffer, MatrixDimensions dimensions,
                            const QString& caption, QWidget* owner, bool lowerTriangle,
-                           UserMessages& messages);
+                           UserMessages& messages, const QStringList& variableNames = {});

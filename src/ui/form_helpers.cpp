@@ -1,10 +1,15 @@
 #include "form_helpers.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
+
+#include <algorithm>
+#include <cmath>
 
 namespace FormHelpers {
 
@@ -18,8 +23,117 @@ void centreOnScreen(QWidget* window) {
                  available.center().y() - outer.height() / 2);
 }
 
+namespace {
+
+const QScreen* screenOf(const QWidget* window) {
+    const QScreen* screen = window->screen();
+    return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
+// The frame's width and height beyond the client area. Before the window
+// system has framed the window for the first time the frame is unknown;
+// a typical title bar and border are assumed then.
+QSize frameExtra(const QWidget* window) {
+    const QSize extra = window->frameGeometry().size() - window->geometry().size();
+    if (extra.width() > 0 || extra.height() > 0) return extra;
+    return {2 * 6, 30 + 6};
+}
+
+}  // namespace
+
+void fitOnScreen(QWidget* window, const QSize& preferred) {
+    const QScreen* screen = screenOf(window);
+    if (screen == nullptr) {
+        window->resize(preferred);
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    const QSize extra = frameExtra(window);
+    const QSize room = (available.size() - extra).expandedTo(window->minimumSize());
+    window->resize(preferred.boundedTo(room).expandedTo(window->minimumSize()));
+    const QSize outer = window->size() + extra;
+    window->move(available.x() + std::max(0, (available.width() - outer.width()) / 2),
+                 available.y() + std::max(0, (available.height() - outer.height()) / 2));
+}
+
+void keepOnScreen(QWidget* window) {
+    const QScreen* screen = screenOf(window);
+    if (screen == nullptr || !window->isVisible() || window->isMaximized() ||
+        window->isFullScreen())
+        return;
+    const QRect available = screen->availableGeometry();
+    QRect frame = window->frameGeometry();
+    if (available.contains(frame)) return;
+    const QSize extra = frame.size() - window->size();
+    if (frame.width() > available.width() || frame.height() > available.height()) {
+        window->resize((available.size() - extra).boundedTo(window->size()));
+        frame = window->frameGeometry();
+    }
+    const int x = std::clamp(frame.x(), available.left(),
+                             std::max(available.left(), available.right() + 1 - frame.width()));
+    const int y = std::clamp(frame.y(), available.top(),
+                             std::max(available.top(), available.bottom() + 1 - frame.height()));
+    window->move(x, y);
+}
+
+namespace {
+
+// Marks its window as one where the focus has moved by keyboard each time
+// the window is shown (showing it clears the mark).
+class FocusCues : public QObject {
+public:
+    explicit FocusCues(QWidget* window) : QObject(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == parent())
+            static_cast<QWidget*>(watched)->setAttribute(Qt::WA_KeyboardFocusChange);
+        return false;
+    }
+};
+
+}  // namespace
+
+void drawFocusAlways(QWidget* window) {
+    // The styles draw a focus frame only in windows where the focus has
+    // moved by keyboard; this keeps the window marked so.
+    window->installEventFilter(new FocusCues(window));
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+namespace {
+
+// A panel with a bevel. At a fractional device pixel ratio (125 %, 150 %)
+// the style's one-pixel bevel lines fall between device pixels at some
+// positions and vanish; there the bevel is filled in as one-pixel bands,
+// each of which covers at least one whole device pixel.
+class BevelPanel : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const qreal ratio = devicePixelRatioF();
+        if (qFuzzyCompare(ratio, std::round(ratio))) {
+            QFrame::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        const bool sunken = frameShadow() == QFrame::Sunken;
+        const QColor topLeft = palette().color(sunken ? QPalette::Dark : QPalette::Light);
+        const QColor bottomRight = palette().color(sunken ? QPalette::Light : QPalette::Dark);
+        const qreal w = width();
+        const qreal h = height();
+        painter.fillRect(QRectF(0, 0, w, 1), topLeft);
+        painter.fillRect(QRectF(0, 0, 1, h), topLeft);
+        painter.fillRect(QRectF(0, h - 1, w, 1), bottomRight);
+        painter.fillRect(QRectF(w - 1, 0, 1, h), bottomRight);
+    }
+};
+
+}  // namespace
+
 QFrame* makePanel(QWidget* parent, const QRect& geometry, bool lowered, const QString& name) {
-    auto* panel = new QFrame(parent);
+    auto* panel = new BevelPanel(parent);
     panel->setObjectName(name);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(lowered ? QFrame::Sunken : QFrame::Raised);

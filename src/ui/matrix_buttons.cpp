@@ -1,37 +1,35 @@
 #include "matrix_buttons.h"
 
-#include "correlation_matrix_form.h"
+#include <QKeyEvent>
+
 #include "ui_fonts.h"
 
-namespace {
-
-// Common look: 161 x 37, the bold "System" font at 10 points (13 pixels at
-// 96 dpi); never the dialog's default button, so that Enter in a cell
-// does not press it.
-void setUpButton(QPushButton* button, const char* name, int left) {
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(left, 506, 161, 37);
-    button->setFont(UiFonts::systemBold(13));
-    button->setAutoDefault(false);
-    button->setDefault(false);
+MatrixFormButton::MatrixFormButton(const QString& caption, const char* name, QWidget* parent)
+    : QPushButton(caption, parent) {
+    // The bold "System" font at 10 points (13 pixels at 96 dpi).
+    setObjectName(QString::fromLatin1(name));
+    setFixedSize(kWidth, kHeight);
+    setFont(UiFonts::systemBold(13));
+    setAutoDefault(false);
+    setDefault(false);
 }
 
-}  // namespace
-
-MatrixButton::MatrixButton(SqMatFrm* form, QWidget* parent)
-    : QPushButton(QStringLiteral("Continue"), parent) {
-    setUpButton(this, "CloseBtn", 16);
-    connect(this, &QPushButton::clicked, form, [form] { form->continueMatrix(); });
+void MatrixFormButton::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
-ClearMatrixButton::ClearMatrixButton(SqMatFrm* form, QWidget* parent)
-    : QPushButton(QStringLiteral("Clear Data"), parent) {
-    setUpButton(this, "ClearBtn", 216);
-    connect(this, &QPushButton::clicked, form, [form] { form->clearMatrix(); });
-}
+MatrixButton::MatrixButton(QWidget* parent)
+    : MatrixFormButton(QStringLiteral("Continue"), "CloseBtn", parent) {}
 
-ReturnMatrixButton::ReturnMatrixButton(SqMatFrm* form, QWidget* parent)
-    : QPushButton(QStringLiteral("Return to Worksheet"), parent) {
-    setUpButton(this, "ReturnBtn", 416);
-    connect(this, &QPushButton::clicked, form, [form] { form->returnToWorksheet(); });
-}
+ClearMatrixButton::ClearMatrixButton(QWidget* parent)
+    : MatrixFormButton(QStringLiteral("Clear Data"), "ClearBtn", parent) {}
+
+ReturnMatrixButton::ReturnMatrixButton(QWidget* parent)
+    : MatrixFormButton(QStringLiteral("Return to Worksheet"), "ReturnBtn", parent) {}

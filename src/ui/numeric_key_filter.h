@@ -1,24 +1,63 @@
 #pragma once
 
+#include <QString>
+
+#include <optional>
+
+class QEvent;
 class QKeyEvent;
 class QLineEdit;
 class UserMessages;
 
-// Key handling shared by the numeric boxes of the worksheet and the
-// numeric grid cells.
+// Key, paste and drop handling shared by the numeric boxes of the
+// worksheet and the numeric grid cells: typed characters pass through
+// FilterNumericKey; editing and clipboard shortcuts pass untouched; text
+// that arrives whole (a paste or a drop) meets the same rules as typed
+// text and the six-character limit, and is refused whole, with the
+// message a typed key would draw, when it does not.
 namespace NumericKeys {
 
+// The most characters a numeric field holds.
+inline constexpr int kMaximumLength = 6;
+
 // Passes a key press in a numeric line edit through FilterNumericKey. Keys
-// that type no character (arrows, Delete, function keys) pass untouched.
-// Returns true when the event has been handled here: either the key was
-// dropped (FilterNumericKey warned) or a comma was typed as a full stop.
-// edit may be destroyed while the warning is shown (a grid editor closes
-// when it loses the focus); the caller must not rely on it afterwards.
+// that type no character (arrows, Delete, function keys) and shortcuts
+// (Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+Z, ...) pass untouched; the Paste shortcut
+// pastes through insertChecked. Returns true when the event has been
+// handled here: the key was dropped (FilterNumericKey warned), a comma was
+// typed as a full stop, or the paste was done or refused. edit may be
+// destroyed while a warning is shown (a grid editor closes when it loses
+// the focus); the caller must not rely on it afterwards.
 bool filterKeyPress(QKeyEvent* event, QLineEdit* edit, UserMessages& messages);
+
+// Handles the other ways text arrives in a numeric line edit: the context
+// menu's Paste, the middle mouse button's paste of the selection, and a
+// drop. Returns true when the event has been handled here.
+bool filterOtherEvent(QEvent* event, QLineEdit* edit, UserMessages& messages);
+
+// The text as it would be inserted at the cursor (over the selection)
+// after the checks of insertChecked, or nothing when it is refused (after
+// the beep and the warning).
+std::optional<QString> checkedText(const QLineEdit* edit, const QString& text,
+                                   UserMessages& messages);
+
+// Inserts text at the cursor (over the selection) when every character of
+// it is one a typed key may give (blanks and line breaks around it do not
+// count; a comma becomes a full stop) and the result holds at most six
+// characters. Otherwise it is refused whole, with the beep and the
+// warning that a refused key or an entry too long draws, and the field
+// keeps its text. True when the text was inserted.
+bool insertChecked(QLineEdit* edit, const QString& text, UserMessages& messages);
+
+// True for a key press that is a shortcut rather than a typed character:
+// Ctrl, Alt or Meta held (Shift alone types), or one of the standard
+// editing sequences.
+bool isShortcut(const QKeyEvent* event);
 
 // The character the key types, as FilterNumericKey sees it: the key's
 // text when it is one ASCII character, '?' for any other single character
-// (so that it is refused), '\0' when the key types nothing.
+// (so that it is refused), '\0' when the key types nothing or is a
+// shortcut.
 char typedCharacter(const QKeyEvent* event);
 
 }  // namespace NumericKeys

@@ -32,9 +32,11 @@ void QtMessages::ShowInformation(const std::string& text) {
 }
 
 bool QtMessages::AskConfirmation(const std::string& text) {
+    // No is the default: Enter pressed without reading keeps things as
+    // they are (every question here guards the user's work or the program).
     const auto answer =
         QMessageBox::question(boxParent(), QStringLiteral("Confirm"), toDisplayText(text),
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return answer == QMessageBox::Yes;
 }
 

@@ -8,7 +8,7 @@ class QWidget;
 
 // The desktop program's UserMessages: modal QMessageBoxes of the four
 // kinds (warning, critical for errors, information, question with Yes and
-// No) and the application's beep. A carriage return in a message is
+// No, No being the default) and the application's beep. A carriage return in a message is
 // shown as a line break.
 class QtMessages : public UserMessages {
 public:

@@ -1,8 +1,11 @@
 #include "results_viewer.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,76 +13,120 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
+#include "desktop_texts.h"
 #include "file_replace.h"
 #include "form_helpers.h"
+#include "help_window.h"
 #include "report.h"
 #include "report_printer.h"
+#include "text_lines.h"
 #include "ui_fonts.h"
 #include "user_messages.h"
 
 namespace {
 
-// Client area of the form, below its menu bar.
+// Client area of the form at its design size, below its menu bar.
 constexpr int kClientWidth = 792;
 constexpr int kClientHeight = 554;
+// The row of buttons: 161 x 37 each, spread over 736 pixels from 28 at the
+// design width.
+constexpr int kButtonWidth = 161;
+constexpr int kButtonHeight = 37;
+constexpr int kButtonRowLeft = 28;
+constexpr int kButtonRowWidth = 736;
+constexpr int kButtonGap = 6;
 
-QString defaultChooser(QWidget* parent, const QString& proposed, const QString& title,
-                       const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, title, proposed, filter);
+// The save dialog: a named file type (and all files), the default suffix
+// added to a name typed without one, a question before an existing file is
+// replaced. It opens where the proposed path lies.
+QString runSaveDialog(QWidget* parent, const QString& title, const QString& filter,
+                      const QString& suffix, const QString& proposed) {
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({filter, QStringLiteral("All files (*)")});
+    dialog.setDefaultSuffix(suffix);
+    const QFileInfo info(proposed);
+    if (info.isAbsolute()) {
+        dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    } else {
+        dialog.selectFile(proposed);
+    }
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
 }
 
 }  // namespace
 
 TfrmTemplateResults::TfrmTemplateResults(UserMessages& messages, QWidget* parent)
-    : QWidget(parent,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),  // no border icons
+    : QWidget(parent, Qt::Window),
       m_messages(messages),
       m_terminate([] { QCoreApplication::exit(0); }),
       m_chooseTextPath([](QWidget* p, const QString& proposed) {
-          return defaultChooser(p, proposed, QStringLiteral("Save Output"),
-                                QStringLiteral("*.txt"));
+          return runSaveDialog(p, QStringLiteral("Save Output"),
+                               QStringLiteral("Text files (*.txt)"), QStringLiteral("txt"),
+                               proposed);
       }),
       m_choosePdfPath([](QWidget* p, const QString& proposed) {
-          return defaultChooser(p, proposed, QStringLiteral("Save as PDF"),
-                                QStringLiteral("*.pdf"));
+          return runSaveDialog(p, QStringLiteral("Save as PDF"),
+                               QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"),
+                               proposed);
       }) {
     setObjectName(QStringLiteral("frmTemplateResults"));
     setWindowTitle(QStringLiteral("Output"));
+    FormHelpers::drawFocusAlways(this);
     buildForm();
     m_memoResults->clear();
 }
 
-void TfrmTemplateResults::buildForm() {
-    using FormHelpers::makePanel;
-
+void TfrmTemplateResults::buildMenus() {
     m_menuBar = new QMenuBar(this);
-    QMenu* printerMenu = m_menuBar->addMenu(QStringLiteral("Printer options..."));
-    QAction* mnuPrint = printerMenu->addAction(QStringLiteral("Print All"));
+    QMenu* printerMenu = m_menuBar->addMenu(QStringLiteral("&Printer options..."));
+    printerMenu->setObjectName(QStringLiteral("mnuPrinterOptions"));
+    QAction* mnuPrint = printerMenu->addAction(QStringLiteral("Print &All"));
     mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
-    QAction* mnuPrintSelection = printerMenu->addAction(QStringLiteral("Print Selection"));
+    mnuPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    QAction* mnuPrintSelection = printerMenu->addAction(QStringLiteral("Print &Selection"));
     mnuPrintSelection->setObjectName(QStringLiteral("mnuPrintSelection"));
-    QAction* mnuSaveAsPdf = printerMenu->addAction(QStringLiteral("Save as PDF..."));
+    QAction* mnuSaveAsPdf = printerMenu->addAction(QStringLiteral("Save as &PDF..."));
     mnuSaveAsPdf->setObjectName(QStringLiteral("mnuSaveAsPdf"));
     connect(mnuPrint, &QAction::triggered, this, [this] { mnuPrintClick(); });
     connect(mnuPrintSelection, &QAction::triggered, this, [this] { mnuPrintSelectionClick(); });
     connect(mnuSaveAsPdf, &QAction::triggered, this, [this] { mnuSaveAsPdfClick(); });
+    DesktopHelp::addHelpMenu(m_menuBar, this);
 
-    const int menuHeight = m_menuBar->sizeHint().height();
-    m_menuBar->setGeometry(0, 0, kClientWidth, menuHeight);
+    // Shortcuts of the buttons, and F10 for the menu bar.
+    const auto addShortcut = [this](const QKeySequence& keys, const char* name, auto action) {
+        auto* shortcut = new QAction(this);
+        shortcut->setObjectName(QString::fromLatin1(name));
+        shortcut->setShortcut(keys);
+        connect(shortcut, &QAction::triggered, this, action);
+        addAction(shortcut);
+    };
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), "actSaveOutput",
+                [this] { cmdSaveOutputClick(); });
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), "actExit", [this] { cmdExitClick(); });
+    addShortcut(QKeySequence(Qt::Key_F10), "actMenuBar",
+                [this] { m_menuBar->setActiveAction(m_menuBar->actions().value(0)); });
+}
 
-    // Everything else stands in the client area below the menu bar.
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    client->setGeometry(0, menuHeight, kClientWidth, kClientHeight);
-    setFixedSize(kClientWidth, kClientHeight + menuHeight);
+void TfrmTemplateResults::buildForm() {
+    using FormHelpers::makePanel;
+    buildMenus();
 
-    QFrame* textPanel = makePanel(client, QRect(12, 2, 765, 468));
-    m_memoResults = new QPlainTextEdit(textPanel);
+    // Everything else stands in the client area below the menu bar; it is
+    // laid out for the window's size (layOut).
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    m_textPanel = makePanel(m_client, {});
+    m_memoResults = new QPlainTextEdit(m_textPanel);
     m_memoResults->setObjectName(QStringLiteral("memoResults"));
-    m_memoResults->setGeometry(8, 8, 749, 452);
     // Courier New at 12 pixels advances a whole 7 pixels a character on the
     // screens this layout was drawn for; a fixed font with a fractional
     // advance is brought to whole pixels, so that the report's widest
@@ -93,6 +140,8 @@ void TfrmTemplateResults::buildForm() {
     m_memoResults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memoResults->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_memoResults->document()->setDocumentMargin(2);
+    // Tab moves on to the buttons rather than typing into the report.
+    m_memoResults->setTabChangesFocus(true);
     QPalette palette = m_memoResults->palette();
     palette.setColor(QPalette::Text, Qt::black);
     // Keep the selection visible while another control has the focus.
@@ -102,74 +151,177 @@ void TfrmTemplateResults::buildForm() {
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     m_memoResults->setPalette(palette);
 
-    makePanel(client, QRect(12, 482, 765, 49), true);
+    m_buttonPanel = makePanel(m_client, {}, true);
 
     struct ButtonLayout {
         const char* name;
         const char* caption;
-        int left;
+        const char* tip;
         void (TfrmTemplateResults::*action)();
     };
     const ButtonLayout buttons[] = {
-        {"cmdSaveOutput", "Save Output", 28, &TfrmTemplateResults::cmdSaveOutputClick},
-        {"cmdClearResults", "Clear Results", 220, &TfrmTemplateResults::cmdClearResultsClick},
-        {"cmdReturn", "Return to Worksheet", 411, &TfrmTemplateResults::cmdReturnClick},
-        {"cmdExit", "Exit", 603, &TfrmTemplateResults::cmdExitClick},
+        {"cmdSaveOutput", "Save Output", "Save the reports to a text file (Ctrl+S)",
+         &TfrmTemplateResults::cmdSaveOutputClick},
+        {"cmdClearResults", "Clear Results", "Clear the reports",
+         &TfrmTemplateResults::cmdClearResultsClick},
+        {"cmdReturn", "Return to Worksheet", "Back to the worksheet for another case",
+         &TfrmTemplateResults::cmdReturnClick},
+        {"cmdExit", "Exit", "End the program (Ctrl+Q)", &TfrmTemplateResults::cmdExitClick},
     };
+    m_widestButton = 0;
     for (const auto& entry : buttons) {
-        auto* button = new QPushButton(QString::fromLatin1(entry.caption), client);
+        auto* button = new QPushButton(QString::fromLatin1(entry.caption), m_client);
         button->setObjectName(QString::fromLatin1(entry.name));
-        button->setGeometry(entry.left, 488, 161, 37);
+        button->setToolTip(QString::fromLatin1(entry.tip));
         button->setFont(UiFonts::systemBold(13));
+        // Enter presses the focused button.
+        button->setAutoDefault(true);
         QPalette buttonPalette = button->palette();
         buttonPalette.setColor(QPalette::ButtonText, Qt::black);
         button->setPalette(buttonPalette);
         const auto action = entry.action;
         connect(button, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
         if (entry.action == &TfrmTemplateResults::cmdReturnClick) m_cmdReturn = button;
+        m_widestButton = std::max(m_widestButton, button->sizeHint().width());
+        m_buttons.push_back(button);
     }
+
+    // The design size, and the smallest at which the buttons keep their
+    // captions (in two rows) and some text shows.
+    const int menuHeight = m_menuBar->sizeHint().height();
+    setMinimumSize(2 * kButtonRowLeft + 2 * m_widestButton + kButtonGap,
+                   menuHeight + 86 + kButtonHeight + kButtonGap +
+                       4 * QFontMetrics(m_memoResults->font()).height() + 16);
+    resize(kClientWidth, kClientHeight + menuHeight);
+    layOut();
+}
+
+void TfrmTemplateResults::layOut() {
+    const int menuHeight = m_menuBar->sizeHint().height();
+    m_menuBar->setGeometry(0, 0, width(), menuHeight);
+    const int w = width();
+    const int h = height() - menuHeight;
+    m_client->setGeometry(0, menuHeight, w, h);
+    // At the design size: the text panel at (12, 2) 765 x 468 with the
+    // text 8 pixels inside it, the button panel at (12, 482) 765 x 49 and
+    // the buttons at 28, 220, 411 and 603, top 488. Bigger or smaller, the
+    // text takes up the change and the buttons spread over their row.
+    // When the window is too narrow for the four in a row, they stand in
+    // two rows of two.
+    const int row = w - 2 * kButtonRowLeft;
+    const bool oneRow = row >= 4 * m_widestButton + 3 * kButtonGap;
+    const int perRow = oneRow ? 4 : 2;
+    const int rows = oneRow ? 1 : 2;
+    const int extra = (rows - 1) * (kButtonHeight + kButtonGap);
+    m_textPanel->setGeometry(12, 2, w - 27, h - 86 - extra);
+    m_memoResults->setGeometry(8, 8, m_textPanel->width() - 16, m_textPanel->height() - 16);
+    m_buttonPanel->setGeometry(12, h - 72 - extra, w - 27, 49 + extra);
+    const int buttonWidth = std::min(kButtonWidth, (row - (perRow - 1) * kButtonGap) / perRow);
+    const int group = std::min(row, oneRow ? kButtonRowWidth : 2 * kButtonWidth + 3 * kButtonGap);
+    const int left = kButtonRowLeft + (row - group) / 2;
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        const int column = static_cast<int>(i) % perRow;
+        const int line = static_cast<int>(i) / perRow;
+        const int x = left + static_cast<int>(std::lround(static_cast<double>(column) *
+                                                          (group - buttonWidth) / (perRow - 1)));
+        m_buttons[i]->setGeometry(x, h - 66 - extra + line * (kButtonHeight + kButtonGap),
+                                  buttonWidth, kButtonHeight);
+    }
+}
+
+void TfrmTemplateResults::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layOut();
 }
 
 void TfrmTemplateResults::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    FormHelpers::centreOnScreen(this);
+    if (!m_placed) {
+        m_placed = true;
+        FormHelpers::fitOnScreen(this, QSize(kClientWidth, kClientHeight + m_menuBar->height()));
+        QTimer::singleShot(0, this, [this] { FormHelpers::keepOnScreen(this); });
+    } else {
+        FormHelpers::keepOnScreen(this);
+    }
     raise();
     activateWindow();
     m_cmdReturn->setFocus();
 }
 
-std::vector<std::string> TfrmTemplateResults::splitLines(const QString& text) {
-    std::vector<std::string> lines;
-    if (text.isEmpty()) return lines;
-    const QStringList parts = text.split(QLatin1Char('\n'));
-    for (const QString& part : parts) lines.push_back(part.toStdString());
-    // A final line break ends the last line rather than starting another.
-    if (text.endsWith(QLatin1Char('\n'))) lines.pop_back();
-    return lines;
+void TfrmTemplateResults::closeEvent(QCloseEvent* event) {
+    // Closing the viewer is Return to Worksheet: the reports stay, and the
+    // worksheet comes back on screen.
+    event->accept();
+    cmdReturnClick();
 }
 
 std::vector<std::string> TfrmTemplateResults::textLines() const {
-    return splitLines(m_memoResults->toPlainText());
+    return SplitTextLines(m_memoResults->toPlainText().toStdString());
+}
+
+bool TfrmTemplateResults::hasUnsavedReports() const {
+    const QTextDocument* document = m_memoResults->document();
+    return !document->isEmpty() && document->isModified();
+}
+
+std::string TfrmTemplateResults::exitQuestion() const {
+    return hasUnsavedReports() ? kExitUnsavedQuestion : kExitQuestion;
 }
 
 void TfrmTemplateResults::appendReport(const std::string& programTitle,
                                        const std::string& notesCaption,
                                        const SummaryStatistics& stats,
                                        const AnalysisOutcome& outcome) {
-    std::vector<std::string> lines = textLines();
-    const auto firstNewLine = static_cast<int>(lines.size());
+    // The report's lines; a text area that is not empty asks for the
+    // separator line, which the report writer adds after existing lines.
+    QTextDocument* document = m_memoResults->document();
+    const bool separated = !document->isEmpty();
+    std::vector<std::string> lines;
+    if (separated) lines.emplace_back();
     AppendReport(lines, programTitle, notesCaption, stats, outcome.Regression, outcome.Case,
                  outcome.PredictedScore, outcome.StandardErrorForCase);
-    // Every line is ended by a line break, as in a text file, so that a
-    // report's final empty line stays a line of its own.
+    if (separated) lines.erase(lines.begin());
+
+    // Added at the end of the text as it stands, each line ended by a line
+    // break as in a text file, so that a report's final empty line stays a
+    // line of its own. Text the user typed after the last line break is
+    // ended first.
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    if (!cursor.block().text().isEmpty()) cursor.insertText(QStringLiteral("\n"));
+    const int firstNewBlock = cursor.blockNumber();
     QString text;
     for (const auto& line : lines) text += QString::fromStdString(line) + QLatin1Char('\n');
-    m_memoResults->setPlainText(text);
+    cursor.insertText(text);
+    m_reports.push_back(std::move(lines));
+
     // Show the new report from its top.
-    QTextCursor cursor(m_memoResults->document()->findBlockByNumber(firstNewLine));
-    m_memoResults->setTextCursor(cursor);
+    m_memoResults->setTextCursor(QTextCursor(document->findBlockByNumber(firstNewBlock)));
     m_memoResults->centerCursor();
     m_memoResults->ensureCursorVisible();
+}
+
+QString TfrmTemplateResults::proposal(const QString& lastName) const {
+    if (QFileInfo(lastName).isAbsolute() || m_lastFolder.isEmpty()) return lastName;
+    return QDir(m_lastFolder).filePath(lastName);
+}
+
+QString TfrmTemplateResults::withSuffix(const QString& path, const QString& suffix) {
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+    const QString named = path + QLatin1Char('.') + suffix;
+    if (QFileInfo::exists(named) &&
+        !m_messages.AskConfirmation(
+            QStringLiteral("The file %1 already exists.\rDo you want to replace it?")
+                .arg(QDir::toNativeSeparators(named))
+                .toStdString()))
+        return {};
+    return named;
+}
+
+void TfrmTemplateResults::rememberSave(const QString& path) {
+    m_lastFolder = QFileInfo(path).absolutePath();
+    // What is in a file now counts as saved.
+    m_memoResults->document()->setModified(false);
 }
 
 void TfrmTemplateResults::guarded(const std::function<void()>& command) {
@@ -178,7 +330,8 @@ void TfrmTemplateResults::guarded(const std::function<void()>& command) {
 
 void TfrmTemplateResults::cmdSaveOutputClick() {
     guarded([this] {
-        const QString path = m_chooseTextPath(this, m_saveFileName);
+        const QString path =
+            withSuffix(m_chooseTextPath(this, proposal(m_saveFileName)), QStringLiteral("txt"));
         if (path.isEmpty()) return;
         m_saveFileName = path;
         std::string bytes;
@@ -188,16 +341,24 @@ void TfrmTemplateResults::cmdSaveOutputClick() {
         }
         // A failed save leaves an existing file as it was.
         const FileReplaceResult written = ReplaceFileContents(FormHelpers::toFilePath(path), bytes);
-        if (!written.Done)
+        if (!written.Done) {
             m_messages.ShowError(
                 QStringLiteral("The results could not be saved in the file %1.\r%2")
                     .arg(QDir::toNativeSeparators(path), QString::fromStdString(written.Reason))
                     .toStdString());
+            return;
+        }
+        rememberSave(path);
     });
 }
 
 void TfrmTemplateResults::cmdClearResultsClick() {
-    m_memoResults->clear();
+    guarded([this] {
+        if (hasUnsavedReports() && !m_messages.AskConfirmation(kClearResultsQuestion)) return;
+        m_memoResults->clear();
+        m_memoResults->document()->setModified(false);
+        m_reports.clear();
+    });
 }
 
 void TfrmTemplateResults::cmdReturnClick() {
@@ -209,7 +370,7 @@ void TfrmTemplateResults::cmdReturnClick() {
 
 void TfrmTemplateResults::cmdExitClick() {
     guarded([this] {
-        if (m_messages.AskConfirmation("Exit from program?")) m_terminate();
+        if (m_messages.AskConfirmation(exitQuestion())) m_terminate();
     });
 }
 
@@ -239,12 +400,16 @@ void TfrmTemplateResults::mnuPrintSelectionClick() {
 
 void TfrmTemplateResults::mnuSaveAsPdfClick() {
     guarded([this] {
-        const QString path = m_choosePdfPath(this, m_pdfFileName);
+        const QString path =
+            withSuffix(m_choosePdfPath(this, proposal(m_pdfFileName)), QStringLiteral("pdf"));
         if (path.isEmpty()) return;
         m_pdfFileName = path;
         QString error;
         if (!ReportPrinter::writePdf(path, m_memoResults->toPlainText() + QLatin1Char('\n'),
-                                     ReportPrinter::printFont(m_memoResults->font()), error))
+                                     ReportPrinter::printFont(m_memoResults->font()), error)) {
             m_messages.ShowError(error.toStdString());
+            return;
+        }
+        rememberSave(path);
     });
 }

@@ -10,6 +10,7 @@
 
 #include "analysis_types.h"
 
+class QFrame;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
@@ -18,12 +19,17 @@ class UserMessages;
 // The results viewer TfrmTemplateResults: holds the reports of the
 // analyses since it was last cleared, and saves, prints or clears them.
 // Created hidden at start; the compute command appends to it and shows it.
+// The reports are kept as the lines they were written with and shown in
+// the text area, where the user may edit them; saving and printing take
+// the text area as it stands. The window can be resized and maximised; its
+// text follows. Closing it is Return to Worksheet.
 class TfrmTemplateResults : public QWidget {
     Q_OBJECT
 
 public:
-    // Chooses the file to save to; gets the viewer and the proposed path,
-    // returns the chosen path or an empty text when the user cancelled.
+    // Chooses the file to save to; gets the viewer and the proposed path
+    // (a name alone before the first save, then a full path), returns the
+    // chosen path or an empty text when the user cancelled.
     using PathChooser = std::function<QString(QWidget* parent, const QString& proposed)>;
 
     explicit TfrmTemplateResults(UserMessages& messages, QWidget* parent = nullptr);
@@ -36,11 +42,19 @@ public:
     void setTextPathChooser(PathChooser chooser) { m_chooseTextPath = std::move(chooser); }
     void setPdfPathChooser(PathChooser chooser) { m_choosePdfPath = std::move(chooser); }
 
-    // Appends the report of one analysis to the text, after a separator
-    // line when the text is not empty. Nothing changes if the report
-    // cannot be written.
+    // Appends the report of one analysis at the end of the text, after a
+    // separator line when the text is not empty. Nothing changes if the
+    // report cannot be written.
     void appendReport(const std::string& programTitle, const std::string& notesCaption,
                       const SummaryStatistics& stats, const AnalysisOutcome& outcome);
+
+    // The reports appended since the start or the last Clear Results, each
+    // as the lines it was written with.
+    const std::vector<std::vector<std::string>>& reports() const { return m_reports; }
+    // True while the text holds reports or typing that were not saved.
+    bool hasUnsavedReports() const;
+    // The question Exit asks: plain, or naming the unsaved reports.
+    std::string exitQuestion() const;
 
     // The text area's lines (a final line break ends the last line).
     std::vector<std::string> textLines() const;
@@ -58,15 +72,24 @@ public:
     void mnuPrintSelectionClick();
     void mnuSaveAsPdfClick();
 
-    // The lines of a text area's content as the viewer counts them.
-    static std::vector<std::string> splitLines(const QString& text);
-
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildForm();
+    void buildMenus();
+    void layOut();
     void printText(const QString& text);
+    // The proposed path for a save: the last file of that kind, in the
+    // folder of the last save when only a name is known.
+    QString proposal(const QString& lastName) const;
+    // After the save dialog: a name typed without a suffix gets one, with
+    // a question before an existing file of that name is replaced. Empty
+    // when the user declined.
+    QString withSuffix(const QString& path, const QString& suffix);
+    void rememberSave(const QString& path);
     // Runs a command, reporting any error it raises in an error box.
     void guarded(const std::function<void()>& command);
 
@@ -77,8 +100,16 @@ private:
     PathChooser m_choosePdfPath;
     QString m_saveFileName = QStringLiteral("results.txt");
     QString m_pdfFileName = QStringLiteral("results.pdf");
+    QString m_lastFolder;
+    std::vector<std::vector<std::string>> m_reports;
+    bool m_placed = false;
 
     QMenuBar* m_menuBar = nullptr;
+    QWidget* m_client = nullptr;
+    QFrame* m_textPanel = nullptr;
+    QFrame* m_buttonPanel = nullptr;
     QPlainTextEdit* m_memoResults = nullptr;
+    std::vector<QPushButton*> m_buttons;
+    int m_widestButton = 0;
     QPushButton* m_cmdReturn = nullptr;
 };

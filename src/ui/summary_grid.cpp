@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -16,9 +17,25 @@
 
 // Gives the grid a plain line edit as the in-place editor and tells the
 // grid about it, so that the grid's key rules see every key typed there.
+// Tab on the last cell and Shift+Tab on the first leave the grid (the
+// delegate sees the editor's keys before the grid does).
 class SummaryGridDelegate : public QStyledItemDelegate {
 public:
     explicit SummaryGridDelegate(SummaryGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool control = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+            const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            if (!control && tab) {
+                if (m_grid->leaveAtEnd(key->key() == Qt::Key_Tab)) return true;
+                // Moving on to the next cell: its release is checked there.
+                m_grid->notePress();
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex&) const override {
@@ -51,12 +68,19 @@ SummaryGrid::SummaryGrid(UserMessages& messages, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setShowGrid(true);
+    // A plain one-pixel box in the style's frame colour: unlike the style's
+    // own frame, its lines stay visible at fractional scale factors.
+    setFrameShape(QFrame::Box);
+    setFrameShadow(QFrame::Plain);
+    setLineWidth(1);
     // The grid's fixed size leaves a few pixels below the last row; they
     // take the form's colour rather than looking like an empty row, and
     // the cells keep the white of an edit box.
     QPalette gridPalette = palette();
     m_cellBackground = gridPalette.color(QPalette::Active, QPalette::Base);
     gridPalette.setColor(QPalette::Base, gridPalette.color(QPalette::Active, QPalette::Window));
+    // The frame's colour (a plain box is drawn in the foreground role).
+    gridPalette.setColor(foregroundRole(), gridPalette.color(QPalette::Active, QPalette::Mid));
     setPalette(gridPalette);
     setTabKeyNavigation(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -67,6 +91,37 @@ SummaryGrid::SummaryGrid(UserMessages& messages, QWidget* parent)
                     QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     connect(this, &QTableWidget::itemChanged, this, &SummaryGrid::storeItemText);
     setGridRowCount(1);
+    fitToFont();
+}
+
+void SummaryGrid::fitToFont() {
+    // Room for a text in a cell: the view's text margin on each side and
+    // the grid line.
+    const QFontMetrics metrics(font());
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const auto room = [&](std::initializer_list<const char*> samples) {
+        int widest = 0;
+        for (const char* sample : samples)
+            widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(sample)));
+        return widest + 2 * margin + 1;
+    };
+    // Thirteen characters of a name as names run, and at least thirteen
+    // average characters; six characters of a number.
+    const int name = std::max(room({"Verbal Fluenc", "Predictor 10", "Memory (WMS)"}),
+                              13 * metrics.averageCharWidth() + 2 * margin + 1);
+    const int number = room({"-0.000", "000000", "-00000", "00.000"});
+    const int widths[kColumnCount] = {room({"13"}), name, number, number, number};
+    for (int c = 0; c < kColumnCount; ++c) {
+        m_fittedWidths[static_cast<std::size_t>(c)] = std::max(kDefaultColumnWidth, widths[c]);
+        setColumnWidth(c, m_fittedWidths[static_cast<std::size_t>(c)]);
+    }
+    verticalHeader()->setDefaultSectionSize(std::max(kDefaultRowHeight, metrics.height() + 4));
+}
+
+bool SummaryGrid::event(QEvent* event) {
+    const bool handled = QTableWidget::event(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fitToFont();
+    return handled;
 }
 
 QTableWidgetItem* SummaryGrid::makeItem(int column, int row) {
@@ -171,7 +226,26 @@ void SummaryGrid::editorCreated(QLineEdit* editor) {
     editor->installEventFilter(this);
 }
 
+bool SummaryGrid::leaveAtEnd(bool forward) {
+    const bool atEnd =
+        forward ? currentRow() == lastEditableRow() && currentColumn() == kColumnCount - 1
+                : currentRow() == 0 && currentColumn() == 1;
+    if (!atEnd) return false;
+    m_pressPending = false;  // the key's release reaches another control
+    commitEditor();
+    if (m_editor != nullptr && state() == QAbstractItemView::EditingState)
+        closeEditor(m_editor, QAbstractItemDelegate::NoHint);
+    setFocus(Qt::OtherFocusReason);
+    // Past the grid's own Tab handling, on to the form's focus chain.
+    QWidget::focusNextPrevChild(forward);
+    return true;
+}
+
 void SummaryGrid::focusInEvent(QFocusEvent* event) {
+    // Arriving by Tab starts at the first cell, by Shift+Tab at the last.
+    if (event->reason() == Qt::TabFocusReason) setCurrentGridCell(1, 0);
+    if (event->reason() == Qt::BacktabFocusReason)
+        setCurrentGridCell(kColumnCount - 1, lastEditableRow());
     QTableWidget::focusInEvent(event);
     // Deferred: the focus also comes back here while an editor is being
     // closed, and the view finishes that first.
@@ -183,20 +257,35 @@ void SummaryGrid::currentChanged(const QModelIndex& current, const QModelIndex& 
     if (hasFocusWithin()) QTimer::singleShot(0, this, &SummaryGrid::ensureEditor);
 }
 
+void SummaryGrid::notePress() {
+    const bool editing = m_editor != nullptr && state() == QAbstractItemView::EditingState;
+    m_pressPending = true;
+    m_pressRow = currentRow();
+    m_pressColumn = currentColumn();
+    m_textBeforePress = editing ? m_editor->text() : cell(m_pressColumn, m_pressRow);
+}
+
 void SummaryGrid::checkCurrentCellLength() {
+    // Only a release whose press reached the grid counts: the release of
+    // the key that closed a message box would otherwise bring the box back.
+    if (!m_pressPending) return;
+    m_pressPending = false;
     const int row = currentRow();
     const int column = currentColumn();
     if (row < 0 || column < 1) return;
     const bool editing = m_editor != nullptr && state() == QAbstractItemView::EditingState;
     const QString text = editing ? m_editor->text() : cell(column, row);
     if (column == 1) {
-        // The name is not shortened; the warning comes at every key while
-        // it is this long.
-        if (text.size() >= 13) {
+        // The name is not shortened; the warning comes once for each key
+        // that made it longer while it is this long (keys that only move
+        // the caret, or that shorten it, draw nothing).
+        const bool grown =
+            row == m_pressRow && column == m_pressColumn && text.size() > m_textBeforePress.size();
+        if (text.size() > kNameLength && grown) {
             m_messages.ShowWarning("Maximum length of input is 13 characters.");
             resumeEditing();
         }
-    } else if (text.size() > 6) {
+    } else if (text.size() > kNumberLength) {
         const QString cut =
             QString::fromStdString(LimitToSixCharacters(text.toStdString(), m_messages));
         if (m_editor != nullptr && state() == QAbstractItemView::EditingState)
@@ -207,15 +296,30 @@ void SummaryGrid::checkCurrentCellLength() {
 }
 
 bool SummaryGrid::eventFilter(QObject* watched, QEvent* event) {
-    // Only key events are filtered. Checking the type first also keeps the
-    // editor pointer unread while the editor is being destroyed (it is no
-    // longer a QLineEdit then, and its last events still pass through here).
-    const bool isKeyEvent =
-        event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-    if (!isKeyEvent || m_editor.isNull() || watched != m_editor)
+    // Only keys, pastes and drops are filtered. Checking the type first
+    // also keeps the editor pointer unread while the editor is being
+    // destroyed (it is no longer a QLineEdit then, and its last events
+    // still pass through here).
+    const QEvent::Type type = event->type();
+    const bool isKeyEvent = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+    const bool bringsText =
+        type == QEvent::ContextMenu || type == QEvent::Drop || type == QEvent::MouseButtonRelease;
+    if ((!isKeyEvent && !bringsText) || m_editor.isNull() || watched != m_editor)
         return QTableWidget::eventFilter(watched, event);
+    if (bringsText) {
+        if (currentColumn() < 2) return QTableWidget::eventFilter(watched, event);
+        bool handled = false;
+        FormHelpers::runGuarded(m_messages, [&] {
+            handled = NumericKeys::filterOtherEvent(event, m_editor, m_messages);
+            // A refused paste or drop has shown a warning, which took the
+            // focus; editing goes on in the same cell.
+            if (handled) resumeEditing();
+        });
+        return handled;
+    }
     bool handled = false;
     if (event->type() == QEvent::KeyPress) {
+        notePress();
         FormHelpers::runGuarded(m_messages, [&] {
             auto* keyEvent = static_cast<QKeyEvent*>(event);
             if (currentColumn() < 2) return;  // names take every key
@@ -230,6 +334,11 @@ bool SummaryGrid::eventFilter(QObject* watched, QEvent* event) {
         handled = true;
     }
     return handled;
+}
+
+void SummaryGrid::keyPressEvent(QKeyEvent* event) {
+    notePress();
+    QTableWidget::keyPressEvent(event);
 }
 
 void SummaryGrid::keyReleaseEvent(QKeyEvent* event) {

@@ -15,9 +15,15 @@ class UserMessages;
 // No., not editable) and the columns Variable Name, Mean, SD and Case's
 // Score, one row per variable, no heading row (the headings are labels
 // above it). Cells are edited in place, with the editor shown whenever
-// the grid has the focus; Tab moves from cell to cell. The Mean, SD and
-// Case's Score columns take numeric keys only and at most six characters;
-// a name of 13 characters or more draws a warning.
+// the grid has the focus; Tab moves from cell to cell, and from the last
+// cell (Shift+Tab: the first) on to the next control of the form. The
+// Mean, SD and Case's Score columns take numeric keys only and at most six
+// characters, also when pasted or dropped; a key that makes a name 13
+// characters or longer draws a warning, once.
+//
+// Columns are at least 75 pixels wide and rows 20 high, and wider or
+// higher where the grid's font needs it for a 13-character name and a
+// six-character number.
 //
 // Rows beyond the row count are hidden, not emptied: their texts come
 // back when the row count grows again.
@@ -28,10 +34,18 @@ public:
     static constexpr int kColumnCount = 5;
     static constexpr int kDefaultColumnWidth = 75;
     static constexpr int kDefaultRowHeight = 20;
+    // The longest name that draws no warning, and the longest number.
+    static constexpr int kNameLength = 12;
+    static constexpr int kNumberLength = 6;
 
     SummaryGrid(UserMessages& messages, QWidget* parent);
 
     int gridRowCount() const { return rowCount(); }
+    // The width column c is given for the grid's font (the last column may
+    // be drawn wider, taking up what the grid's frame leaves over).
+    int fittedColumnWidth(int column) const {
+        return m_fittedWidths[static_cast<std::size_t>(column)];
+    }
     // Sets the number of rows shown (at least 1), keeping every text.
     void setGridRowCount(int rows);
 
@@ -57,19 +71,33 @@ public:
     // editor is open.
     void ensureEditor();
 
-    // grdDataKeyUp's length checks on the current cell (text is the cell's
-    // text as it stands, editor included).
+    // grdDataKeyUp's length checks on the current cell, after a key whose
+    // press reached the grid: a number longer than six characters is cut;
+    // a name that the key made 13 characters or longer draws a warning.
     void checkCurrentCellLength();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     friend class SummaryGridDelegate;
     void editorCreated(QLineEdit* editor);
+    // Column widths and row height for the grid's font.
+    void fitToFont();
+    // Notes a key press in the grid: the key release that follows checks
+    // the lengths (a release whose press went elsewhere, such as to the
+    // message box it closed, does not).
+    void notePress();
+    // Tab on the last cell or Shift+Tab on the first: closes the editor
+    // and moves the focus on to the form's next (or previous) control.
+    // False when the current cell is not at that end.
+    bool leaveAtEnd(bool forward);
+    int lastEditableRow() const { return rowCount() - 1; }
     bool hasFocusWithin() const;
     void storeItemText(QTableWidgetItem* item);
     QTableWidgetItem* makeItem(int column, int row);
@@ -83,4 +111,11 @@ private:
     QPointer<QLineEdit> m_editor;
     bool m_filling = false;
     QColor m_cellBackground;
+    std::array<int, kColumnCount> m_fittedWidths{};
+    // The key press that a release is checked for: its cell and the cell's
+    // text before it.
+    bool m_pressPending = false;
+    int m_pressRow = -1;
+    int m_pressColumn = -1;
+    QString m_textBeforePress;
 };

@@ -6,16 +6,16 @@
 #include <array>
 #include <functional>
 
+#include "run_preparation.h"
 #include "worksheet_entries.h"
+#include "worksheet_session.h"
 
-class QButtonGroup;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class SummaryGrid;
+class QMenuBar;
+class QScrollArea;
 class TfrmTemplateResults;
+class WorksheetPage;
 class UserMessages;
 
 // The worksheet's template settings, fixed at start-up.
@@ -30,8 +30,14 @@ struct WorksheetConfiguration {
 // The worksheet TfrmTemplate, the program's main form: the description,
 // the user's notes, the interval choice, the k and N boxes, the summary-
 // statistics grid, and the Continue (compute), Clear Data and Exit
-// buttons. It reads the saved summary-statistics file when it is created
-// and writes it after each accepted correlation matrix.
+// buttons, under a menu bar with the help. Its state between analyses
+// (the saved file, the stored matrix) and the stages of a run live in a
+// WorksheetSession; the form copies its controls into the session's
+// entries and shows what the session decides.
+//
+// The controls stand at their design places on a 792 x 585 page
+// (WorksheetPage), which scrolls when the screen is too small to show it
+// whole.
 class TfrmTemplate : public QWidget {
     Q_OBJECT
 
@@ -43,16 +49,16 @@ public:
 
     // The viewer the compute command fills and shows.
     void setResultsViewer(TfrmTemplateResults* viewer) { m_viewer = viewer; }
-    // What Exit does after a Yes, and what closing the form does (ends the
-    // application by default).
+    // What Exit does after a Yes (ends the application by default).
     void setTerminateAction(std::function<void()> action) { m_terminate = std::move(action); }
 
     // Worksheet state shared with the compute command and the saved file.
     const WorksheetConfiguration& configuration() const { return m_configuration; }
     int gridRowCount() const;
-    bool dataLoaded() const { return m_dataLoaded; }
-    bool matrixEntered() const { return m_matrixEntered; }
-    const DoubleMatrix& storedMatrix() const { return m_storedMatrix; }
+    bool dataLoaded() const { return m_session.DataLoaded(); }
+    bool matrixEntered() const { return m_session.MatrixEntered(); }
+    const DoubleMatrix& storedMatrix() const { return m_session.StoredMatrix(); }
+    WorksheetSession& session() { return m_session; }
     const QString& dataFilePath() const { return m_dataFilePath; }
     // The entries as they stand: box texts, every grid row, StoredMatrix.
     WorksheetEntries currentEntries() const;
@@ -61,9 +67,6 @@ public:
     void FormShow();
     void FormActivate();
     void LoadPreviousData();
-    // Writes the entries and StoredMatrix for a matrix of matrixDimension
-    // variables; false (after an error box) when the file cannot be written.
-    bool SaveCurrentData(int matrixDimension);
     void SizeGrid();
     void DescripFldChange();
     void cmdComputeClick();
@@ -88,37 +91,29 @@ protected:
 private:
     void FormCreate();
     void buildForm();
-    void buildMainPanel(QWidget* panel);
+    void buildMenus();
     void onFocusChanged(QWidget* old, QWidget* now);
-    void runCompute();
     void limitNotesLength();
-    QLineEdit* inputBox(int n) const { return m_inputs[static_cast<std::size_t>(n - 1)]; }
-    QLabel* inputLabel(int n) const { return m_labels[static_cast<std::size_t>(n - 1)]; }
+    // Asks Exit's question (naming unsaved reports); true on Yes.
+    bool confirmExit();
+    // The labels that name the fields in the run's messages.
+    FieldLabels fieldLabels() const;
+    // Highlights a faulty entry: a box focused with its text selected, or
+    // the grid cell made current (and edited when focus is true).
+    void pointAt(const EntryLocation& entry, bool focus);
+    QLineEdit* inputBox(int n) const;
+    QLabel* inputLabel(int n) const;
     bool guarded(const std::function<void()>& command);
 
     UserMessages& m_messages;
     QString m_dataFilePath;
+    WorksheetSession m_session;
     TfrmTemplateResults* m_viewer = nullptr;
     std::function<void()> m_terminate;
-
     WorksheetConfiguration m_configuration;
-    bool m_dataLoaded = false;
-    bool m_matrixEntered = false;
-    DoubleMatrix m_storedMatrix = DoubleMatrix::Identity();
+    bool m_placed = false;
 
-    QPlainTextEdit* m_descripFld = nullptr;
-    QLabel* m_lblComments = nullptr;
-    QPlainTextEdit* m_memoComments = nullptr;
-    QWidget* m_mainPanel = nullptr;
-    QGroupBox* m_radioGroup = nullptr;
-    QButtonGroup* m_radioButtons = nullptr;
-    std::array<QLabel*, 8> m_labels{};
-    std::array<QLineEdit*, 8> m_inputs{};
-    SummaryGrid* m_grid = nullptr;
-    QLabel* m_lblItems = nullptr;
-    std::array<QLabel*, 6> m_lblCols{};
-    QLabel* m_lblGridColumnsTitle = nullptr;
-    QPushButton* m_cmdCompute = nullptr;
-    QPushButton* m_btnclearData = nullptr;
-    QPushButton* m_exitBtn = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    QScrollArea* m_scroller = nullptr;
+    WorksheetPage* m_page = nullptr;
 };

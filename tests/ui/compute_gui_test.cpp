@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "analysis_error.h"
 #include "correlation_matrix_form.h"
 #include "matrix_cell.h"
 #include "summary_grid.h"
@@ -397,11 +398,15 @@ TEST_F(ComputeTest, TwoRunsLeaveBothReportsAndClearResultsStartsAfresh) {
     // The first report, the separator, the second report.
     ExpectSameLines(viewer->textLines(), GoldenReportLines("report_two_appended.txt"));
 
-    // Clear Results empties the text without a question; the next report
-    // starts at the top without a separator.
+    // Clear Results, after a Yes to the question about the unsaved reports,
+    // empties the text; the next report starts at the top without a
+    // separator.
+    EXPECT_EQ(viewer->reports().size(), 2u);
+    messages.answers = {true};
     QTest::mouseClick(viewer->findChild<QPushButton*>("cmdClearResults"), Qt::LeftButton);
     EXPECT_TRUE(viewer->memoResults()->toPlainText().isEmpty());
-    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_EQ(messages.Count(Kind::Confirmation), 1u);
+    EXPECT_TRUE(viewer->reports().empty());
     QTest::mouseClick(viewer->findChild<QPushButton*>("cmdReturn"), Qt::LeftButton);
     OnMatrixForm([](SqMatFrm& form) { form.continueMatrix(); });
     Compute();
@@ -411,9 +416,14 @@ TEST_F(ComputeTest, TwoRunsLeaveBothReportsAndClearResultsStartsAfresh) {
 // ---- An error raised inside the analysis -----------------------------------
 
 TEST_F(ComputeTest, AnalysisErrorIsShownWithTheWorksheetAndDefaultCursor) {
-    // N = 999999 with a case a hundred million SDs from the mean takes the
-    // non-central t distribution beyond the range it can compute.
+    // No entries the worksheet accepts make the analysis raise any more
+    // (a case far beyond the distribution's range gets bounded limits), so
+    // the session runs an analysis that raises as the analysis would.
     Start();
+    worksheet->session().SetAnalysisRoutine(
+        [](const SummaryStatistics&, UserMessages&) -> AnalysisOutcome {
+            throw EAnalysisError("The confidence limits could not be found.");
+        });
     Fill("1", "999999", {{"Criterion", "0", "0.0001", "999999"}, {"Predictor", "0", "1", "0"}});
     OnMatrixForm([](SqMatFrm& form) {
         TypeCells(form, {{1, 2, "0.5"}});
@@ -422,6 +432,8 @@ TEST_F(ComputeTest, AnalysisErrorIsShownWithTheWorksheetAndDefaultCursor) {
     Compute();
     ASSERT_FALSE(messages.entries.empty());
     EXPECT_EQ(messages.entries.back().kind, Kind::Error);
+    EXPECT_NE(messages.entries.back().text.find("The confidence limits could not be found."),
+              std::string::npos);
     EXPECT_EQ(messages.Count(Kind::Error), 1u);
     // An error raised by the analysis is read under the default cursor.
     EXPECT_TRUE(messages.underHourglass.empty());

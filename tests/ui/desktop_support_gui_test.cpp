@@ -18,36 +18,6 @@
 
 namespace {
 
-struct SeenBox {
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QString title;
-    QString text;
-    QMessageBox::StandardButtons buttons;
-};
-
-// Answers every message box that opens while it lives by pressing
-// `press` (or the only button), recording what each box showed.
-class BoxAnswerer {
-public:
-    explicit BoxAnswerer(QMessageBox::StandardButton press) : m_press(press) {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
-        m_timer.start(5);
-    }
-    std::vector<SeenBox> seen;
-
-private:
-    void answer() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) return;
-        seen.push_back({box->icon(), box->windowTitle(), box->text(), box->standardButtons()});
-        QAbstractButton* button = box->button(m_press);
-        if (button == nullptr) button = box->buttons().value(0);
-        button->click();
-    }
-    QMessageBox::StandardButton m_press;
-    QTimer m_timer;
-};
-
 TEST(QtMessagesTest, CarriageReturnsBecomeLineBreaks) {
     EXPECT_EQ(QtMessages::toDisplayText("INPUT ERROR\r\rEnter numeric data only."),
               "INPUT ERROR\n\nEnter numeric data only.");

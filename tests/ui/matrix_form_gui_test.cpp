@@ -69,9 +69,10 @@ TEST_F(MatrixFormTest, BuildsTheLowerTriangleOfCells) {
     ASSERT_TRUE(Edit(4, [&](SqMatFrm& form) {
         EXPECT_EQ(form.objectName(), "SqMatFrm");
         EXPECT_EQ(form.windowTitle(), "Enter Correlation Matrix");
-        EXPECT_EQ(form.size(), QSize(792, 566));
-        EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
+        // A close box, which is Return to Worksheet.
+        EXPECT_TRUE(form.windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_TRUE(form.isModal());
+        const QSize size = form.cell(1, 1)->size();
         for (int r = 1; r <= 4; ++r) {
             for (int c = 1; c <= 4; ++c) {
                 auto* cell = form.findChild<MatrixCell*>(QStringLiteral("mat%1x%2").arg(c).arg(r));
@@ -81,7 +82,17 @@ TEST_F(MatrixFormTest, BuildsTheLowerTriangleOfCells) {
                 }
                 ASSERT_NE(cell, nullptr) << "row " << r << ", column " << c;
                 EXPECT_EQ(cell, form.cell(c, r));
-                EXPECT_EQ(cell->geometry(), QRect(c * 37 - 4, r * 16 + 34, 37, 16));
+                // A square of equal cells: rows top to bottom, columns
+                // left to right, none overlapping.
+                EXPECT_EQ(cell->size(), size);
+                EXPECT_EQ(cell->y(), form.cell(1, r)->y());
+                EXPECT_EQ(cell->x(), form.cell(c, c)->x());
+                if (r > 1) {
+                    EXPECT_GE(cell->y(), form.cell(1, r - 1)->y() + size.height());
+                }
+                if (c > 1) {
+                    EXPECT_GE(cell->x(), form.cell(c - 1, r)->x() + size.width());
+                }
                 EXPECT_EQ(cell->maxLength(), 6);
                 EXPECT_EQ(cell->tag(), 0);
                 EXPECT_EQ(cell->isReadOnly(), r == c);
@@ -98,12 +109,12 @@ TEST_F(MatrixFormTest, BuildsTheLowerTriangleOfCells) {
         EXPECT_NE(form.cell(1, 2)->palette().color(QPalette::Text), QColor(Qt::blue));
 
         // A six-character value shows whole: nothing is scrolled out of the
-        // 37-pixel cell.
+        // cell.
         MatrixCell* widest = form.cell(3, 4);
         widest->end(false);
         EXPECT_EQ(widest->cursorPositionAt(QPoint(2, 8)), 0);
 
-        // Row numbers beside the rows, column numbers under the last row.
+        // Without names, the rows and columns are headed by their numbers.
         int numberLabels = 0;
         for (QLabel* label : form.findChildren<QLabel*>()) {
             const int number = label->text().toInt();
@@ -119,7 +130,14 @@ TEST_F(MatrixFormTest, BuildsTheLowerTriangleOfCells) {
             auto* button = form.findChild<QPushButton*>(QString::fromLatin1(buttons[i][0]));
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->text(), buttons[i][1]);
-            EXPECT_EQ(button->geometry(), QRect(16 + 200 * i, 506, 161, 37));
+            EXPECT_EQ(button->size(), QSize(161, 37));
+            // Below the cells, left to right in their order.
+            EXPECT_GT(button->mapTo(&form, QPoint(0, 0)).y(),
+                      form.cell(4, 4)->mapTo(&form, QPoint(0, size.height())).y());
+            if (i > 0) {
+                auto* before = form.findChild<QPushButton*>(QString::fromLatin1(buttons[i - 1][0]));
+                EXPECT_GT(button->x(), before->x() + 161);
+            }
             EXPECT_FALSE(button->autoDefault());
         }
         EXPECT_NE(qobject_cast<MatrixButton*>(form.findChild<QPushButton*>("CloseBtn")), nullptr);

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A platform already set to the offscreen one keeps its options (a
+    // screen configuration file, for the tests at other scale factors).
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VornexTests"));
     QApplication::setQuitOnLastWindowClosed(false);

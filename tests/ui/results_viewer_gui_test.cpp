@@ -74,16 +74,21 @@ protected:
 TEST_F(ViewerTest, LayoutCaptionsAndFocus) {
     EXPECT_EQ(viewer->windowTitle(), "Output");
     EXPECT_TRUE(viewer->memoResults()->toPlainText().isEmpty());
-    EXPECT_FALSE(viewer->windowFlags() & Qt::WindowCloseButtonHint);
+    // A close box (closing is Return to Worksheet) and a maximise box.
+    EXPECT_TRUE(viewer->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(viewer->windowFlags() & Qt::WindowMaximizeButtonHint);
     auto* menuBar = viewer->findChild<QMenuBar*>();
     ASSERT_NE(menuBar, nullptr);
     const int menuHeight = menuBar->height();
     EXPECT_EQ(viewer->size(), QSize(792, 554 + menuHeight));
-    ASSERT_EQ(menuBar->actions().size(), 1);
-    EXPECT_EQ(menuBar->actions()[0]->text(), "Printer options...");
-    EXPECT_EQ(MenuItem("mnuPrint")->text(), "Print All");
-    EXPECT_EQ(MenuItem("mnuPrintSelection")->text(), "Print Selection");
-    EXPECT_EQ(MenuItem("mnuSaveAsPdf")->text(), "Save as PDF...");
+    // The menus as shown, the underlined letter marked by &.
+    ASSERT_EQ(menuBar->actions().size(), 2);
+    EXPECT_EQ(menuBar->actions()[0]->text(), "&Printer options...");
+    EXPECT_EQ(menuBar->actions()[1]->text(), "&Help");
+    EXPECT_EQ(MenuItem("mnuPrint")->text(), "Print &All");
+    EXPECT_EQ(MenuItem("mnuPrint")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(MenuItem("mnuPrintSelection")->text(), "Print &Selection");
+    EXPECT_EQ(MenuItem("mnuSaveAsPdf")->text(), "Save as &PDF...");
 
     QPlainTextEdit* memo = viewer->memoResults();
     EXPECT_EQ(memo->size(), QSize(749, 452));
@@ -225,9 +230,12 @@ TEST_F(ViewerTest, SaveAsPdfIntoAMissingFolderIsReported) {
 TEST_F(ViewerTest, ClearResultsReturnAndExit) {
     viewer->show();
     Type("a", "b");
+    // Typed text that was not saved is asked about; Yes clears it.
+    messages.answers = {true};
     QTest::mouseClick(Button("cmdClearResults"), Qt::LeftButton);
     EXPECT_TRUE(viewer->memoResults()->toPlainText().isEmpty());
-    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_EQ(messages.Count(Kind::Confirmation), 1u);
+    messages.Clear();
 
     messages.answers = {false};
     QTest::mouseClick(Button("cmdExit"), Qt::LeftButton);

@@ -1,11 +1,13 @@
 #include "ui_test_support.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -84,6 +86,45 @@ const std::vector<CellText> kExampleCorrelations = {
 void DesktopMessages::Note(const std::string& text) {
     const QCursor* cursor = QGuiApplication::overrideCursor();
     if (cursor != nullptr && cursor->shape() == Qt::WaitCursor) underHourglass.push_back(text);
+    if (onShow) onShow(text);
+}
+
+void CloseFromWindowManager(QWidget* window) {
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->windowHandle(), nullptr) << "the window has never been shown";
+    // A close request from the window system reaches the QWindow, which
+    // hands it to its widget.
+    QCloseEvent event;
+    QCoreApplication::sendEvent(window->windowHandle(), &event);
+    Settle();
+}
+
+bool AnyWindowVisible() {
+    const auto windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const QWidget* w) { return w->isVisible() && w->isWindow(); });
+}
+
+BoxAnswerer::BoxAnswerer(QMessageBox::StandardButton press, bool pressEnter)
+    : m_press(press), m_pressEnter(pressEnter) {
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
+    m_timer.start(5);
+}
+
+void BoxAnswerer::answer() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    QPushButton* defaultButton = box->defaultButton();
+    seen.push_back(
+        {box->icon(), box->windowTitle(), box->text(), box->standardButtons(),
+         defaultButton != nullptr ? box->standardButton(defaultButton) : QMessageBox::NoButton});
+    if (m_pressEnter) {
+        QTest::keyClick(box, Qt::Key_Return);
+        return;
+    }
+    QAbstractButton* button = box->button(m_press);
+    if (button == nullptr) button = box->buttons().value(0);
+    button->click();
 }
 
 void DesktopTest::SetUp() {

@@ -7,8 +7,10 @@
 
 #include <QByteArray>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,8 @@ public:
     }
 
     std::vector<std::string> underHourglass;
+    // Called with each message's text while its box would be up.
+    std::function<void(const std::string&)> onShow;
 
 private:
     void Note(const std::string& text);
@@ -125,6 +129,37 @@ T* DesktopTest::Find(const char* name) const {
     EXPECT_NE(found, nullptr) << "no control named " << name;
     return found;
 }
+
+// Sends the close request a window manager sends (title bar's close
+// button, Alt+F4) to a top-level widget's window.
+void CloseFromWindowManager(QWidget* window);
+
+// True when some top-level window of the program is on screen.
+bool AnyWindowVisible();
+
+// What a real message box showed.
+struct SeenBox {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+// Answers every message box that opens while it lives, recording what each
+// box showed: by pressing `press` (or the only button), or, when
+// pressEnter is set, with the Enter key as a user would.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(QMessageBox::StandardButton press, bool pressEnter = false);
+    std::vector<SeenBox> seen;
+
+private:
+    void answer();
+    QMessageBox::StandardButton m_press;
+    bool m_pressEnter;
+    QTimer m_timer;
+};
 
 // Readable values in test failure messages.
 void PrintTo(const QString& text, std::ostream* os);

@@ -1,13 +1,15 @@
 // The worksheet: start with and without a saved file, the grid following
 // the k box, the key filters and length limits, the notes box, Clear Data
 // and Exit. Expected texts are the program's captions and messages as
-// they are to appear, written out here; grid sizes are hand-computed from
-// the sizing rule (width (75 + 1) * 5 + 3, height (20 + 1) * rows + 4, at
-// most 6 * 20 + 10 high, 17 wider with more than 6 rows).
+// they are to appear, written out here; grid sizes follow the sizing rule
+// (width: each column and its grid line, and 3; height (20 + 1) * rows + 4,
+// at most 6 * 20 + 10 high, 17 wider with more than 6 rows), with the
+// columns at least 75 wide and as wide as the font needs (layout tests).
 
 #include <QButtonGroup>
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -53,12 +55,23 @@ protected:
         Grid()->commitEditor();
         return Grid()->cell(column, row);
     }
+    // The grid's width by the sizing rule for its columns as they stand.
+    int GridWidth(int rows) const {
+        int width = 3;
+        for (int c = 0; c < SummaryGrid::kColumnCount; ++c) {
+            EXPECT_GE(Grid()->fittedColumnWidth(c), 75) << "column " << c;
+            width += Grid()->fittedColumnWidth(c) + 1;
+        }
+        return rows > 6 ? width + 17 : width;
+    }
 };
 
 TEST_F(WorksheetTest, FirstStartWithoutSavedFile) {
     Start();
     EXPECT_EQ(worksheet->windowTitle().toStdString(), kProgramTitleText);
-    EXPECT_EQ(worksheet->size(), QSize(792, 585));
+    // The page of controls at its design size, under the menu bar.
+    EXPECT_EQ(Find<QWidget>("page")->size(), QSize(792, 585));
+    EXPECT_EQ(worksheet->size(), QSize(792, 585 + worksheet->findChild<QMenuBar*>()->height()));
     EXPECT_TRUE(Box(1)->text().isEmpty());
     EXPECT_TRUE(Box(2)->text().isEmpty());
     EXPECT_EQ(FocusWidget(), Box(1));
@@ -73,8 +86,8 @@ TEST_F(WorksheetTest, FirstStartWithoutSavedFile) {
     EXPECT_EQ(Names(4), QStringList({"Criterion", "Predictor 1", "Predictor 2", "Predictor 3"}));
     EXPECT_EQ(Grid()->cell(1, 10), "Predictor 10");
     EXPECT_EQ(Grid()->cell(1, 11), "");
-    EXPECT_EQ(Grid()->size(), QSize(383, 88));
-    EXPECT_EQ(Grid()->pos(), QPoint((800 - 383) / 2, 200));
+    EXPECT_EQ(Grid()->size(), QSize(GridWidth(4), 88));
+    EXPECT_EQ(Grid()->pos(), QPoint((800 - GridWidth(4)) / 2, 200));
     // FormActivate: the criterion's mean is the current cell.
     EXPECT_EQ(Grid()->currentRow(), 0);
     EXPECT_EQ(Grid()->currentColumn(), 2);
@@ -91,7 +104,10 @@ TEST_F(WorksheetTest, FirstStartWithoutSavedFile) {
         EXPECT_EQ(label->y(), 200 - 33) << heading[0];
     }
     EXPECT_FALSE(Find<QLabel>("lblCol5")->isVisible());
-    EXPECT_EQ(Find<QLabel>("lblCol3")->x(), 208 + 3 * 75 + 3 + 2);
+    // A heading stands over its column.
+    EXPECT_EQ(Find<QLabel>("lblCol3")->x(),
+              Grid()->x() + Grid()->frameWidth() + Grid()->columnViewportPosition(3));
+    EXPECT_EQ(Find<QLabel>("lblCol3")->width(), Grid()->fittedColumnWidth(3));
 
     // Captions, the interval choice and the hidden template boxes.
     EXPECT_EQ(Find<QLabel>("Label1")->text(), "Number of predictor (i.e., X) variables : ");
@@ -144,7 +160,7 @@ TEST_F(WorksheetTest, StartWithTheSavedExampleFile) {
                                     {"Predictor 1", "50", "10", "60"}};
     for (int r = 0; r < 2; ++r)
         for (int c = 1; c <= 4; ++c) EXPECT_EQ(Grid()->cell(c, r), expected[r][c - 1]);
-    EXPECT_EQ(Grid()->size(), QSize(383, 21 * 2 + 4));
+    EXPECT_EQ(Grid()->size(), QSize(GridWidth(2), 21 * 2 + 4));
 
     // The matrix form opens on the saved correlation.
     QString shownCorrelation;
@@ -196,13 +212,13 @@ TEST_F(WorksheetTest, GridFollowsK) {
     EXPECT_EQ(worksheet->gridRowCount(), 6);
     EXPECT_EQ(Numbers(), QStringList({"1", "2", "3", "4", "5", "6"}));
     EXPECT_EQ(Names(6).mid(4), QStringList({"Predictor 4", "Predictor 5"}));
-    EXPECT_EQ(Grid()->size(), QSize(383, 130));
+    EXPECT_EQ(Grid()->size(), QSize(GridWidth(6), 130));
     Grid()->setCell(2, 5, "77");
 
     // Back to 3 hides rows 5 and 6 without losing what they hold.
     TypeK("3");
     EXPECT_EQ(worksheet->gridRowCount(), 4);
-    EXPECT_EQ(Grid()->size(), QSize(383, 88));
+    EXPECT_EQ(Grid()->size(), QSize(GridWidth(4), 88));
     TypeK("5");
     EXPECT_EQ(Grid()->cell(2, 5), "77");
     EXPECT_EQ(Grid()->cell(1, 5), "Predictor 5");
@@ -213,10 +229,10 @@ TEST_F(WorksheetTest, GridFollowsK) {
     TypeK("");
     EXPECT_EQ(worksheet->gridRowCount(), 6);
 
-    // Seven rows: 400 wide for the scroll bar, 130 high.
+    // Seven rows: 17 wider for the scroll bar, 130 high.
     TypeK("6");
-    EXPECT_EQ(Grid()->size(), QSize(400, 130));
-    EXPECT_EQ(Grid()->x(), (800 - 400) / 2);
+    EXPECT_EQ(Grid()->size(), QSize(GridWidth(7), 130));
+    EXPECT_EQ(Grid()->x(), (800 - GridWidth(7)) / 2);
     EXPECT_TRUE(messages.entries.empty()) << messages.entries.size();
 }
 
@@ -406,9 +422,11 @@ TEST_F(WorksheetTest, ClearDataAfterAStartWithFivePredictors) {
     Find<QPlainTextEdit>("memoComments")->setPlainText("a note");
     Find<QRadioButton>("RadioGroup1Item2")->setChecked(true);
 
+    // Asked first; the default answer here is Yes.
     QTest::mouseClick(Find<QPushButton>("btnclearData"), Qt::LeftButton);
     Settle();
-    EXPECT_TRUE(messages.entries.empty());
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].kind, Kind::Confirmation);
     EXPECT_TRUE(Box(1)->text().isEmpty());
     EXPECT_TRUE(Box(2)->text().isEmpty());
     EXPECT_TRUE(Find<QPlainTextEdit>("memoComments")->toPlainText().isEmpty());
@@ -452,11 +470,12 @@ TEST_F(WorksheetTest, ExitAsksAndEndsOnlyOnYes) {
     EXPECT_EQ(terminated, 1);
 }
 
-TEST_F(WorksheetTest, ClosingTheWorksheetEndsTheProgramWithoutAQuestion) {
+TEST_F(WorksheetTest, ClosingTheWorksheetAsksAsExitDoes) {
     Start();
+    messages.answers = {true};
     worksheet->close();
     EXPECT_EQ(terminated, 1);
-    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_EQ(messages.entries, (std::vector<Entry>{{Kind::Confirmation, "Exit from program?"}}));
 }
 
 }  // namespace

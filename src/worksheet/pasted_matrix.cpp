@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "decimal_text.h"
+#include "text_lines.h"
 
 namespace {
 
@@ -12,21 +13,6 @@ constexpr std::string_view kTypographicMinus = "\xE2\x88\x92";  // U+2212 in UTF
 
 bool IsBlank(char ch) {
     return ch == ' ' || ch == '\t' || ch == '\f' || ch == '\v';
-}
-
-// Splits text into lines at "\r\n", "\r" or "\n".
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines(1);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch == '\r' || ch == '\n') {
-            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            lines.emplace_back();
-        } else {
-            lines.back() += ch;
-        }
-    }
-    return lines;
 }
 
 // Splits one line into tokens at blanks, tabs and commas that are
@@ -123,7 +109,7 @@ PastedMatrix ParsePastedMatrix(const std::string& text, int size) {
     if (n < 2) return Refuse("A matrix of fewer than 2 variables cannot be pasted.");
 
     std::vector<std::vector<double>> rows;  // the non-empty lines, as numbers
-    for (const auto& line : SplitLines(text)) {
+    for (const auto& line : SplitTextLines(text)) {
         const auto tokens = SplitTokens(line);
         if (tokens.empty()) continue;
         std::vector<double> row;
@@ -212,6 +198,6 @@ PastedMatrix ParsePastedMatrix(const std::string& text, int size) {
 
 int PastedTokenCount(const std::string& text) {
     std::size_t count = 0;
-    for (const auto& line : SplitLines(text)) count += SplitTokens(line).size();
+    for (const auto& line : SplitTextLines(text)) count += SplitTokens(line).size();
     return static_cast<int>(count);
 }
