@@ -1,0 +1,164 @@
+// The equation worksheet's session without any widget: where the checks of
+// a run stop (found with and without messages), which correlations the
+// matrix form opens on and how an accepted matrix is kept, Clear Data, and
+// the analysis of the checked entries. The predicted score is derived by
+// hand: Naming = 10 + 0.4 Vocabulary predicts 10 + 0.4 * 130 = 62.
+
+#include "equation_session.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "recording_messages.h"
+
+namespace {
+
+using Kind = RecordingMessages::Kind;
+
+// One predictor: Naming = 10 + 0.4 Vocabulary, s_e 8.944, N = 6.
+EquationEntries OnePredictor() {
+    EquationEntries e;
+    e.PredictorCountText = "1";
+    e.SampleSizeText = "6";
+    e.InterceptText = "10";
+    e.StandardErrorText = "8.944";
+    e.Grid = {{"Naming", "", "", "", "40"}, {"Vocabulary", "0.4", "100", "15", "130"}};
+    return e;
+}
+
+// Two predictors, their correlation typed on the matrix form.
+EquationEntries TwoPredictors() {
+    EquationEntries e = OnePredictor();
+    e.PredictorCountText = "2";
+    e.SampleSizeText = "40";
+    e.Grid.push_back({"Age", "-0.2", "60", "12", "70"});
+    return e;
+}
+
+DoubleMatrix Correlation(int i, int j, double r) {
+    DoubleMatrix m = DoubleMatrix::Identity();
+    m(i, j) = m(j, i) = r;
+    return m;
+}
+
+struct FaultCase {
+    const char* name;
+    void (*edit)(EquationEntries&);
+    EquationLocation fault;
+    RecordingMessages::Entry message;
+};
+
+class EquationSessionFaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(EquationSessionFaultTest, LocatedSilentlyWhereTheCheckStopsWithItsMessage) {
+    const FaultCase& c = GetParam();
+    EquationEntries entries = TwoPredictors();
+    c.edit(entries);
+    const EquationFieldLabels labels;
+    EXPECT_EQ(EquationSession::LocateFault(entries, labels), c.fault);
+
+    RecordingMessages messages;
+    EquationSession session(messages);
+    EXPECT_FALSE(session.CheckEntries(entries, labels));
+    EXPECT_EQ(session.Fault(), c.fault);
+    EXPECT_EQ(messages.entries, std::vector<RecordingMessages::Entry>{c.message});
+    EXPECT_THROW(session.PredictorCount(), std::logic_error);
+    EXPECT_THROW(session.Analyse(IntervalKind::TwoSided, {}), std::logic_error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, EquationSessionFaultTest,
+    ::testing::Values(
+        FaultCase{"InterceptEmpty",
+                  [](EquationEntries& e) { e.InterceptText.clear(); },
+                  {EquationField::InterceptBox, 0, 0},
+                  {Kind::Warning,
+                   "INPUT ERROR\r\r(  Intercept (alpha):  )\r\r"
+                   "Data have not been entered in this field."}},
+        FaultCase{
+            "SecondPredictorsSDZero",
+            [](EquationEntries& e) { e.Grid[2].SD = "0"; },
+            {EquationField::GridCell, 4, 2},
+            {Kind::Warning,
+             "INPUT ERROR\r(  SD  0.000  )\rStandard deviations must have a positive value."}},
+        FaultCase{"BothAccuracies",
+                  [](EquationEntries& e) { e.RSquaredText = "0.3"; },
+                  {EquationField::RSquaredBox, 0, 0},
+                  {Kind::Warning,
+                   "INPUT ERROR\r(  R Squared:  0.3  )\r\r"
+                   "Enter either the standard error of estimate or R Squared, not both."}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(EquationSession, PassingEntriesLeaveNoFault) {
+    RecordingMessages messages;
+    EquationSession session(messages);
+    EXPECT_EQ(EquationSession::LocateFault(TwoPredictors(), {}), EquationLocation{});
+    EXPECT_TRUE(session.CheckEntries(TwoPredictors(), {}));
+    EXPECT_EQ(session.Fault(), EquationLocation{});
+    EXPECT_EQ(session.PredictorCount(), 2);
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST(EquationSession, TheFormOpensOnTheLastAcceptedCorrelations) {
+    RecordingMessages messages;
+    EquationSession session(messages);
+    // Before any matrix: the identity.
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) EXPECT_EQ(session.MatrixToShow()(i, j), i == j ? 1 : 0);
+
+    // Accepting for k = 2 replaces the 2 x 2 block only: an element beyond
+    // it stays as it was.
+    ASSERT_TRUE(session.CheckEntries(TwoPredictors(), {}));
+    DoubleMatrix accepted = Correlation(1, 2, 0.35);
+    accepted(1, 3) = accepted(3, 1) = 0.9;
+    session.AcceptMatrix(accepted);
+    EXPECT_EQ(session.MatrixToShow()(1, 2), 0.35);
+    EXPECT_EQ(session.MatrixToShow()(2, 1), 0.35);
+    EXPECT_EQ(session.MatrixToShow()(1, 3), 0);
+
+    // A second run keeps it; Clear Data goes back to the identity.
+    ASSERT_TRUE(session.CheckEntries(TwoPredictors(), {}));
+    EXPECT_EQ(session.MatrixToShow()(1, 2), 0.35);
+    session.Clear();
+    EXPECT_EQ(session.MatrixToShow()(1, 2), 0);
+}
+
+TEST(EquationSession, AnalysesTheCheckedEntriesWithTheAcceptedCorrelations) {
+    RecordingMessages messages;
+    EquationSession session(messages);
+    ASSERT_TRUE(session.CheckEntries(OnePredictor(), {}));
+    const EquationSession::Analysis one =
+        session.Analyse(IntervalKind::OneSidedLower, {"Seen twice."});
+    EXPECT_FALSE(one.Outcome.NotPositiveDefinite);
+    EXPECT_NEAR(static_cast<double>(one.Outcome.PredictedScore), 62, 1e-12);
+    EXPECT_EQ(one.Equation.PredictorCorrelations(1, 1), 1);
+    EXPECT_EQ(one.Equation.Interval, IntervalKind::OneSidedLower);
+    EXPECT_EQ(one.Equation.Notes, std::vector<std::string>{"Seen twice."});
+
+    // k = 2: the routine is handed the accepted correlation.
+    ASSERT_TRUE(session.CheckEntries(TwoPredictors(), {}));
+    session.AcceptMatrix(Correlation(1, 2, -0.24));
+    Extended handed = 0;
+    session.SetAnalysisRoutine([&](const PublishedEquation& e, UserMessages& m) {
+        handed = e.PredictorCorrelations(2, 1);
+        return RunEquationAnalysis(e, m);
+    });
+    const EquationSession::Analysis two = session.Analyse(IntervalKind::TwoSided, {});
+    EXPECT_EQ(handed, static_cast<Extended>(-0.24));
+    EXPECT_EQ(two.Equation.PredictorCount, 2);
+    // 10 + 0.4 * 130 - 0.2 * 70 = 48.
+    EXPECT_NEAR(static_cast<double>(two.Outcome.PredictedScore), 48, 1e-12);
+
+    // A correlation matrix that is not positive definite is returned, not
+    // reported.
+    session.SetAnalysisRoutine(RunEquationAnalysis);
+    session.AcceptMatrix(Correlation(1, 2, 1));  // beyond what the form accepts
+    messages.Clear();
+    EXPECT_TRUE(session.Analyse(IntervalKind::TwoSided, {}).Outcome.NotPositiveDefinite);
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+}  // namespace
