@@ -22,9 +22,9 @@
 
 namespace {
 
-// Where the grid's top edge stands in the main panel, as on the
-// summary-statistics page.
-constexpr int kGridTop = 200;
+// Where the grid's top edge stands in the main panel: a little lower than
+// on the summary-statistics page, below the note on the accuracy.
+constexpr int kGridTop = 212;
 constexpr int kNotesHeight = 25;
 
 }  // namespace
@@ -106,7 +106,7 @@ void EquationPage::buildMainPanel(UserMessages& messages) {
     }
     radioButtons->button(0)->setChecked(true);
 
-    lblAccuracyHint = makeLabel(panel, QString::fromUtf8(kAccuracyHint), QRect(8, 128, 280, 36),
+    lblAccuracyHint = makeLabel(panel, QString::fromUtf8(kAccuracyHint), QRect(8, 126, 292, 52),
                                 QStringLiteral("lblAccuracyHint"));
     lblAccuracyHint->setWordWrap(true);
 
