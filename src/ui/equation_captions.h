@@ -7,6 +7,10 @@
 #include "equation_texts.h"
 #include "worksheet_texts.h"
 
+// The equation file the page keeps its entries in, beside the
+// summary-statistics file.
+inline constexpr const char* kEquationDataFileName = "Vornex-equation.txt";
+
 // The page's description.
 inline constexpr const char* kEquationDescription =
     "Published equation: the program applies a regression equation published elsewhere to the "
@@ -17,8 +21,9 @@ inline constexpr const char* kEquationDescription =
     "individual's scores on the criterion variable and on the predictors. With R Squared, also "
     "enter the criterion's SD (its SD cell in the first row). Then click on Continue: with two "
     "or more predictors a form for entry of the correlations between the predictors follows "
-    "(the first predictor is variable 1). The report goes to the same results viewer as the "
-    "analyses from summary statistics.";
+    "(the first predictor is variable 1). The equation entered by the user is saved to file and "
+    "read back in to the program for use with additional cases. The report goes to the same "
+    "results viewer as the analyses from summary statistics.";
 
 // Beside the two ways of giving the equation's accuracy.
 inline constexpr const char* kAccuracyHint =
@@ -30,8 +35,8 @@ inline constexpr const char* kPredictorMatrixCaption = "Enter Correlations betwe
 
 // Clear Data on the equation page.
 inline constexpr const char* kClearEquationQuestion =
-    "Clear Data empties every entry of the published equation and forgets its "
-    "correlations.\rClear the data?";
+    "Clear Data empties every entry of the published equation and deletes the saved "
+    "equation.\rClear the data?";
 
 // The menu that chooses the worksheet's page, and its two items.
 inline constexpr const char* kWorksheetMenu = "&Worksheet";

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -12,9 +14,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTextCursor>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "correlation_matrix_form.h"
@@ -62,8 +66,21 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The equation file beside the summary-statistics file.
+std::filesystem::path equationFilePath(const QString& dataFilePath) {
+    return FormHelpers::toFilePath(
+        QFileInfo(dataFilePath).dir().filePath(QString::fromUtf8(kEquationDataFileName)));
+}
+
+}  // namespace
+
 EquationWorksheet::EquationWorksheet(TfrmTemplate* form, UserMessages& messages)
-    : QObject(form), m_form(form), m_messages(messages), m_session(messages) {
+    : QObject(form),
+      m_form(form),
+      m_messages(messages),
+      m_session(equationFilePath(form->dataFilePath()), messages) {
     m_page = new EquationPage(messages);
     m_scroller = new QScrollArea;
     m_scroller->setObjectName(QStringLiteral("equationScroller"));
@@ -71,10 +88,13 @@ EquationWorksheet::EquationWorksheet(TfrmTemplate* form, UserMessages& messages)
     m_scroller->setFocusPolicy(Qt::NoFocus);
     m_scroller->setWidget(m_page);
 
-    // A fresh page: the default names, four rows (k = 3 once typed).
+    // A fresh page: the default names, four rows (k = 3 once typed); then
+    // what the saved equation holds. A malformed file is reported, and
+    // start-up goes on.
     for (int r = 0; r < kDefaultNameRows; ++r)
         m_page->grid->setCell(1, r, QString::fromStdString(DefaultVariableName(r)));
     m_page->grid->setGridRowCount(kDefaultRows);
+    guarded([this] { loadSavedEquation(); });
     m_page->placeGrid();
 
     for (QLineEdit* box : m_page->boxes) box->installEventFilter(this);
@@ -86,6 +106,29 @@ EquationWorksheet::EquationWorksheet(TfrmTemplate* form, UserMessages& messages)
     connect(m_page->btnclearData, &QPushButton::clicked, this, [this] { btnclearDataClick(); });
     connect(m_page->exitBtn, &QPushButton::clicked, m_form, [this] { m_form->ExitBtnClick(); });
     connect(qApp, &QApplication::focusChanged, this, &EquationWorksheet::onFocusChanged);
+}
+
+void EquationWorksheet::loadSavedEquation() {
+    const EquationFileLoad load = m_session.Load();
+    if (!load.FileFound) return;
+    const EquationEntries& entries = load.Entries;
+    // In the order of the boxes, from the top.
+    const std::string* const texts[EquationPage::kBoxCount] = {
+        &entries.PredictorCountText, &entries.SampleSizeText, &entries.InterceptText,
+        &entries.StandardErrorText, &entries.RSquaredText};
+    for (int n = 0; n < EquationPage::kBoxCount; ++n) {
+        // The file's k sizes the grid below; the k box's change handler is
+        // not to resize it (or report it) first.
+        QLineEdit* box = m_page->box(static_cast<EquationPage::Box>(n));
+        const QSignalBlocker blocker(box);
+        box->setText(QString::fromStdString(*texts[n]));
+    }
+    for (int r = 0; r < static_cast<int>(entries.Grid.size()); ++r)
+        for (int c = kEquationNameColumn; c <= kEquationCaseScoreColumn; ++c)
+            m_page->grid->setCell(
+                c, r, QString::fromStdString(entries.Grid[static_cast<std::size_t>(r)].Cell(c)));
+    if (const auto k = ConvertWholeNumber(entries.PredictorCountText); k && *k >= 0)
+        m_page->grid->setGridRowCount(std::min(*k, kMaximumGridPredictors) + 1);
 }
 
 bool EquationWorksheet::guarded(const std::function<void()>& command) {
@@ -210,7 +253,7 @@ void EquationWorksheet::btnclearDataClick() {
         if (!m_messages.AskConfirmation(kClearEquationQuestion)) return;
         for (QLineEdit* box : m_page->boxes) box->clear();
         m_page->memoComments->clear();
-        m_session.Clear();
+        m_session.Clear();  // the stored correlations and the saved file
         SummaryGrid* grid = m_page->grid;
         grid->commitEditor();
         for (int r = 0; r < grid->storedRowCount(); ++r)
@@ -309,6 +352,13 @@ void EquationWorksheet::cmdComputeClick() {
             for (int i = 1; i <= k; ++i)
                 for (int j = 1; j <= k; ++j) accepted(i, j) = (*buffer)(i, j);
             m_session.AcceptMatrix(accepted);
+        }
+
+        // The equation is saved for the next case; a file that cannot be
+        // written ends the run with the worksheet on screen.
+        if (!m_session.Save(entries)) {
+            m_form->show();
+            return;
         }
 
         // The hourglass while the analysis runs, with the worksheet

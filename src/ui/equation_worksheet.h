@@ -22,7 +22,8 @@ class UserMessages;
 // correlations when there are two or more, the analysis, and the report
 // appended to the worksheet's results viewer. The page stands in a scroll
 // area, as the summary-statistics page does; the state between runs lives
-// in an EquationSession.
+// in an EquationSession, whose equation file (kEquationDataFileName) stands
+// beside the summary-statistics file and is read when the page is built.
 class EquationWorksheet : public QObject {
     Q_OBJECT
 
@@ -53,6 +54,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Fills the page from the saved equation file, when there is one.
+    void loadSavedEquation();
     void onFocusChanged(QWidget* old, QWidget* now);
     void limitNotesLength();
     // The captions that name the fields in messages.

@@ -69,8 +69,11 @@ criterion's SD in the first row of the grid. Each predictor's row holds its
 coefficient (<b>Beta</b>), the sample's mean and SD, and the case's score; the
 criterion's row holds the case's score. With two or more predictors,
 <b>Continue</b> asks for the correlations between the predictors (predictor 1
-is variable 1). The report goes to the same results viewer. These entries are
-not saved between runs of the program.</p>
+is variable 1). The report goes to the same results viewer. The equation is
+saved to its own file, Vornex-equation.txt beside the saved summary statistics,
+after each run that passes its checks, and read back at the next start; the
+command line's <tt>report</tt> and <tt>cases</tt> commands read that file too.
+<b>Clear Data</b> on this page deletes it.</p>
 
 <h3>One- and two-sided limits</h3>
 <p>The report gives 95% limits on the percentage of the control population that

@@ -1,10 +1,34 @@
 #include "equation_session.h"
 
 #include <stdexcept>
+#include <system_error>
+#include <utility>
 
 #include "silent_messages.h"
 
-EquationSession::EquationSession(UserMessages& messages) : messages_(messages) {}
+EquationSession::EquationSession(std::filesystem::path dataFile, UserMessages& messages)
+    : dataFile_(std::move(dataFile)), messages_(messages) {}
+
+EquationFileLoad EquationSession::Load() {
+    EquationFileLoad load = LoadEquationFile(dataFile_, messages_);
+    storedMatrix_ = load.DataLoaded ? load.Entries.Matrix : DoubleMatrix::Identity();
+    return load;
+}
+
+bool EquationSession::Clear() {
+    storedMatrix_ = DoubleMatrix::Identity();
+    std::error_code error;
+    std::filesystem::remove(dataFile_, error);
+    if (!error) return true;
+    messages_.ShowError("The saved equation could not be deleted:\r" + dataFile_.string());
+    return false;
+}
+
+bool EquationSession::Save(const EquationEntries& entries) {
+    EquationEntries saved = entries;
+    saved.Matrix = storedMatrix_;
+    return SaveEquationFile(dataFile_, saved, PredictorCount(), messages_);
+}
 
 bool EquationSession::CheckEntries(const EquationEntries& entries,
                                    const EquationFieldLabels& labels) {

@@ -1,11 +1,12 @@
 // The worksheet's published-equation page: choosing it and going back in
 // the Worksheet menu, the key rules of its boxes and grid, the checks of
 // Continue with the faulty entry focused, and runs through to the results
-// viewer. Messages are the program's texts written out here. The report
-// of one predictor is compared with the committed golden report of the
-// same equation (tests/data), byte for byte; the report of two predictors,
-// typed on the page and the matrix form, with the report of the example
-// equation file as the command line reads and reports it.
+// viewer, and the saved equation file. Messages are the program's texts
+// written out here. The report of one predictor is compared with the
+// committed golden report of the same equation (tests/data), byte for byte;
+// the report of two predictors, typed on the page and the matrix form, with
+// the report of the example equation file as the command line reads and
+// reports it, and the file saved then with that example file itself.
 
 #include <QAction>
 #include <QApplication>
@@ -54,6 +55,9 @@ protected:
         Settle();
     }
     QLineEdit* EqBox(const char* name) const { return Find<QLineEdit>(name); }
+    QString EquationPath() const {
+        return m_folder.filePath(QStringLiteral("Vornex-equation.txt"));
+    }
     SummaryGrid* EqGrid() const { return Find<SummaryGrid>("grdEquation"); }
     bool EqGridHasFocus() const {
         return FocusWidget() == EqGrid() || EqGrid()->isAncestorOf(FocusWidget());
@@ -291,6 +295,7 @@ TEST_P(EquationChecksTest, ShowTheMessageFocusTheEntryAndGoNoFurther) {
     EXPECT_TRUE(worksheet->isVisible());
     EXPECT_FALSE(viewer->isVisible());
     EXPECT_TRUE(viewer->reports().empty());
+    EXPECT_FALSE(QFile::exists(EquationPath()));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -399,7 +404,8 @@ TEST_F(EquationPageTest, OnePredictorGoesStraightToTheViewerWithTheEquationsRepo
     ASSERT_EQ(viewer->reports().size(), 1u);
     ExpectSameLines(viewer->reports()[0], GoldenReportLines("equation_report_k1_two_sided.txt"));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    // Nothing of the summary statistics is written.
+    // The equation is saved; nothing of the summary statistics is written.
+    EXPECT_TRUE(QFile::exists(EquationPath()));
     EXPECT_FALSE(QFile::exists(DataPath()));
 
     // Back on the worksheet the equation page is up, its entries kept and
@@ -448,6 +454,11 @@ TEST_F(EquationPageTest, TwoPredictorsGoThroughTheMatrixFormAndReportAsTheComman
     ASSERT_TRUE(viewer->isVisible());
     ASSERT_EQ(viewer->reports().size(), 1u);
     ExpectSameLines(viewer->reports()[0], expected);
+    // The equation saved is the example file, byte for byte; the summary
+    // statistics' file is not written.
+    EXPECT_EQ(ReadFileBytes(EquationPath()),
+              ReadFileBytes(QStringLiteral(VORNEX_EXAMPLES_DIR "/fluency-equation.txt")));
+    EXPECT_FALSE(QFile::exists(DataPath()));
 
     // The next run opens the form on the accepted correlation; going back
     // to the worksheet ends it with nothing added.
@@ -465,6 +476,39 @@ TEST_F(EquationPageTest, TwoPredictorsGoThroughTheMatrixFormAndReportAsTheComman
     EXPECT_EQ(viewer->reports().size(), 1u);
     EXPECT_TRUE(worksheet->pages()->equationPageShown());
     EXPECT_EQ(FocusWidget(), EqBox("txtEquationN"));
+}
+
+TEST_F(EquationPageTest, AStartReadsTheSavedEquationAndClearDataDeletesIt) {
+    WriteFileBytes(EquationPath(),
+                   ReadFileBytes(QStringLiteral(VORNEX_EXAMPLES_DIR "/fluency-equation.txt")));
+    Start();
+    EXPECT_TRUE(messages.entries.empty());
+    ShowEquationPage();
+    EXPECT_EQ(FocusWidget(), EqBox("txtEquationN"));
+    const char* const boxes[][2] = {{"txtEquationK", "2"},
+                                    {"txtEquationN", "212"},
+                                    {"txtIntercept", "28.4"},
+                                    {"txtStandardError", "10.2"},
+                                    {"txtRSquared", ""}};
+    for (const auto& [name, text] : boxes) EXPECT_EQ(EqBox(name)->text(), text) << name;
+    EXPECT_EQ(EqGrid()->gridRowCount(), 3);
+    EXPECT_EQ(EqGrid()->cell(1, 0), "Fluency");
+    EXPECT_EQ(EqGrid()->cell(2, 2), "1.65");
+    EXPECT_EQ(EqGrid()->cell(5, 2), "16");
+    // Rows beyond k keep their default names.
+    EXPECT_EQ(EqGrid()->cell(1, 3), "Predictor 3");
+
+    QString shownValue;
+    OnMatrixForm([&](SqMatFrm& form) {
+        shownValue = form.cell(1, 2)->text();
+        form.returnToWorksheet();
+    });
+    ComputeEquation();
+    EXPECT_EQ(shownValue, "-0.240");
+
+    messages.answers = {true};
+    QTest::mouseClick(Find<QPushButton>("btnEquationClearData"), Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(EquationPath()));
 }
 
 TEST_F(EquationPageTest, AMatrixThatIsNotPositiveDefiniteEndsTheRunAtTheKBox) {
