@@ -64,10 +64,6 @@ private:
     bool m_set = false;
 };
 
-}  // namespace
-
-namespace {
-
 // The equation file beside the summary-statistics file.
 std::filesystem::path equationFilePath(const QString& dataFilePath) {
     return FormHelpers::toFilePath(

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis_error.h"
 #include "correlation_matrix_form.h"
 #include "equation_file.h"
 #include "equation_report.h"
@@ -528,6 +529,25 @@ TEST_F(EquationPageTest, AMatrixThatIsNotPositiveDefiniteEndsTheRunAtTheKBox) {
     EXPECT_EQ(messages.entries, (std::vector<Entry>{{Kind::Error, kNotPositiveDefiniteMessage}}));
     EXPECT_TRUE(worksheet->isVisible());
     EXPECT_FALSE(viewer->isVisible());
+    EXPECT_EQ(FocusWidget(), EqBox("txtEquationK"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(EquationPageTest, AnAnalysisThatRaisesIsReportedUnderTheDefaultCursor) {
+    Start();
+    worksheet->pages()->equation()->session().SetAnalysisRoutine(
+        [](const PublishedEquation&, UserMessages&) -> EquationOutcome {
+            throw EAnalysisError("The confidence limits could not be found.");
+        });
+    ShowEquationPage();
+    FillOnePredictor();
+    ComputeEquation();
+    EXPECT_EQ(messages.entries,
+              (std::vector<Entry>{{Kind::Error, "The confidence limits could not be found."}}));
+    EXPECT_TRUE(messages.underHourglass.empty());
+    EXPECT_TRUE(worksheet->isVisible());
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_TRUE(viewer->reports().empty());
     EXPECT_EQ(FocusWidget(), EqBox("txtEquationK"));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
