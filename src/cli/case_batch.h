@@ -1,8 +1,9 @@
 #pragma once
 
-// The cases command's work: analysing every row of a case table against one set of summary
-// statistics, or one published equation, on several threads. Each row is a complete, independent
-// analysis with that row's scores, so the results do not depend on the number of threads or on the
+// The cases command's work: analysing every row of a case table against
+// one set of summary statistics, or one published equation, on several
+// threads. Each row is a complete, independent analysis with that row's
+// scores, so the results do not depend on the number of threads or on the
 // order in which rows finish.
 
 #include <cstddef>
