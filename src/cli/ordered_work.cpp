@@ -13,49 +13,70 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kProgressInterval = std::chrono::milliseconds(200);
 
 // What the workers and the calling thread share; every member is guarded
-// by mutex.
+// by mutex. Wake-ups are kept to those that are needed (the calling
+// thread only for the item it hands on next, the workers only when one
+// waits for a slot), since items may take only tens of microseconds.
 struct Shared {
-    explicit Shared(std::size_t window) : Window(window), Finished(window, false) {}
+    explicit Shared(std::size_t window)
+        : Window(window), Batch(std::max<std::size_t>(window / 8, 1)), Finished(window, false) {}
 
     const std::size_t Window;
+    const std::size_t Batch;  // finished items that are worth waking the calling thread for
     std::mutex Mutex;
-    std::condition_variable ItemFinished;  // or the stream ended
+    std::condition_variable ItemFinished;  // the next item to hand on, or the stream ended
     std::condition_variable SlotFree;      // or the run stopped
     std::size_t Fetched = 0;               // items taken from the stream
     std::size_t Delivered = 0;             // items handed on
     std::size_t Worked = 0;                // items finished
+    std::size_t FinishedEnd = 0;           // every item before it is finished
+    std::size_t WaitingWorkers = 0;        // workers waiting for a free slot
+    bool CallerWaiting = false;            // the calling thread waits on ItemFinished
     bool Exhausted = false;                // the stream has no more items
     bool Stopped = false;                  // nothing more is to be fetched
     std::vector<bool> Finished;            // by slot, for the items in the window
 };
 
 void Worker(const OrderedWork& work, Shared& shared) {
+    std::unique_lock lock(shared.Mutex);
     for (;;) {
-        std::size_t slot = 0;
-        {
-            std::unique_lock lock(shared.Mutex);
-            shared.SlotFree.wait(lock, [&] {
-                return shared.Stopped || shared.Exhausted ||
-                       shared.Fetched - shared.Delivered < shared.Window;
-            });
-            if (shared.Stopped || shared.Exhausted) return;
-            slot = shared.Fetched % shared.Window;
-            if (!work.Fetch(slot)) {
-                shared.Exhausted = true;
-                shared.SlotFree.notify_all();  // the other workers end too
-                shared.ItemFinished.notify_all();
-                return;
-            }
-            shared.Finished[slot] = false;
-            ++shared.Fetched;
+        const auto canGoOn = [&] {
+            return shared.Stopped || shared.Exhausted ||
+                   shared.Fetched - shared.Delivered < shared.Window;
+        };
+        if (!canGoOn()) {
+            ++shared.WaitingWorkers;
+            if (shared.CallerWaiting && shared.FinishedEnd > shared.Delivered)
+                shared.ItemFinished.notify_one();  // hand on what is done, to free slots
+            shared.SlotFree.wait(lock, canGoOn);
+            --shared.WaitingWorkers;
         }
+        if (shared.Stopped || shared.Exhausted) return;
+        const std::size_t index = shared.Fetched;
+        const std::size_t slot = index % shared.Window;
+        if (!work.Fetch(slot)) {
+            shared.Exhausted = true;
+            shared.SlotFree.notify_all();  // the other workers end too
+            shared.ItemFinished.notify_one();
+            return;
+        }
+        shared.Finished[slot] = false;
+        ++shared.Fetched;
+
+        lock.unlock();
         work.Work(slot);
-        {
-            const std::lock_guard lock(shared.Mutex);
-            shared.Finished[slot] = true;
-            ++shared.Worked;
-        }
-        shared.ItemFinished.notify_all();
+        lock.lock();
+
+        shared.Finished[slot] = true;
+        ++shared.Worked;
+        if (index != shared.FinishedEnd) continue;  // an earlier item is still in work
+        while (shared.FinishedEnd < shared.Fetched &&
+               shared.Finished[shared.FinishedEnd % shared.Window])
+            ++shared.FinishedEnd;
+        // The calling thread hands items on in batches, unless the window
+        // is full (the workers wait for it) or the stream has ended.
+        if (shared.CallerWaiting && (shared.FinishedEnd - shared.Delivered >= shared.Batch ||
+                                     shared.WaitingWorkers > 0 || shared.Exhausted))
+            shared.ItemFinished.notify_one();
     }
 }
 
@@ -90,37 +111,41 @@ std::size_t RunOrderedWork(const OrderedWork& work, unsigned threads, std::size_
 
         std::unique_lock lock(shared.Mutex);
         Clock::time_point lastProgress = Clock::now();
+        const auto readyOrEnded = [&] {
+            const std::size_t ready = shared.FinishedEnd - shared.Delivered;
+            return ready >= shared.Batch || (ready > 0 && shared.WaitingWorkers > 0) ||
+                   (shared.Exhausted && (ready > 0 || shared.Delivered == shared.Fetched));
+        };
         for (;;) {
-            const auto ready = [&] {
-                return shared.Delivered < shared.Fetched &&
-                       shared.Finished[shared.Delivered % shared.Window];
-            };
-            const auto ended = [&] {
-                return shared.Exhausted && shared.Delivered == shared.Fetched;
-            };
-            if (work.Progress) {
+            shared.CallerWaiting = true;
+            if (work.Progress)
                 shared.ItemFinished.wait_until(lock, lastProgress + kProgressInterval,
-                                               [&] { return ready() || ended(); });
-                if (Clock::now() - lastProgress >= kProgressInterval) {
-                    const std::size_t count = shared.Worked;
-                    lock.unlock();
-                    work.Progress(count);
-                    lock.lock();
-                    lastProgress = Clock::now();
-                }
-            } else {
-                shared.ItemFinished.wait(lock, [&] { return ready() || ended(); });
+                                               readyOrEnded);
+            else
+                shared.ItemFinished.wait(lock, readyOrEnded);
+            shared.CallerWaiting = false;
+            if (work.Progress && Clock::now() - lastProgress >= kProgressInterval) {
+                const std::size_t count = shared.Worked;
+                lock.unlock();
+                work.Progress(count);
+                lock.lock();
+                lastProgress = Clock::now();
             }
-            if (ended()) break;
-            if (!ready()) continue;
+            if (shared.Exhausted && shared.Delivered == shared.Fetched) break;
 
-            const std::size_t slot = shared.Delivered % shared.Window;
+            // Every finished item that is next in order, handed on in one go.
+            const std::size_t first = shared.Delivered;
+            const std::size_t ready = shared.FinishedEnd - first;
+            if (ready == 0) continue;
             lock.unlock();
-            const bool more = work.Deliver(slot);
+            bool more = true;
+            std::size_t delivered = 0;
+            while (delivered < ready && more)
+                more = work.Deliver((first + delivered++) % shared.Window);
             lock.lock();
-            ++shared.Delivered;
-            shared.SlotFree.notify_all();
+            shared.Delivered += delivered;
             if (!more) break;
+            if (shared.WaitingWorkers > 0) shared.SlotFree.notify_all();
         }
     }  // stops and joins the workers
     if (work.Progress) work.Progress(shared.Worked);
