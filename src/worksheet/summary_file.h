@@ -10,10 +10,18 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "user_messages.h"
 #include "worksheet_entries.h"
+
+// The file's content for a matrix of matrixDimension (k + 1) variables,
+// as SaveSummaryFile writes it; nothing when the matrix holds a value that
+// is not a finite number (it would be written as text the reader
+// refuses). matrixDimension must be from 1 to 20.
+std::optional<std::string> SummaryFileContent(const WorksheetEntries& entries, int matrixDimension);
 
 // Writes the file for a matrix of matrixDimension (k + 1) variables:
 // the two box texts, grid rows 0 to matrixDimension - 1 (rows missing from
@@ -48,6 +56,10 @@ struct SummaryFileLoad {
     bool FileFound = false;   // false: no file at the path (not a fault)
     bool DataLoaded = false;  // true only when the file was read without fault
     int GridRowCount = 4;     // rows the grid is to have (k + 1 once k was read)
+    // A file that ends early: the line where its first missing item
+    // belongs. 0 when every item stood in the file (or reading stopped at
+    // a fault first).
+    int FirstMissingLine = 0;
     WorksheetEntries Entries;
     SummaryFileLines Lines;
 };
