@@ -27,6 +27,11 @@ class UserMessages;
 //
 // Rows beyond the row count are hidden, not emptied: their texts come
 // back when the row count grows again.
+//
+// A block copied from a spreadsheet (rows on lines, values separated by
+// tabs) and pasted into the grid fills it from the current cell, when
+// every value passes its column's rules; otherwise it is refused whole
+// with a warning that names the value, and the grid is unchanged.
 class SummaryGrid : public QTableWidget {
     Q_OBJECT
 
@@ -52,6 +57,9 @@ public:
     // The text of cell (column, row), also for hidden rows; the text being
     // typed in an open editor counts once committed (commitEditor).
     QString cell(int column, int row) const;
+    // The same, with the text of an open editor as it stands, without
+    // committing it.
+    QString liveCell(int column, int row) const;
     void setCell(int column, int row, const QString& text);
     // Rows held, shown or hidden.
     int storedRowCount() const { return static_cast<int>(m_texts.size()); }
@@ -75,6 +83,15 @@ public:
     // press reached the grid: a number longer than six characters is cut;
     // a name that the key made 13 characters or longer draws a warning.
     void checkCurrentCellLength();
+
+    // Pastes a block (text holding tabs or line breaks between its values)
+    // from the current cell on, or refuses it whole with a beep and a
+    // warning. True when the block was entered.
+    bool pasteBlock(const QString& text);
+
+signals:
+    // A cell's text changed: typed, committed, pasted or set.
+    void textsChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -104,6 +121,10 @@ private:
     // After a message box took the focus: back to the grid, editing the
     // same cell with the caret at the end.
     void resumeEditing();
+    // Ctrl+V (or the context menu's Paste) with a block on the clipboard:
+    // the block paste. False when the clipboard holds a single value.
+    bool pasteClipboardBlock();
+    void showEditorMenu(QContextMenuEvent* event);
 
     UserMessages& m_messages;
     // Texts of every row ever held, columns 0 to 4.
