@@ -32,10 +32,10 @@ struct WorksheetConfiguration {
 // the user's notes, the interval choice, the k and N boxes, the summary-
 // statistics grid, and the Continue (compute), Clear Data and Exit
 // buttons, under a menu bar with the File menu (WorksheetFileMenu) and the
-// help. Its state between analyses
-// (the saved file, the stored matrix) and the stages of a run live in a
-// WorksheetSession; the form copies its controls into the session's
-// entries and shows what the session decides.
+// help. Its state between analyses (the saved file, the open file, the
+// stored matrix) and the stages of a run live in a WorksheetSession; the
+// form copies its controls into the session's entries and shows what the
+// session decides.
 //
 // The controls stand at their design places on a 792 x 585 page
 // (WorksheetPage), which scrolls when the screen is too small to show it

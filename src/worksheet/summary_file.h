@@ -76,7 +76,8 @@ struct SummaryFileLoad {
 //   stay as they were (0), as on the desktop, where the matrix form shows
 //   the stored triangle and mirrors it on Continue.
 // - A file that ends early gives 0 for the missing numbers and empty texts;
-//   DataLoaded true.
+//   DataLoaded true, and FirstMissingLine names the line where the first
+//   missing item belongs.
 // - Reading stops at the first fault, which is reported as an error naming
 //   the line and the text found there: a number that cannot be read, a k
 //   that is not a whole number, or a k below 0 or above 19 (such a k is
