@@ -157,8 +157,8 @@ void TfrmTemplate::buildForm() {
             [this] { guarded([this] { txtInput1Change(); }); });
     // The title's mark follows every change to what a file holds.
     for (int n = 1; n <= 2; ++n)
-        connect(inputBox(n), &QLineEdit::textChanged, this, [this] { m_files->updateTitle(); });
-    connect(m_page->grid, &SummaryGrid::textsChanged, this, [this] { m_files->updateTitle(); });
+        connect(inputBox(n), &QLineEdit::textChanged, m_files, &WorksheetFileMenu::updateTitle);
+    connect(m_page->grid, &SummaryGrid::textsChanged, m_files, &WorksheetFileMenu::updateTitle);
     connect(m_page->cmdCompute, &QPushButton::clicked, this, [this] { cmdComputeClick(); });
     connect(m_page->btnclearData, &QPushButton::clicked, this, [this] { btnclearDataClick(); });
     connect(m_page->exitBtn, &QPushButton::clicked, this, [this] { ExitBtnClick(); });
