@@ -51,5 +51,7 @@ bool runGuarded(UserMessages& messages, const std::function<void()>& command);
 // A file name from a dialog as the core's file routines take it, in the
 // file system's own encoding.
 std::filesystem::path toFilePath(const QString& path);
+// The other way round, for showing a path the core holds.
+QString fromFilePath(const std::filesystem::path& path);
 
 }  // namespace FormHelpers

@@ -60,6 +60,17 @@ void pasteFromClipboard(QLineEdit* edit, QClipboard::Mode mode, UserMessages& me
 }
 }  // namespace
 
+QAction* pasteAction(const QMenu* menu) {
+    if (auto* named = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) return named;
+    // The item's text is the line edit's own "&Paste", followed by a tab
+    // and the shortcut.
+    const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* action : menu->actions())
+        if (action->text() == paste || action->text().startsWith(paste + QLatin1Char('\t')))
+            return action;
+    return nullptr;
+}
+
 bool isShortcut(const QKeyEvent* event) {
     const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     return (event->modifiers() & chord) != 0 || isEditingSequence(event);
@@ -142,7 +153,7 @@ bool filterOtherEvent(QEvent* event, QLineEdit* edit, UserMessages& messages) {
             // The standard menu, with its Paste checked like a typed paste.
             auto* menuEvent = static_cast<QContextMenuEvent*>(event);
             std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
-            if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+            if (QAction* paste = pasteAction(menu.get())) {
                 QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
                 QPointer<QLineEdit> target(edit);
                 QObject::connect(paste, &QAction::triggered, edit, [target, &messages] {

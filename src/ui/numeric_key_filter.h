@@ -4,8 +4,10 @@
 
 #include <optional>
 
+class QAction;
 class QEvent;
 class QKeyEvent;
+class QMenu;
 class QLineEdit;
 class UserMessages;
 
@@ -48,6 +50,11 @@ std::optional<QString> checkedText(const QLineEdit* edit, const QString& text,
 // warning that a refused key or an entry too long draws, and the field
 // keeps its text. True when the text was inserted.
 bool insertChecked(QLineEdit* edit, const QString& text, UserMessages& messages);
+
+// The Paste item of a line edit's standard context menu (named
+// "edit-paste" by newer Qt versions, found by its text in older ones), or
+// nullptr.
+QAction* pasteAction(const QMenu* menu);
 
 // True for a key press that is a shortcut rather than a typed character:
 // Ctrl, Alt or Meta held (Shift alone types), or one of the standard

@@ -266,7 +266,8 @@ bool TfrmTemplateResults::hasUnsavedReports() const {
 }
 
 std::string TfrmTemplateResults::exitQuestion() const {
-    return hasUnsavedReports() ? kExitUnsavedQuestion : kExitQuestion;
+    return (m_exitNote ? m_exitNote() : std::string()) +
+           (hasUnsavedReports() ? kExitUnsavedQuestion : kExitQuestion);
 }
 
 void TfrmTemplateResults::appendReport(const std::string& programTitle,

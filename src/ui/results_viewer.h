@@ -39,6 +39,8 @@ public:
     void setWorksheet(QWidget* worksheet) { m_worksheet = worksheet; }
     // What Exit does after a Yes (ends the application by default).
     void setTerminateAction(std::function<void()> action) { m_terminate = std::move(action); }
+    // A sentence put before Exit's question (the worksheet's unsaved file).
+    void setExitNote(std::function<std::string()> note) { m_exitNote = std::move(note); }
     // Replace the save dialogs (tests).
     void setTextPathChooser(PathChooser chooser) { m_chooseTextPath = std::move(chooser); }
     void setPdfPathChooser(PathChooser chooser) { m_choosePdfPath = std::move(chooser); }
@@ -104,6 +106,7 @@ private:
     UserMessages& m_messages;
     QWidget* m_worksheet = nullptr;
     std::function<void()> m_terminate;
+    std::function<std::string()> m_exitNote;
     PathChooser m_chooseTextPath;
     PathChooser m_choosePdfPath;
     QString m_saveFileName = QStringLiteral("results.txt");

@@ -1,19 +1,25 @@
 #include "summary_grid.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 #include "form_helpers.h"
+#include "grid_paste.h"
 #include "input_rules.h"
 #include "numeric_key_filter.h"
 #include "user_messages.h"
+#include "worksheet_texts.h"
 
 // Gives the grid a plain line edit as the in-place editor and tells the
 // grid about it, so that the grid's key rules see every key typed there.
@@ -176,15 +182,24 @@ QString SummaryGrid::cell(int column, int row) const {
     return m_texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }
 
+QString SummaryGrid::liveCell(int column, int row) const {
+    const bool editing = m_editor != nullptr && state() == QAbstractItemView::EditingState;
+    if (editing && row == currentRow() && column == currentColumn()) return m_editor->text();
+    return cell(column, row);
+}
+
 void SummaryGrid::setCell(int column, int row, const QString& text) {
     if (row < 0 || column < 0 || column >= m_columnCount) return;
     if (row >= static_cast<int>(m_texts.size())) m_texts.resize(static_cast<std::size_t>(row) + 1);
-    m_texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text;
+    QString& stored = m_texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    const bool changed = stored != text;
+    stored = text;
     if (row < rowCount()) {
         m_filling = true;
         if (QTableWidgetItem* target = item(row, column)) target->setText(text);
         m_filling = false;
     }
+    if (changed) emit textsChanged();
 }
 
 void SummaryGrid::storeItemText(QTableWidgetItem* changed) {
@@ -193,6 +208,7 @@ void SummaryGrid::storeItemText(QTableWidgetItem* changed) {
     const int column = changed->column();
     if (row < 0 || row >= static_cast<int>(m_texts.size()) || column < 0) return;
     m_texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = changed->text();
+    emit textsChanged();
 }
 
 void SummaryGrid::commitEditor() {
@@ -241,6 +257,63 @@ void SummaryGrid::resumeEditing() {
 void SummaryGrid::editorCreated(QLineEdit* editor) {
     m_editor = editor;
     editor->installEventFilter(this);
+    connect(editor, &QLineEdit::textEdited, this, &SummaryGrid::textsChanged);
+}
+
+bool SummaryGrid::pasteBlock(const QString& text) {
+    const std::vector<std::string>& headings = m_headings;
+    GridPaste paste = ParseGridPaste(text.toStdString(), std::max(1, currentColumn()),
+                                     std::max(0, currentRow()), rowCount(), headings);
+    // Cells that take no entry (the criterion's coefficient on the
+    // equation's grid) are passed over when the block leaves them empty.
+    if (paste.Accepted) {
+        std::erase_if(paste.Cells, [this](const GridPasteCell& pasted) {
+            return pasted.Text.empty() && isFixed(pasted.Column, pasted.Row);
+        });
+        for (const GridPasteCell& pasted : paste.Cells)
+            if (isFixed(pasted.Column, pasted.Row)) {
+                paste.Accepted = false;
+                paste.Problem = "The pasted block was not entered; the grid is unchanged.\r\"" +
+                                pasted.Text + "\" for " + kVarNoLabel +
+                                std::to_string(pasted.Row + 1) + ", " +
+                                headings[static_cast<std::size_t>(pasted.Column - 1)] +
+                                ": this cell takes no entry.";
+                break;
+            }
+    }
+    if (!paste.Accepted) {
+        m_messages.Beep();
+        m_messages.ShowWarning(paste.Problem);
+        // The warning took the focus; editing goes on in the same cell.
+        resumeEditing();
+        return false;
+    }
+    // Whatever was being typed in the current cell gives way to the
+    // block's first value; the open editor shows the new text.
+    commitEditor();
+    for (const GridPasteCell& pasted : paste.Cells)
+        setCell(pasted.Column, pasted.Row, QString::fromStdString(pasted.Text));
+    if (m_editor != nullptr && state() == QAbstractItemView::EditingState)
+        m_editor->setText(cell(currentColumn(), currentRow()));
+    return true;
+}
+
+bool SummaryGrid::pasteClipboardBlock() {
+    const QString text = QGuiApplication::clipboard()->text();
+    if (!IsGridBlock(text.toStdString())) return false;
+    m_pressPending = false;  // the paste was checked whole
+    FormHelpers::runGuarded(m_messages, [&] { pasteBlock(text); });
+    return true;
+}
+
+void SummaryGrid::showEditorMenu(QContextMenuEvent* event) {
+    // The editor's own menu, with its Paste taking a block whole.
+    std::unique_ptr<QMenu> menu(m_editor->createStandardContextMenu());
+    if (QAction* paste = NumericKeys::pasteAction(menu.get())) {
+        QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, [this] { pasteClipboardBlock(); });
+    }
+    menu->exec(event->globalPos());
 }
 
 bool SummaryGrid::leaveAtEnd(bool forward) {
@@ -323,6 +396,14 @@ bool SummaryGrid::eventFilter(QObject* watched, QEvent* event) {
         type == QEvent::ContextMenu || type == QEvent::Drop || type == QEvent::MouseButtonRelease;
     if ((!isKeyEvent && !bringsText) || m_editor.isNull() || watched != m_editor)
         return QTableWidget::eventFilter(watched, event);
+    if (type == QEvent::ContextMenu &&
+        IsGridBlock(QGuiApplication::clipboard()->text().toStdString())) {
+        showEditorMenu(static_cast<QContextMenuEvent*>(event));
+        return true;
+    }
+    if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
+        pasteClipboardBlock())
+        return true;
     if (bringsText) {
         if (currentColumn() < 2) return QTableWidget::eventFilter(watched, event);
         bool handled = false;
@@ -354,6 +435,7 @@ bool SummaryGrid::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SummaryGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste) && pasteClipboardBlock()) return;
     notePress();
     QTableWidget::keyPressEvent(event);
 }

@@ -6,8 +6,11 @@
 #include <QTableWidget>
 
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "grid_paste.h"
 
 class QLineEdit;
 class UserMessages;
@@ -28,6 +31,11 @@ class UserMessages;
 //
 // Rows beyond the row count are hidden, not emptied: their texts come
 // back when the row count grows again.
+//
+// A block copied from a spreadsheet (rows on lines, values separated by
+// tabs) and pasted into the grid fills it from the current cell, when
+// every value passes its column's rules; otherwise it is refused whole
+// with a warning that names the value, and the grid is unchanged.
 //
 // The published equation's grid is the same grid with one more numeric
 // column (the coefficients), and cells that a row does not use made
@@ -53,6 +61,9 @@ public:
     int gridRowCount() const { return rowCount(); }
     // Makes the cell fixed, in every row count.
     void setCellFixed(int column, int row);
+    // The headings of columns 1 on, as a refused paste names them (the
+    // summary-statistics grid's by default); one per column.
+    void setColumnHeadings(std::vector<std::string> headings) { m_headings = std::move(headings); }
     // The width column c is given for the grid's font (the last column may
     // be drawn wider, taking up what the grid's frame leaves over).
     int fittedColumnWidth(int column) const {
@@ -64,6 +75,9 @@ public:
     // The text of cell (column, row), also for hidden rows; the text being
     // typed in an open editor counts once committed (commitEditor).
     QString cell(int column, int row) const;
+    // The same, with the text of an open editor as it stands, without
+    // committing it.
+    QString liveCell(int column, int row) const;
     void setCell(int column, int row, const QString& text);
     // Rows held, shown or hidden.
     int storedRowCount() const { return static_cast<int>(m_texts.size()); }
@@ -87,6 +101,15 @@ public:
     // press reached the grid: a number longer than six characters is cut;
     // a name that the key made 13 characters or longer draws a warning.
     void checkCurrentCellLength();
+
+    // Pastes a block (text holding tabs or line breaks between its values)
+    // from the current cell on, or refuses it whole with a beep and a
+    // warning. True when the block was entered.
+    bool pasteBlock(const QString& text);
+
+signals:
+    // A cell's text changed: typed, committed, pasted or set.
+    void textsChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -117,6 +140,10 @@ private:
     // After a message box took the focus: back to the grid, editing the
     // same cell with the caret at the end.
     void resumeEditing();
+    // Ctrl+V (or the context menu's Paste) with a block on the clipboard:
+    // the block paste. False when the clipboard holds a single value.
+    bool pasteClipboardBlock();
+    void showEditorMenu(QContextMenuEvent* event);
 
     UserMessages& m_messages;
     int m_columnCount;
@@ -124,6 +151,8 @@ private:
     std::vector<std::array<QString, kMaxColumnCount>> m_texts;
     // Fixed cells besides the number column: {column, row}.
     std::vector<std::pair<int, int>> m_fixedCells;
+    // The columns' headings from column 1 on, as messages name them.
+    std::vector<std::string> m_headings = SummaryGridHeadings();
     QPointer<QLineEdit> m_editor;
     bool m_filling = false;
     QColor m_cellBackground;

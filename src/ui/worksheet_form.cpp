@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -40,7 +41,9 @@
 #include "text_lines.h"
 #include "ui_fonts.h"
 #include "user_messages.h"
+#include "wait_cursor.h"
 #include "worksheet_captions.h"
+#include "worksheet_file_menu.h"
 #include "worksheet_page.h"
 #include "worksheet_pages.h"
 #include "worksheet_texts.h"
@@ -54,26 +57,6 @@ constexpr int kNotesMaxLength = 250;
 constexpr int kNotesOpenHeight = 70;
 // The description gets a vertical scroll bar above this many characters.
 constexpr int kDescriptionScrollLength = 550;
-
-// The hourglass for the length of the computation; restored however the
-// run ends.
-class WaitCursor {
-public:
-    void set() {
-        if (m_set) return;
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        m_set = true;
-    }
-    void restore() {
-        if (!m_set) return;
-        QGuiApplication::restoreOverrideCursor();
-        m_set = false;
-    }
-    ~WaitCursor() { restore(); }
-
-private:
-    bool m_set = false;
-};
 
 }  // namespace
 
@@ -119,16 +102,25 @@ bool TfrmTemplate::guarded(const std::function<void()>& command) {
 
 // ---- Building the form ------------------------------------------------------
 
+void TfrmTemplate::setResultsViewer(TfrmTemplateResults* viewer) {
+    m_viewer = viewer;
+    // The viewer's Exit drops unsaved changes to the open file as well.
+    if (m_viewer != nullptr)
+        m_viewer->setExitNote([this] { return m_files->unsavedChangesNote(); });
+}
+
 void TfrmTemplate::buildMenus() {
     m_menuBar = new QMenuBar(this);
-    m_pages = new WorksheetPages(this, m_menuBar, m_messages);
-    DesktopHelp::addHelpMenu(m_menuBar, this);
-    // Exit's shortcut, and F10 for the menu bar.
-    auto* exit = new QAction(this);
+    // Exit, the File menu's last item, with its shortcut; and F10 for the
+    // menu bar.
+    auto* exit = new QAction(QStringLiteral("E&xit"), this);
     exit->setObjectName(QStringLiteral("actExit"));
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exit, &QAction::triggered, this, [this] { ExitBtnClick(); });
     addAction(exit);
+    m_files = new WorksheetFileMenu(*this, m_session, m_messages, m_menuBar, exit);
+    m_pages = new WorksheetPages(this, m_menuBar, m_messages);
+    DesktopHelp::addHelpMenu(m_menuBar, this);
     auto* menus = new QAction(this);
     menus->setShortcut(QKeySequence(Qt::Key_F10));
     connect(menus, &QAction::triggered, this,
@@ -165,6 +157,10 @@ void TfrmTemplate::buildForm() {
     for (QLineEdit* input : m_page->inputs) input->installEventFilter(this);
     connect(inputBox(1), &QLineEdit::textChanged, this,
             [this] { guarded([this] { txtInput1Change(); }); });
+    // The title's mark follows every change to what a file holds.
+    for (int n = 1; n <= 2; ++n)
+        connect(inputBox(n), &QLineEdit::textChanged, m_files, &WorksheetFileMenu::updateTitle);
+    connect(m_page->grid, &SummaryGrid::textsChanged, m_files, &WorksheetFileMenu::updateTitle);
     connect(m_page->cmdCompute, &QPushButton::clicked, this, [this] { cmdComputeClick(); });
     connect(m_page->btnclearData, &QPushButton::clicked, this, [this] { btnclearDataClick(); });
     connect(m_page->exitBtn, &QPushButton::clicked, this, [this] { ExitBtnClick(); });
@@ -196,22 +192,7 @@ void TfrmTemplate::FormCreate() {
 
 void TfrmTemplate::LoadPreviousData() {
     const SummaryFileLoad load = m_session.Load();
-    {
-        // The file's k sizes the grid below, as the file says; the k box's
-        // change handler is not to resize it first.
-        const QSignalBlocker blocker(inputBox(1));
-        inputBox(1)->setText(QString::fromStdString(load.Entries.PredictorCountText));
-    }
-    inputBox(2)->setText(QString::fromStdString(load.Entries.SampleSizeText));
-    if (m_configuration.HasGrid) {
-        for (int r = 0; r < static_cast<int>(load.Entries.Grid.size()); ++r)
-            for (int c = 1; c <= 4; ++c)
-                m_page->grid->setCell(
-                    c, r,
-                    QString::fromStdString(load.Entries.Grid[static_cast<std::size_t>(r)].Cell(c)));
-        m_page->grid->setGridRowCount(load.GridRowCount);
-        SizeGrid();
-    }
+    showEntries(load.Entries, load.GridRowCount);
     for (int n = 1; n <= 8; ++n) {
         const bool live = n <= m_configuration.LiveInputCount;
         inputBox(n)->setVisible(live);
@@ -219,14 +200,38 @@ void TfrmTemplate::LoadPreviousData() {
     }
 }
 
+void TfrmTemplate::showEntries(const WorksheetEntries& entries, int gridRows) {
+    {
+        // The entries' k sizes the grid below, as they say; the k box's
+        // change handler is not to resize it first.
+        const QSignalBlocker blocker(inputBox(1));
+        inputBox(1)->setText(QString::fromStdString(entries.PredictorCountText));
+    }
+    inputBox(2)->setText(QString::fromStdString(entries.SampleSizeText));
+    if (m_configuration.HasGrid) {
+        SummaryGrid* grid = m_page->grid;
+        grid->commitEditor();
+        const int rows = std::max(grid->storedRowCount(), static_cast<int>(entries.Grid.size()));
+        for (int r = 0; r < rows; ++r)
+            for (int c = 1; c <= 4; ++c)
+                grid->setCell(c, r, QString::fromStdString(entries.RowOrEmpty(r).Cell(c)));
+        grid->setGridRowCount(gridRows);
+        SizeGrid();
+    }
+}
+
 WorksheetEntries TfrmTemplate::currentEntries() const {
     m_page->grid->commitEditor();
+    return liveEntries();
+}
+
+WorksheetEntries TfrmTemplate::liveEntries() const {
     WorksheetEntries entries;
     entries.PredictorCountText = inputBox(1)->text().toStdString();
     entries.SampleSizeText = inputBox(2)->text().toStdString();
     for (int r = 0; r < m_page->grid->storedRowCount(); ++r) {
         GridRow row;
-        for (int c = 1; c <= 4; ++c) row.Cell(c) = m_page->grid->cell(c, r).toStdString();
+        for (int c = 1; c <= 4; ++c) row.Cell(c) = m_page->grid->liveCell(c, r).toStdString();
         entries.Grid.push_back(row);
     }
     entries.Matrix = m_session.StoredMatrix();
@@ -287,8 +292,10 @@ void TfrmTemplate::FormActivate() {
 }
 
 bool TfrmTemplate::confirmExit() {
-    const std::string question =
-        m_viewer != nullptr ? m_viewer->exitQuestion() : std::string(kExitQuestion);
+    // The viewer's question already carries the note on the open file.
+    const std::string question = m_viewer != nullptr
+                                     ? m_viewer->exitQuestion()
+                                     : m_files->unsavedChangesNote() + kExitQuestion;
     return m_messages.AskConfirmation(question);
 }
 
@@ -546,6 +553,7 @@ void TfrmTemplate::cmdComputeClick() {
             for (int j = 1; j <= variables; ++j) accepted(i, j) = (*buffer)(i, j);
         buffer.reset();
         m_session.AcceptMatrix(accepted);
+        m_files->updateTitle();
 
         // The accepted matrix and the entries are saved for the next case;
         // a file that cannot be written ends the run with the worksheet on

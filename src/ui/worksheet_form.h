@@ -15,6 +15,7 @@ class QLineEdit;
 class QMenuBar;
 class QScrollArea;
 class TfrmTemplateResults;
+class WorksheetFileMenu;
 class WorksheetPage;
 class WorksheetPages;
 class UserMessages;
@@ -31,10 +32,11 @@ struct WorksheetConfiguration {
 // The worksheet TfrmTemplate, the program's main form: the description,
 // the user's notes, the interval choice, the k and N boxes, the summary-
 // statistics grid, and the Continue (compute), Clear Data and Exit
-// buttons, under a menu bar with the help. Its state between analyses
-// (the saved file, the stored matrix) and the stages of a run live in a
-// WorksheetSession; the form copies its controls into the session's
-// entries and shows what the session decides.
+// buttons, under a menu bar with the File menu (WorksheetFileMenu) and the
+// help. Its state between analyses (the saved file, the open file, the
+// stored matrix) and the stages of a run live in a WorksheetSession; the
+// form copies its controls into the session's entries and shows what the
+// session decides.
 //
 // The controls stand at their design places on a 792 x 585 page
 // (WorksheetPage), which scrolls when the screen is too small to show it
@@ -49,7 +51,7 @@ public:
     ~TfrmTemplate() override;
 
     // The viewer the compute command fills and shows.
-    void setResultsViewer(TfrmTemplateResults* viewer) { m_viewer = viewer; }
+    void setResultsViewer(TfrmTemplateResults* viewer);
     TfrmTemplateResults* resultsViewer() const { return m_viewer; }
     // The summary-statistics and published-equation pages.
     WorksheetPages* pages() const { return m_pages; }
@@ -66,6 +68,17 @@ public:
     const QString& dataFilePath() const { return m_dataFilePath; }
     // The entries as they stand: box texts, every grid row, StoredMatrix.
     WorksheetEntries currentEntries() const;
+    // The same, with the text being typed in a grid cell, without
+    // committing it.
+    WorksheetEntries liveEntries() const;
+    // Puts entries into the boxes and the grid (every other grid row
+    // emptied) and gives the grid gridRows rows.
+    void showEntries(const WorksheetEntries& entries, int gridRows);
+
+    // The File menu; opens a file of summary statistics (the command
+    // line's file, a dropped file), asking first when changes to the open
+    // file would be dropped.
+    WorksheetFileMenu& fileMenu() { return *m_files; }
 
     // The form's handlers.
     void FormShow();
@@ -93,6 +106,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class WorksheetFileMenu;
+
     void FormCreate();
     void buildForm();
     void buildMenus();
@@ -118,6 +133,7 @@ private:
     bool m_placed = false;
 
     QMenuBar* m_menuBar = nullptr;
+    WorksheetFileMenu* m_files = nullptr;
     QScrollArea* m_scroller = nullptr;
     WorksheetPage* m_page = nullptr;
     WorksheetPages* m_pages = nullptr;

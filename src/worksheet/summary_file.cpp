@@ -37,8 +37,8 @@ std::string ReadFault(const std::filesystem::path& path, int line, const std::st
 
 }  // namespace
 
-bool SaveSummaryFile(const std::filesystem::path& path, const WorksheetEntries& entries,
-                     int matrixDimension, UserMessages& messages) {
+std::optional<std::string> SummaryFileContent(const WorksheetEntries& entries,
+                                              int matrixDimension) {
     if (matrixDimension < 1 || matrixDimension > kMatrixSize)
         throw std::out_of_range("matrix dimension must be 1 to 20");
 
@@ -52,17 +52,23 @@ bool SaveSummaryFile(const std::filesystem::path& path, const WorksheetEntries& 
     for (int i = 1; i <= matrixDimension; ++i) {
         for (int j = 1; j <= i; ++j) {
             const double value = entries.Matrix(i, j);
-            if (!std::isfinite(value)) {
-                // Would be written as text the reader refuses; keep the old file.
-                messages.ShowError(
-                    SaveFault(path, "the correlation matrix holds a value that is not a number"));
-                return false;
-            }
+            if (!std::isfinite(value)) return std::nullopt;
             content += FormatFixed(value, 3) + kLineEnd;
         }
     }
+    return content;
+}
 
-    const FileReplaceResult written = ReplaceFileContents(path, content);
+bool SaveSummaryFile(const std::filesystem::path& path, const WorksheetEntries& entries,
+                     int matrixDimension, UserMessages& messages) {
+    const std::optional<std::string> content = SummaryFileContent(entries, matrixDimension);
+    if (!content) {
+        // Would be written as text the reader refuses; keep the old file.
+        messages.ShowError(
+            SaveFault(path, "the correlation matrix holds a value that is not a number"));
+        return false;
+    }
+    const FileReplaceResult written = ReplaceFileContents(path, *content);
     if (!written.Done) {
         messages.ShowError(SaveFault(path, written.Reason));
         return false;
@@ -163,6 +169,7 @@ SummaryFileLoad LoadSummaryFile(const std::filesystem::path& path, UserMessages&
             entries.Matrix(j, i) = (j == i) ? 1.0 : number.Value;
         }
     }
+    load.FirstMissingLine = reader.FirstLinePastEnd();
     load.DataLoaded = true;
     return load;
 }

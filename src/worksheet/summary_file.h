@@ -10,10 +10,18 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "user_messages.h"
 #include "worksheet_entries.h"
+
+// The file's content for a matrix of matrixDimension (k + 1) variables,
+// as SaveSummaryFile writes it; nothing when the matrix holds a value that
+// is not a finite number (it would be written as text the reader
+// refuses). matrixDimension must be from 1 to 20.
+std::optional<std::string> SummaryFileContent(const WorksheetEntries& entries, int matrixDimension);
 
 // Writes the file for a matrix of matrixDimension (k + 1) variables:
 // the two box texts, grid rows 0 to matrixDimension - 1 (rows missing from
@@ -48,6 +56,10 @@ struct SummaryFileLoad {
     bool FileFound = false;   // false: no file at the path (not a fault)
     bool DataLoaded = false;  // true only when the file was read without fault
     int GridRowCount = 4;     // rows the grid is to have (k + 1 once k was read)
+    // A file that ends early: the line where its first missing item
+    // belongs. 0 when every item stood in the file (or reading stopped at
+    // a fault first).
+    int FirstMissingLine = 0;
     WorksheetEntries Entries;
     SummaryFileLines Lines;
 };
@@ -64,7 +76,8 @@ struct SummaryFileLoad {
 //   stay as they were (0), as on the desktop, where the matrix form shows
 //   the stored triangle and mirrors it on Continue.
 // - A file that ends early gives 0 for the missing numbers and empty texts;
-//   DataLoaded true.
+//   DataLoaded true, and FirstMissingLine names the line where the first
+//   missing item belongs.
 // - Reading stops at the first fault, which is reported as an error naming
 //   the line and the text found there: a number that cannot be read, a k
 //   that is not a whole number, or a k below 0 or above 19 (such a k is

@@ -46,6 +46,7 @@ int SummaryFileReader::LineAtEnd() {
     // one belongs on the line after it.
     if (lineHasItem_) ++line_;
     lineHasItem_ = false;
+    if (firstLinePastEnd_ == 0) firstLinePastEnd_ = line_;
     return line_++;
 }
 

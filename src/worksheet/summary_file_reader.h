@@ -43,6 +43,10 @@ public:
     // True when nothing is left to read (the real end or code 26).
     bool AtEnd() { return Peek() < 0; }
 
+    // The line of the first item that was asked for after the end of the
+    // file (0 while every item read so far stood in the file).
+    int FirstLinePastEnd() const { return firstLinePastEnd_; }
+
 private:
     // Next character, or -1 at the end of the file (real end or code 26).
     int Peek();
@@ -58,4 +62,5 @@ private:
     int lastItemLine_ = 0;
     bool lineHasItem_ = false;  // an item was read from the current line
     bool ended_ = false;
+    int firstLinePastEnd_ = 0;
 };

@@ -3,10 +3,28 @@
 #include <stdexcept>
 #include <utility>
 
+#include "input_rules.h"
 #include "run_analysis.h"
 #include "silent_messages.h"
+#include "worksheet_texts.h"
 
-namespace {}  // namespace
+namespace {
+
+// The stored matrix has room for 20 variables.
+constexpr int kLargestPredictorCount = kMatrixSize - 1;
+
+std::string Quoted(const std::filesystem::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
+// Lines of a complete file with k predictors: the two boxes, four cells a
+// variable and the triangle.
+int FileLineCount(int k) {
+    const int m = k + 1;
+    return 2 + 4 * m + m * (m + 1) / 2;
+}
+
+}  // namespace
 
 WorksheetSession::WorksheetSession(std::filesystem::path dataFile, UserMessages& messages)
     : dataFile_(std::move(dataFile)), messages_(messages) {}
@@ -77,4 +95,78 @@ WorksheetSession::Analysis WorksheetSession::Analyse(IntervalKind interval,
     analysis.Statistics = CheckedRun().BuildStatistics(storedMatrix_, interval, notes);
     analysis.Outcome = analysisRoutine_(analysis.Statistics, messages_);
     return analysis;
+}
+
+WorksheetEntries WorksheetSession::AsShown(const WorksheetEntries& entries) const {
+    WorksheetEntries shown = entries;
+    const DoubleMatrix matrix = MatrixToShow();
+    for (int i = 1; i <= kMatrixSize; ++i) {
+        shown.Matrix(i, i) = matrix(i, i);
+        for (int j = 1; j < i; ++j) shown.Matrix(i, j) = shown.Matrix(j, i) = matrix(j, i);
+    }
+    return shown;
+}
+
+std::optional<std::string> WorksheetSession::FileContent(const WorksheetEntries& entries) const {
+    const std::optional<int> k = ConvertWholeNumber(entries.PredictorCountText);
+    if (!k || *k < 0 || *k > kLargestPredictorCount) return std::nullopt;
+    return SummaryFileContent(AsShown(entries), *k + 1);
+}
+
+std::optional<SummaryFileLoad> WorksheetSession::Open(const std::filesystem::path& path) {
+    SummaryFileLoad load = LoadSummaryFile(path, messages_);
+    if (!load.FileFound) {
+        messages_.ShowError("The file " + Quoted(path) +
+                            " could not be opened: there is no such file.");
+        return std::nullopt;
+    }
+    // A fault has been reported by the reader.
+    if (!load.DataLoaded) return std::nullopt;
+    if (load.FirstMissingLine != 0) {
+        const int k = load.GridRowCount - 1;
+        messages_.ShowError(
+            "The file " + Quoted(path) + " could not be opened: it ends before line " +
+            std::to_string(load.FirstMissingLine) + ", but a file of " + std::to_string(k) +
+            " predictor variables has " + std::to_string(FileLineCount(k)) + " lines.");
+        return std::nullopt;
+    }
+    dataLoaded_ = true;
+    matrixEntered_ = false;
+    storedMatrix_ = load.Entries.Matrix;
+    openFile_ = path;
+    openContent_ = FileContent(load.Entries).value_or(std::string());
+    return load;
+}
+
+bool WorksheetSession::SaveAs(const WorksheetEntries& entries, const FieldLabels& labels,
+                              const PathChoice& choosePath) {
+    // A control sample is saved with or without a case's scores.
+    RunPreparation run(labels, CaseScoreUse::Ignored);
+    const bool passed = run.CheckEntries(entries, messages_);
+    saveFault_ = run.Fault();
+    if (!passed) return false;
+    if (!dataLoaded_ && !matrixEntered_ && !messages_.AskConfirmation(kSaveWithoutMatrixQuestion))
+        return false;
+    const std::filesystem::path path = choosePath();
+    if (path.empty()) return false;
+    const WorksheetEntries saved = AsShown(entries);
+    if (!SaveSummaryFile(path, saved, run.PredictorCount() + 1, messages_)) return false;
+    openFile_ = path;
+    openContent_ = FileContent(saved).value_or(std::string());
+    return true;
+}
+
+WorksheetEntries WorksheetSession::New() {
+    openFile_.clear();
+    openContent_.clear();
+    dataLoaded_ = false;
+    matrixEntered_ = false;
+    storedMatrix_ = DoubleMatrix::Identity();
+    return FreshWorksheetEntries();
+}
+
+bool WorksheetSession::Modified(const WorksheetEntries& entries) const {
+    if (openFile_.empty()) return false;
+    const std::optional<std::string> content = FileContent(entries);
+    return !content || *content != openContent_;
 }

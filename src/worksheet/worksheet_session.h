@@ -7,6 +7,12 @@
 // which matrix the matrix form opens on; and it runs the checks, the
 // record and the analysis of a run. The desktop worksheet copies its
 // controls into WorksheetEntries, hands them over, and shows the outcome.
+//
+// Besides the saved data file, the user may open and save files of
+// summary statistics of their own (control samples from several studies),
+// in the same format. The session knows the file that is open and whether
+// the worksheet has changed since it was opened or saved; the saved data
+// file goes on being read at start and written at each run as before.
 
 #include <filesystem>
 #include <functional>
@@ -67,6 +73,44 @@ public:
     // saved file; false, after an error, when it cannot be written.
     bool Save(const WorksheetEntries& entries);
 
+    // ---- Files of summary statistics the user opens and saves -----------
+
+    // The file open on the worksheet; empty when none is.
+    const std::filesystem::path& OpenFile() const { return openFile_; }
+
+    // Opens a file whole or not at all. A file that is missing or cannot
+    // be read, holds an item that cannot be read, or ends before its last
+    // item is reported (naming the line) and changes nothing. Otherwise the
+    // file's matrix becomes the stored matrix, DataLoaded becomes true (so
+    // the matrix form opens on it) and MatrixEntered false, the file
+    // becomes the open file, unchanged, and the entries for the boxes and
+    // the grid are returned.
+    std::optional<SummaryFileLoad> Open(const std::filesystem::path& path);
+
+    // Saves the worksheet as a file of summary statistics, in the saved
+    // file's format, with the correlations the matrix form would open on.
+    // The entries must pass the checks of a run first, the case's scores
+    // aside (a control sample is saved with or without a case; the first
+    // failure is reported and named by SaveFault()); a worksheet whose matrix was
+    // neither read nor entered is saved only when the user confirms it;
+    // then choosePath gives the file (an empty path cancels). On success
+    // the file becomes the open file, unchanged. False when nothing was
+    // written.
+    using PathChoice = std::function<std::filesystem::path()>;
+    bool SaveAs(const WorksheetEntries& entries, const FieldLabels& labels,
+                const PathChoice& choosePath);
+    const EntryLocation& SaveFault() const { return saveFault_; }
+
+    // New: no file open, the identity matrix, DataLoaded and MatrixEntered
+    // false. Returns the entries of a fresh worksheet (default names).
+    WorksheetEntries New();
+
+    // True when the open file, saved now, would differ from what was
+    // opened or last saved: the two boxes, grid rows 0 to k and the
+    // correlations as the file holds them (three decimals). False when no
+    // file is open.
+    bool Modified(const WorksheetEntries& entries) const;
+
     struct Analysis {
         SummaryStatistics Statistics;
         AnalysisOutcome Outcome;
@@ -84,6 +128,13 @@ public:
 
 private:
     const RunPreparation& CheckedRun() const;
+    // The entries with the correlations as the matrix form would show
+    // them, made symmetric (the form shows element (j, i) in row i, column
+    // j of its lower triangle), ready to be written.
+    WorksheetEntries AsShown(const WorksheetEntries& entries) const;
+    // What the open file would hold for these entries, when they can be
+    // written (k a whole number from 0 to 19).
+    std::optional<std::string> FileContent(const WorksheetEntries& entries) const;
 
     std::filesystem::path dataFile_;
     UserMessages& messages_;
@@ -92,4 +143,7 @@ private:
     DoubleMatrix storedMatrix_ = DoubleMatrix::Identity();
     std::optional<RunPreparation> run_;
     AnalysisRoutine analysisRoutine_ = RunAnalysis;
+    std::filesystem::path openFile_;
+    std::string openContent_;  // the open file as opened or last saved
+    EntryLocation saveFault_;
 };

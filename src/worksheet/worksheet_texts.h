@@ -22,3 +22,9 @@ inline constexpr const char* kCaseScoreLabel = "Case's Score";
 // a matrix read from a file) for a value out of range.
 inline constexpr const char* kMatrixRangeMessage =
     "Valid matrix values are BETWEEN -1 and +1. Please re-enter matrix values";
+
+// Asked before a worksheet whose correlations were never read from a file
+// or entered is saved to a file of the user's.
+inline constexpr const char* kSaveWithoutMatrixQuestion =
+    "The correlation matrix has not been entered yet: the file will hold no correlations "
+    "(every one 0).\rSave it all the same?";

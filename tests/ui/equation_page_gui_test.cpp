@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
@@ -243,6 +244,43 @@ TEST_F(EquationPageTest, GridKeyRulesAndTheCriterionsUnusedCells) {
         EXPECT_EQ(static_cast<bool>(item->flags() & Qt::ItemIsEditable), column >= 4)
             << "column " << column;
     }
+}
+
+TEST_F(EquationPageTest, ABlockPastedIntoTheGridKeepsOffTheCriterionsUnusedCells) {
+    Start();
+    ShowEquationPage();
+    EqBox("txtEquationK")->setText(QStringLiteral("2"));
+    Settle();
+    const auto pasteAt = [&](int column, int row, const char* text) {
+        EqGrid()->focusGridCell(column, row);
+        Settle();
+        QLineEdit* editor = EqGrid()->activeEditor();
+        ASSERT_NE(editor, nullptr);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+        QTest::keySequence(editor, QKeySequence::Paste);
+        Settle();
+        EqGrid()->commitEditor();
+    };
+    // Rows as a spreadsheet holds them: the criterion's Beta and Mean empty.
+    pasteAt(1, 0, "Fluency\t\t\t\t24\nAge\t-0,21\t58.3\t14.9\t71\n");
+    EXPECT_TRUE(messages.entries.empty());
+    const std::vector<QString> criterion = {EqGrid()->cell(1, 0), EqGrid()->cell(5, 0)};
+    EXPECT_EQ(criterion, (std::vector<QString>{"Fluency", "24"}));
+    const std::vector<QString> age = {EqGrid()->cell(1, 1), EqGrid()->cell(2, 1),
+                                      EqGrid()->cell(3, 1), EqGrid()->cell(4, 1),
+                                      EqGrid()->cell(5, 1)};
+    EXPECT_EQ(age, (std::vector<QString>{"Age", "-0.21", "58.3", "14.9", "71"}));
+
+    // A value for a cell that takes no entry refuses the block whole.
+    pasteAt(1, 0, "Naming\t0.5\t\t\t30\n");
+    EXPECT_EQ(messages.entries,
+              (std::vector<Entry>{kBeep,
+                                  {Kind::Warning,
+                                   "The pasted block was not entered; the grid is unchanged.\r"
+                                   "\"0.5\" for Var No.1, Beta: this cell takes no entry."}}));
+    EXPECT_EQ(EqGrid()->cell(1, 0), "Fluency");
+    EXPECT_EQ(EqGrid()->cell(2, 0), "");
+    EXPECT_EQ(EqGrid()->cell(5, 0), "24");
 }
 
 // ---- The checks of Continue ------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "report_printer.h"
 #include "ui_test_support.h"
 #include "version.h"
+#include "worksheet_file_menu.h"
 
 namespace {
 
@@ -115,6 +116,57 @@ TEST_F(MenusTest, ViewerShortcutsRunTheirCommands) {
     ASSERT_EQ(messages.entries.size(), 1u);
     EXPECT_EQ(messages.entries[0].kind, Kind::Confirmation);
     EXPECT_EQ(terminated, 0);
+}
+
+TEST_F(MenusTest, WorksheetFileMenuHasItsCommandsAndShortcuts) {
+    Start();
+    auto* file = worksheet->findChild<QMenu*>(QStringLiteral("mnuFile"));
+    ASSERT_NE(file, nullptr);
+    // The File menu comes first on the menu bar.
+    EXPECT_EQ(worksheet->findChild<QMenuBar*>()->actions().value(0), file->menuAction());
+    QStringList items;
+    for (QAction* item : file->actions()) items << item->text();
+    EXPECT_EQ(items, QStringList({"&New", "&Open...", "Open &Recent", "Save &As...", "", "E&xit"}));
+
+    // The platform's standard shortcuts, and Ctrl+Q for Exit as before.
+    const auto shortcut = [&](const char* name) {
+        auto* action = worksheet->findChild<QAction*>(QString::fromLatin1(name));
+        return action != nullptr ? action->shortcut() : QKeySequence();
+    };
+    const auto standard = [](QKeySequence::StandardKey key, const QKeySequence& otherwise) {
+        const auto bindings = QKeySequence::keyBindings(key);
+        return bindings.isEmpty() ? otherwise : bindings.first();
+    };
+    EXPECT_EQ(shortcut("actNew"), standard(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)));
+    EXPECT_EQ(shortcut("actOpen"),
+              standard(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
+    EXPECT_EQ(shortcut("actSaveAs"),
+              standard(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
+    EXPECT_EQ(shortcut("actExit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    // Each runs its command from the keyboard.
+    QStringList opened, saved;
+    worksheet->fileMenu().setOpenPathChooser([&](QWidget*, const QString& start) {
+        opened << start;
+        return QString();
+    });
+    worksheet->fileMenu().setSavePathChooser([&](QWidget*, const QString& proposed) {
+        saved << proposed;
+        return QString();
+    });
+    const auto press = [&](const QKeySequence& keys) {
+        QTest::keySequence(QApplication::focusWidget(), keys);
+        Settle();
+    };
+    press(shortcut("actOpen"));
+    EXPECT_EQ(opened.size(), 1);
+    FillExample();
+    messages.answers = {true};  // saved without correlations
+    press(shortcut("actSaveAs"));
+    EXPECT_EQ(saved.size(), 1);
+    press(shortcut("actNew"));
+    EXPECT_EQ(Box(1)->text(), "");
+    EXPECT_EQ(Box(2)->text(), "");
 }
 
 TEST_F(MenusTest, WorksheetCtrlQAsksToExit) {

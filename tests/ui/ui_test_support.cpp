@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QWindow>
 
@@ -130,6 +131,10 @@ void BoxAnswerer::answer() {
 void DesktopTest::SetUp() {
     ASSERT_TRUE(m_folder.isValid());
     m_dataPath = DataPath();
+    // The recent files and the last folder are kept in this test's folder,
+    // never in the user's settings.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       m_folder.filePath(QStringLiteral("settings")));
 }
 
 void DesktopTest::TearDown() {

@@ -1,11 +1,16 @@
 // The Vornex desktop program: the worksheet, created first and reading the
-// saved summary statistics, and the results viewer, created hidden.
+// saved summary statistics, and the results viewer, created hidden. A file
+// named on the command line ("Open with" in a file manager) is opened on
+// the worksheet once it is on screen.
+
+#include <QTimer>
 
 #include "data_file_location.h"
 #include "program_texts.h"
 #include "qt_messages.h"
 #include "results_viewer.h"
 #include "vornex_application.h"
+#include "worksheet_file_menu.h"
 #include "worksheet_form.h"
 
 int main(int argc, char** argv) {
@@ -27,5 +32,9 @@ int main(int argc, char** argv) {
     worksheet.setResultsViewer(&viewer);
     viewer.setWorksheet(&worksheet);
     worksheet.show();
+    const QString file = WorksheetFileMenu::fileFromArguments(QCoreApplication::arguments());
+    if (!file.isEmpty())
+        QTimer::singleShot(0, &worksheet,
+                           [&worksheet, file] { worksheet.fileMenu().openFile(file); });
     return QApplication::exec();
 }

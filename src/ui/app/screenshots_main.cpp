@@ -1,14 +1,19 @@
 // Renders the worksheet filled with the example data, the correlation
 // matrix form for k = 3, the results viewer with the example's report and
-// the worksheet's published-equation page with the example equation to
-// PNG files, without a display (QT_QPA_PLATFORM=offscreen).
+// the worksheet with the example opened as a file of summary statistics
+// (memory.txt) and one score retyped, and the worksheet's published-
+// equation page with the example equation, to PNG files, without a display
+// (QT_QPA_PLATFORM=offscreen).
 //
 // Usage: vornex-screenshots OUTPUT_FOLDER
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <cstdio>
 #include <string>
@@ -20,6 +25,7 @@
 #include "results_viewer.h"
 #include "silent_messages.h"
 #include "summary_grid.h"
+#include "worksheet_file_menu.h"
 #include "worksheet_form.h"
 #include "worksheet_pages.h"
 
@@ -28,6 +34,37 @@ namespace {
 bool save(QWidget& widget, const QDir& folder, const QString& name) {
     const QString path = folder.filePath(name);
     if (!widget.grab().save(path)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// The window under a strip that shows its title as the window system
+// gets it (the [*] placeholder resolved), since the offscreen platform
+// draws no title bars.
+bool saveWithTitle(QWidget& window, const QDir& folder, const QString& name) {
+    const QPixmap body = window.grab();
+    const qreal ratio = body.devicePixelRatio();
+    const QString title =
+        window.windowHandle() != nullptr ? window.windowHandle()->title() : window.windowTitle();
+    QFont font = window.font();
+    font.setBold(true);
+    const int strip = QFontMetrics(font).height() + 12;
+    const int width = qRound(body.width() / ratio);
+    QImage image(body.width(), body.height() + qRound(strip * ratio), QImage::Format_ARGB32);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, width, strip), window.palette().color(QPalette::Highlight));
+    painter.setPen(window.palette().color(QPalette::HighlightedText));
+    painter.setFont(font);
+    painter.drawText(QRect(8, 0, width - 16, strip), Qt::AlignVCenter | Qt::AlignLeft,
+                     QFontMetrics(font).elidedText(title, Qt::ElideRight, width - 16));
+    painter.drawPixmap(0, strip, body);
+    painter.end();
+    const QString path = folder.filePath(name);
+    if (!image.save(path)) {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
         return false;
     }
@@ -95,9 +132,21 @@ int main(int argc, char** argv) {
     }
     ok = save(viewer, folder, QStringLiteral("viewer.png")) && ok;
 
+    // The saved data file now holds the example; opened under a name of
+    // its own, with the case's memory score retyped for another patient.
+    viewer.cmdReturnClick();
+    const QString named = dataFolder.filePath(QStringLiteral("memory.txt"));
+    if (!QFile::copy(dataFolder.filePath(QStringLiteral("Vornex.txt")), named) ||
+        !worksheet.fileMenu().openFile(named)) {
+        std::fprintf(stderr, "the example could not be opened as %s\n", qPrintable(named));
+        return 1;
+    }
+    grid->setCell(4, 0, QStringLiteral("33"));
+    QApplication::processEvents();
+    ok = saveWithTitle(worksheet, folder, QStringLiteral("worksheet-file.png")) && ok;
+
     // The published-equation page with the example equation (Fluency from
     // Age and Education).
-    viewer.cmdReturnClick();
     worksheet.pages()->showEquationPage();
     EquationPage* page = worksheet.pages()->equation()->page();
     const char* const boxes[] = {"2", "212", "28.4", "10.2", ""};

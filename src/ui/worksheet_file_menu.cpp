@@ -1,0 +1,318 @@
+#include "worksheet_file_menu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+
+#include <vector>
+
+#include "form_helpers.h"
+#include "program_texts.h"
+#include "recent_files.h"
+#include "user_messages.h"
+#include "worksheet_form.h"
+#include "worksheet_pages.h"
+#include "worksheet_page.h"
+#include "worksheet_session.h"
+
+namespace {
+
+constexpr const char* kRecentFilesKey = "recentFiles";
+constexpr const char* kLastFolderKey = "lastFolder";
+constexpr const char* kProposedName = "summary statistics.txt";
+constexpr const char* kNewQuestion = "Start a new, empty worksheet?";
+constexpr const char* kOpenQuestion = "Open another file?";
+
+QString runFileDialog(QWidget* parent, const QString& start, bool save) {
+    QFileDialog dialog(parent, save ? QStringLiteral("Save Summary Statistics As")
+                                    : QStringLiteral("Open Summary Statistics"));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(
+        {QString::fromUtf8(WorksheetFileMenu::kFileFilter), QStringLiteral("All files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    const QFileInfo info(start);
+    if (save) {
+        dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    } else {
+        dialog.setDirectory(start);
+    }
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
+}
+
+// The standard shortcut, or the given one where the platform has none.
+QKeySequence standardOr(QKeySequence::StandardKey key, const QKeySequence& fallback) {
+    const QList<QKeySequence> bindings = QKeySequence::keyBindings(key);
+    return bindings.isEmpty() ? fallback : bindings.first();
+}
+
+// The local file a drag brings, if any.
+QString draggedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) return url.toLocalFile();
+    return {};
+}
+
+QStringList toQStringList(const std::vector<std::string>& list) {
+    QStringList result;
+    for (const std::string& entry : list) result << QString::fromStdString(entry);
+    return result;
+}
+
+std::vector<std::string> toStdList(const QStringList& list) {
+    std::vector<std::string> result;
+    for (const QString& entry : list) result.push_back(entry.toStdString());
+    return result;
+}
+
+}  // namespace
+
+WorksheetFileMenu::WorksheetFileMenu(TfrmTemplate& form, WorksheetSession& session,
+                                     UserMessages& messages, QMenuBar* bar, QAction* exitAction)
+    : QObject(&form),
+      m_form(form),
+      m_session(session),
+      m_messages(messages),
+      m_chooseOpenPath([](QWidget* parent, const QString& folder) {
+          return runFileDialog(parent, folder, false);
+      }),
+      m_chooseSavePath([](QWidget* parent, const QString& proposed) {
+          return runFileDialog(parent, proposed, true);
+      }) {
+    m_fileMenu = bar->addMenu(QStringLiteral("&File"));
+    m_fileMenu->setObjectName(QStringLiteral("mnuFile"));
+    const auto add = [this](const char* name, const QString& text, const QKeySequence& shortcut,
+                            void (WorksheetFileMenu::*command)()) {
+        QAction* action = m_fileMenu->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, [this, command] {
+            FormHelpers::runGuarded(m_messages, [this, command] { (this->*command)(); });
+        });
+        return action;
+    };
+    add("actNew", QStringLiteral("&New"),
+        standardOr(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)),
+        &WorksheetFileMenu::newWorksheet);
+    add("actOpen", QStringLiteral("&Open..."),
+        standardOr(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)),
+        &WorksheetFileMenu::openWithDialog);
+    m_recentMenu = m_fileMenu->addMenu(QStringLiteral("Open &Recent"));
+    m_recentMenu->setObjectName(QStringLiteral("mnuRecent"));
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &WorksheetFileMenu::rebuildRecentMenu);
+    add("actSaveAs", QStringLiteral("Save &As..."),
+        standardOr(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+        &WorksheetFileMenu::saveAsWithDialog);
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(exitAction);
+    rebuildRecentMenu();
+
+    // A file dragged anywhere over the worksheet, its boxes and grid
+    // included, is opened when dropped.
+    m_form.setAcceptDrops(true);
+    qApp->installEventFilter(this);
+}
+
+WorksheetFileMenu::~WorksheetFileMenu() {
+    qApp->removeEventFilter(this);
+}
+
+std::unique_ptr<QSettings> WorksheetFileMenu::settings() {
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QStringLiteral("Vornex"),
+                                       QCoreApplication::applicationName());
+}
+
+QString WorksheetFileMenu::fileFromArguments(const QStringList& arguments) {
+    bool options = true;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (options && argument == QLatin1String("--")) {
+            options = false;
+            continue;
+        }
+        if (options && argument.startsWith(QLatin1Char('-')) && argument.size() > 1) continue;
+        return argument;
+    }
+    return {};
+}
+
+// ---- The open file and its changes --------------------------------------------
+
+std::string WorksheetFileMenu::unsavedChangesNote() const {
+    if (!m_session.Modified(m_form.liveEntries())) return {};
+    const QString name = QFileInfo(FormHelpers::fromFilePath(m_session.OpenFile())).fileName();
+    return "The changes to \"" + name.toStdString() +
+           "\" have not been saved; they will be lost.\r";
+}
+
+bool WorksheetFileMenu::mayDropChanges(const char* question) {
+    const std::string note = unsavedChangesNote();
+    return note.empty() || m_messages.AskConfirmation(note + question);
+}
+
+void WorksheetFileMenu::updateTitle() {
+    // Filling the controls from a file changes them many times over.
+    if (m_updatingTitle) return;
+    m_updatingTitle = true;
+    const QString program = QString::fromUtf8(kProgramTitle);
+    if (m_session.OpenFile().empty()) {
+        m_form.setWindowModified(false);
+        m_form.setWindowTitle(program);
+    } else {
+        const QString name = QFileInfo(FormHelpers::fromFilePath(m_session.OpenFile())).fileName();
+        m_form.setWindowTitle(name + QStringLiteral("[*] - ") + program);
+        m_form.setWindowModified(m_session.Modified(m_form.liveEntries()));
+    }
+    m_updatingTitle = false;
+}
+
+// ---- The commands ---------------------------------------------------------------
+
+void WorksheetFileMenu::newWorksheet() {
+    if (!mayDropChanges(kNewQuestion)) return;
+    const WorksheetEntries fresh = m_session.New();
+    m_updatingTitle = true;
+    m_form.showEntries(fresh, 4);
+    if (m_form.pages() != nullptr) m_form.pages()->showSummaryPage();
+    m_form.m_page->memoComments->clear();
+    m_updatingTitle = false;
+    updateTitle();
+    m_form.FormShow();
+}
+
+void WorksheetFileMenu::openWithDialog() {
+    if (!mayDropChanges(kOpenQuestion)) return;
+    const QString path = m_chooseOpenPath(&m_form, lastFolder());
+    if (path.isEmpty()) return;
+    openWithoutAsking(path);
+}
+
+bool WorksheetFileMenu::openFile(const QString& path) {
+    bool opened = false;
+    FormHelpers::runGuarded(m_messages, [&] {
+        if (mayDropChanges(kOpenQuestion)) opened = openWithoutAsking(path);
+    });
+    return opened;
+}
+
+bool WorksheetFileMenu::openWithoutAsking(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const auto load = m_session.Open(FormHelpers::toFilePath(absolute));
+    if (!load) {
+        // A file that has gone leaves the recent list.
+        if (!QFileInfo::exists(absolute)) {
+            auto settings = WorksheetFileMenu::settings();
+            settings->setValue(
+                kRecentFilesKey,
+                toQStringList(WithoutRecentFile(toStdList(recentFiles()), absolute.toStdString())));
+            rebuildRecentMenu();
+        }
+        return false;
+    }
+    m_updatingTitle = true;
+    m_form.showEntries(load->Entries, load->GridRowCount);
+    // A file of summary statistics is shown on their page, whichever page
+    // was up.
+    if (m_form.pages() != nullptr) m_form.pages()->showSummaryPage();
+    m_updatingTitle = false;
+    rememberFile(absolute);
+    updateTitle();
+    m_form.FormShow();
+    return true;
+}
+
+void WorksheetFileMenu::saveAsWithDialog() {
+    const WorksheetEntries entries = m_form.currentEntries();
+    const QString open = FormHelpers::fromFilePath(m_session.OpenFile());
+    const QString proposed =
+        open.isEmpty() ? QDir(lastFolder()).filePath(QString::fromUtf8(kProposedName)) : open;
+    QString chosen;
+    const bool saved = m_session.SaveAs(entries, m_form.fieldLabels(), [&] {
+        chosen = m_chooseSavePath(&m_form, proposed);
+        if (!chosen.isEmpty()) chosen = QFileInfo(chosen).absoluteFilePath();
+        return FormHelpers::toFilePath(chosen);
+    });
+    if (!saved) {
+        // An entry that failed its check is pointed at, as Continue does.
+        if (m_session.SaveFault().Field != EntryField::None)
+            m_form.pointAt(m_session.SaveFault(), true);
+        return;
+    }
+    rememberFile(chosen);
+    updateTitle();
+}
+
+// ---- Recent files and the last folder --------------------------------------------
+
+QStringList WorksheetFileMenu::recentFiles() const {
+    return settings()->value(kRecentFilesKey).toStringList();
+}
+
+QString WorksheetFileMenu::lastFolder() const {
+    const QString folder = settings()->value(kLastFolderKey).toString();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+void WorksheetFileMenu::rememberFile(const QString& path) {
+    auto settings = WorksheetFileMenu::settings();
+    settings->setValue(kRecentFilesKey,
+                       toQStringList(WithRecentFile(toStdList(recentFiles()), path.toStdString())));
+    settings->setValue(kLastFolderKey, QFileInfo(path).absolutePath());
+    settings->sync();
+    rebuildRecentMenu();
+}
+
+void WorksheetFileMenu::rebuildRecentMenu() {
+    m_recentMenu->clear();
+    const QStringList files = recentFiles();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString path = files.at(i);
+        QAction* action = m_recentMenu->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+        connect(action, &QAction::triggered, this, [this, path] { openFile(path); });
+    }
+    if (files.isEmpty())
+        m_recentMenu->addAction(QStringLiteral("No recent files"))->setEnabled(false);
+}
+
+// ---- Dropped files -----------------------------------------------------------------
+
+bool WorksheetFileMenu::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return QObject::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != &m_form)
+        return QObject::eventFilter(watched, event);
+    // QDragEnterEvent and QDragMoveEvent are drop events as well.
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QString file = draggedFile(drop->mimeData());
+    if (file.isEmpty()) return QObject::eventFilter(watched, event);
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (type == QEvent::Drop) {
+        // Opened once the drop has ended, so that its questions and
+        // messages do not run inside the drag.
+        QTimer::singleShot(0, this, [this, file] { openFile(file); });
+    }
+    return true;
+}

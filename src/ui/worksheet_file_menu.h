@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QSettings;
+class TfrmTemplate;
+class UserMessages;
+class WorksheetSession;
+
+// The worksheet's File menu: New, Open..., Save As..., Open Recent and
+// Exit, for files of summary statistics in the saved data file's format
+// (control samples from several studies, which the command line reads as
+// well). The saved data file is not touched here: it is still read at
+// start and written at each run.
+//
+// The worksheet's title names the open file and carries a mark while the
+// worksheet would be saved differently from the file as it was opened or
+// last saved; New, Open and Exit ask before such changes are dropped. A
+// file dropped on the worksheet is opened. Open Recent lists the last
+// eight files opened or saved, and the file dialogs start in the folder
+// used last; both are kept with QSettings.
+class WorksheetFileMenu : public QObject {
+    Q_OBJECT
+
+public:
+    // Chooses the file to open, starting in folder, or the name to save
+    // under, proposing proposed; an empty result cancels. The defaults run
+    // a file dialog; tests put in their own.
+    using PathChooser = std::function<QString(QWidget* parent, const QString& start)>;
+
+    static constexpr const char* kFileFilter = "Vornex summary statistics (*.txt)";
+
+    // Adds the File menu to bar; exitAction is its last item.
+    WorksheetFileMenu(TfrmTemplate& form, WorksheetSession& session, UserMessages& messages,
+                      QMenuBar* bar, QAction* exitAction);
+    ~WorksheetFileMenu() override;
+
+    void setOpenPathChooser(PathChooser chooser) { m_chooseOpenPath = std::move(chooser); }
+    void setSavePathChooser(PathChooser chooser) { m_chooseSavePath = std::move(chooser); }
+
+    // The commands.
+    void newWorksheet();
+    void openWithDialog();
+    void saveAsWithDialog();
+    // Opens path (the command line's file, a dropped or a recent file),
+    // after asking when changes to the open file would be dropped; errors
+    // are shown, not raised. True when the file was opened.
+    bool openFile(const QString& path);
+
+    // The title and its mark, after any change to the worksheet.
+    void updateTitle();
+    // A sentence put before Exit's question while the open file has
+    // unsaved changes; empty otherwise.
+    std::string unsavedChangesNote() const;
+
+    QStringList recentFiles() const;
+    QMenu* fileMenu() const { return m_fileMenu; }
+    QMenu* recentMenu() const { return m_recentMenu; }
+
+    // The file named on the command line: the first argument after the
+    // program's name that is not an option ("-x", "--xyz"; after "--" every
+    // argument counts); empty when there is none.
+    static QString fileFromArguments(const QStringList& arguments);
+
+    // The settings the menu keeps (an INI file in the user's configuration
+    // folder; tests move it with QSettings::setPath).
+    static std::unique_ptr<QSettings> settings();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Asks, when the open file has unsaved changes, whether to drop them
+    // (the question's last sentence given); true when they may be dropped.
+    bool mayDropChanges(const char* question);
+    bool openWithoutAsking(const QString& path);
+    void rememberFile(const QString& path);
+    void rebuildRecentMenu();
+    QString lastFolder() const;
+
+    TfrmTemplate& m_form;
+    WorksheetSession& m_session;
+    UserMessages& m_messages;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_recentMenu = nullptr;
+    PathChooser m_chooseOpenPath;
+    PathChooser m_chooseSavePath;
+    bool m_updatingTitle = false;
+};

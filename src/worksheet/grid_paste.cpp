@@ -1,0 +1,162 @@
+#include "grid_paste.h"
+
+#include "text_lines.h"
+#include "worksheet_texts.h"
+
+namespace {
+
+// The longest name that the grid takes without its length warning, and
+// the longest number it keeps.
+constexpr std::size_t kLongestName = 12;
+constexpr std::size_t kLongestNumber = 6;
+
+const char* SummaryHeading(int column) {
+    switch (column) {
+        case 1:
+            return kVariableNameLabel;
+        case 2:
+            return kMeanLabel;
+        case 3:
+            return kSDLabel;
+        default:
+            return kCaseScoreLabel;
+    }
+}
+
+// "Var No.3", as the grid's messages name a row.
+std::string RowName(int row) {
+    return kVarNoLabel + std::to_string(row + 1);
+}
+
+GridPaste Refuse(const std::string& problem) {
+    GridPaste result;
+    result.Problem = "The pasted block was not entered; the grid is unchanged.\r" + problem;
+    return result;
+}
+
+std::vector<std::string> SplitAtTabs(const std::string& line) {
+    std::vector<std::string> values;
+    std::string::size_type start = 0;
+    for (;;) {
+        const std::string::size_type tab = line.find('\t', start);
+        values.push_back(line.substr(start, tab - start));
+        if (tab == std::string::npos) break;
+        start = tab + 1;
+    }
+    return values;
+}
+
+// Characters of UTF-8 text (bytes that do not continue a character).
+std::size_t CharacterCount(const std::string& text) {
+    std::size_t count = 0;
+    for (const char ch : text)
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+// A value as a message quotes it: at most its first 40 characters.
+std::string QuotedValue(const std::string& value) {
+    constexpr std::size_t kLongestQuote = 40;
+    std::size_t bytes = 0;
+    std::size_t characters = 0;
+    while (bytes < value.size()) {
+        if ((static_cast<unsigned char>(value[bytes]) & 0xC0) != 0x80 &&
+            ++characters > kLongestQuote)
+            return value.substr(0, bytes) + "...";
+        ++bytes;
+    }
+    return value;
+}
+
+bool HasControlCharacter(const std::string& text) {
+    for (const char ch : text) {
+        const auto code = static_cast<unsigned char>(ch);
+        if (code < 32 || code == 127) return true;
+    }
+    return false;
+}
+
+// A number as the numeric cells take typed keys: blanks around it are
+// dropped, a comma becomes a full stop, and only digits, "-" and "." pass.
+// Empty when the value is refused, with the reason in problem.
+bool TidyNumber(const std::string& value, std::string& tidy, std::string& problem) {
+    const std::string::size_type first = value.find_first_not_of(' ');
+    const std::string::size_type last = value.find_last_not_of(' ');
+    tidy = first == std::string::npos ? std::string() : value.substr(first, last - first + 1);
+    for (char& ch : tidy) {
+        if (ch == ',') ch = '.';
+        if (!(ch >= '0' && ch <= '9') && ch != '-' && ch != '.') {
+            problem = "Enter numeric data only.";
+            return false;
+        }
+    }
+    if (tidy.size() > kLongestNumber) {
+        problem = "Maximum length of input is 6 characters.";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IsGridBlock(const std::string& text) {
+    // What a single copied cell brings around its value (blanks, a tab, a
+    // line break) does not make it a block.
+    const char* const around = " \t\r\n";
+    const std::string::size_type first = text.find_first_not_of(around);
+    if (first == std::string::npos) return false;
+    const std::string::size_type last = text.find_last_not_of(around);
+    return text.find_first_of("\t\r\n", first) < last;
+}
+
+std::vector<std::string> SummaryGridHeadings() {
+    return {SummaryHeading(1), SummaryHeading(2), SummaryHeading(3), SummaryHeading(4)};
+}
+
+GridPaste ParseGridPaste(const std::string& text, int column, int row, int rowCount,
+                         const std::vector<std::string>& headings) {
+    const int lastColumn = static_cast<int>(headings.size());
+    const auto ColumnHeading = [&](int c) { return headings[static_cast<std::size_t>(c - 1)]; };
+    if (column < 1) column = 1;
+    if (column > lastColumn) column = lastColumn;
+    if (row < 0) row = 0;
+    const std::vector<std::string> lines = SplitTextLines(text);
+    if (lines.empty()) return Refuse("There is nothing to paste.");
+    const int rowsLeft = rowCount - row;
+    if (static_cast<int>(lines.size()) > rowsLeft)
+        return Refuse("The block holds " + std::to_string(lines.size()) + " rows, but from " +
+                      RowName(row) + " on the grid has " + std::to_string(rowsLeft) +
+                      (rowsLeft == 1 ? " row" : " rows") +
+                      ". Raise the number of predictor variables first.");
+
+    GridPaste result;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<std::string> values = SplitAtTabs(lines[i]);
+        const int room = lastColumn - column + 1;
+        if (static_cast<int>(values.size()) > room)
+            return Refuse("Row " + std::to_string(i + 1) + " of the block holds " +
+                          std::to_string(values.size()) + " values, but from the " +
+                          ColumnHeading(column) + " column on the grid has room for " +
+                          std::to_string(room) + ".");
+        const int r = row + static_cast<int>(i);
+        for (std::size_t j = 0; j < values.size(); ++j) {
+            const int c = column + static_cast<int>(j);
+            const std::string& value = values[j];
+            const std::string where =
+                "\"" + QuotedValue(value) + "\" for " + RowName(r) + ", " + ColumnHeading(c) + ": ";
+            std::string tidy = value;
+            if (c == 1) {
+                if (HasControlCharacter(value))
+                    return Refuse(where + "a name may not hold control characters.");
+                if (CharacterCount(value) > kLongestName)
+                    return Refuse(where + "a name may hold at most 12 characters.");
+            } else {
+                std::string problem;
+                if (!TidyNumber(value, tidy, problem)) return Refuse(where + problem);
+            }
+            result.Cells.push_back({c, r, tidy});
+        }
+    }
+    result.Accepted = true;
+    return result;
+}

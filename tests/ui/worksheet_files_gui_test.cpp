@@ -1,0 +1,376 @@
+// Files of summary statistics on the worksheet: the File menu's New, Open,
+// Save As and Open Recent, the title with the open file's name and its
+// mark, the questions before unsaved changes are dropped, a damaged file
+// that leaves the worksheet as it was, files dropped on the worksheet or
+// named on the command line, and the saved data file going on as before.
+// File dialogs are replaced by choosers that record where they start.
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+#include "correlation_matrix_form.h"
+#include "matrix_cell.h"
+#include "program_texts.h"
+#include "summary_grid.h"
+#include "ui_test_support.h"
+#include "worksheet_file_menu.h"
+#include "worksheet_texts.h"
+
+namespace {
+
+using Kind = RecordingMessages::Kind;
+using Entry = RecordingMessages::Entry;
+
+// The example (k = 3, N = 120) with its correlations, as the program
+// writes it.
+const std::vector<std::string> kExampleLines = {
+    "3",          "120",    "Memory", "50",        "10",    "31",     "Age",
+    "45",         "16",     "62",     "Education", "13.5",  "3",      "16",
+    "Vocabulary", "48",     "9.5",    "55",        "1.000", "-0.400", "1.000",
+    "0.350",      "-0.200", "1.000",  "0.500",     "0.100", "0.450",  "1.000"};
+
+// One predictor, N = 20, r = 0.5.
+const std::vector<std::string> kOnePredictorLines = {
+    "1",  "20", "Criterion", "100",   "15",    "85",   "Predictor 1",
+    "50", "10", "60",        "1.000", "0.500", "1.000"};
+
+const QString kTitle = QString::fromUtf8(kProgramTitle);
+
+class WorksheetFilesTest : public DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        control = m_folder.filePath(QStringLiteral("control.txt"));
+        WriteFileBytes(control, CrLfLines(kExampleLines));
+    }
+
+    // Starts the worksheet with choosers that hand out the queued paths.
+    void StartWithChoosers() {
+        Start();
+        Files().setOpenPathChooser([this](QWidget*, const QString& start) {
+            openStarts << start;
+            return openPaths.isEmpty() ? QString() : openPaths.takeFirst();
+        });
+        Files().setSavePathChooser([this](QWidget*, const QString& proposed) {
+            saveProposals << proposed;
+            return savePaths.isEmpty() ? QString() : savePaths.takeFirst();
+        });
+    }
+    WorksheetFileMenu& Files() { return worksheet->fileMenu(); }
+    QAction* Action(const char* name) { return worksheet->findChild<QAction*>(name); }
+    void Trigger(const char* name) {
+        QAction* action = Action(name);
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+        Settle();
+    }
+    void OpenByMenu(const QString& path) {
+        openPaths << path;
+        Trigger("actOpen");
+    }
+    // The grid's rows 0..rows-1, columns 1 to 4.
+    std::vector<std::vector<QString>> GridRows(int rows) const {
+        std::vector<std::vector<QString>> result;
+        for (int r = 0; r < rows; ++r) {
+            std::vector<QString> row;
+            for (int c = 1; c <= 4; ++c) row.push_back(Grid()->cell(c, r));
+            result.push_back(row);
+        }
+        return result;
+    }
+    // Types text over a grid cell's text, as the user would.
+    void TypeInCell(int column, int row, const QString& text) {
+        Grid()->focusGridCell(column, row);
+        Settle();
+        QLineEdit* editor = Grid()->activeEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        Settle();
+    }
+    QString TitleFor(const QString& name) const { return name + QStringLiteral("[*] - ") + kTitle; }
+    // Drops a file on a widget as a file manager would.
+    static void DropFile(QWidget* target, const QString& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        data.setText(path);
+        const QPointF at(target->width() / 2.0, target->height() / 2.0);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        EXPECT_TRUE(enter.isAccepted()) << target->objectName().toStdString();
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        EXPECT_TRUE(drop.isAccepted()) << target->objectName().toStdString();
+        Settle();
+    }
+
+    QString control;
+    QStringList openPaths, savePaths, openStarts, saveProposals;
+};
+
+TEST_F(WorksheetFilesTest, OpenFillsTheWorksheetAndNamesTheFileInTheTitle) {
+    StartWithChoosers();
+    EXPECT_EQ(worksheet->windowTitle(), kTitle);
+    OpenByMenu(control);
+    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("control.txt")));
+    EXPECT_FALSE(worksheet->isWindowModified());
+    EXPECT_EQ(Box(1)->text(), "3");
+    EXPECT_EQ(Box(2)->text(), "120");
+    EXPECT_EQ(worksheet->gridRowCount(), 4);
+    EXPECT_EQ(GridRows(4), (std::vector<std::vector<QString>>{{"Memory", "50", "10", "31"},
+                                                              {"Age", "45", "16", "62"},
+                                                              {"Education", "13.5", "3", "16"},
+                                                              {"Vocabulary", "48", "9.5", "55"}}));
+
+    // Typing marks the title at once; typing the old text back clears it.
+    TypeInCell(2, 1, QStringLiteral("46"));
+    EXPECT_TRUE(worksheet->isWindowModified());
+    TypeInCell(2, 1, QStringLiteral("45"));
+    EXPECT_FALSE(worksheet->isWindowModified());
+    Box(2)->setText(QStringLiteral("121"));
+    EXPECT_TRUE(worksheet->isWindowModified());
+    Box(2)->setText(QStringLiteral("120"));
+    EXPECT_FALSE(worksheet->isWindowModified());
+
+    // The matrix form opens on the file's correlations.
+    QString shown;
+    OnMatrixForm([&](SqMatFrm& form) {
+        shown = form.cell(3, 4)->text();
+        form.returnToWorksheet();
+    });
+    Compute();
+    EXPECT_EQ(shown, "0.450");
+}
+
+TEST_F(WorksheetFilesTest, OpenThenSaveAsRoundTripsByteForByte) {
+    StartWithChoosers();
+    OpenByMenu(control);
+    const QString copy = m_folder.filePath(QStringLiteral("copy.txt"));
+    savePaths << copy;
+    Trigger("actSaveAs");
+    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_EQ(saveProposals, QStringList({control}));
+    EXPECT_EQ(ReadFileBytes(copy), CrLfLines(kExampleLines));
+    EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("copy.txt")));
+
+    // The saved copy opens and saves to the same bytes again; the dialogs
+    // start in the folder used last.
+    Trigger("actNew");
+    const QString again = m_folder.filePath(QStringLiteral("again.txt"));
+    OpenByMenu(copy);
+    savePaths << again;
+    Trigger("actSaveAs");
+    EXPECT_EQ(ReadFileBytes(again), CrLfLines(kExampleLines));
+    EXPECT_EQ(openStarts.value(1), QFileInfo(m_folder.path()).absoluteFilePath());
+    EXPECT_EQ(Files().recentFiles(),
+              QStringList({QFileInfo(again).absoluteFilePath(), QFileInfo(copy).absoluteFilePath(),
+                           QFileInfo(control).absoluteFilePath()}));
+    // Opening and saving files leaves the saved data file alone.
+    EXPECT_FALSE(QFileInfo::exists(DataPath()));
+}
+
+TEST_F(WorksheetFilesTest, ADamagedFileLeavesTheWorksheetExactlyAsItWas) {
+    WriteFileBytes(DataPath(), CrLfLines(kOnePredictorLines));
+    StartWithChoosers();
+    Box(2)->setText(QStringLiteral("25"));
+    const auto before = GridRows(2);
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        const char* expected;
+    };
+    std::vector<std::string> badTriangle = kExampleLines;
+    badTriangle[20] = "0.3x";
+    const std::vector<std::string> cut(kExampleLines.begin(), kExampleLines.end() - 3);
+    const Case cases[] = {
+        {"a correlation that is no number", badTriangle, "line 21 holds \"0.3x\""},
+        {"the last lines missing", cut, "it ends before line 26"},
+    };
+    const QString damaged = m_folder.filePath(QStringLiteral("damaged.txt"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(damaged, CrLfLines(c.lines));
+        OpenByMenu(damaged);
+        ASSERT_EQ(messages.entries.size(), 1u);
+        EXPECT_EQ(messages.entries[0].kind, Kind::Error);
+        const QString text = QString::fromStdString(messages.entries[0].text);
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.expected))) << text.toStdString();
+        EXPECT_EQ(Box(1)->text(), "1");
+        EXPECT_EQ(Box(2)->text(), "25");
+        EXPECT_EQ(worksheet->gridRowCount(), 2);
+        EXPECT_EQ(GridRows(2), before);
+        EXPECT_EQ(Grid()->cell(1, 2), "");  // nothing put into hidden rows
+        EXPECT_EQ(worksheet->windowTitle(), kTitle);
+        EXPECT_TRUE(Files().recentFiles().isEmpty());
+        messages.Clear();
+    }
+    // The matrix form still opens on the saved data file's correlation.
+    QString shown;
+    OnMatrixForm([&](SqMatFrm& form) {
+        shown = form.cell(1, 2)->text();
+        form.returnToWorksheet();
+    });
+    Compute();
+    EXPECT_EQ(shown, "0.500");
+}
+
+TEST_F(WorksheetFilesTest, NewOpenAndExitAskBeforeDroppingChangesToTheFile) {
+    StartWithChoosers();
+    // Without a named file nothing is asked.
+    Box(2)->setText(QStringLiteral("99"));
+    OpenByMenu(control);
+    EXPECT_TRUE(messages.entries.empty());
+
+    Box(2)->setText(QStringLiteral("121"));
+    const std::string note =
+        "The changes to \"control.txt\" have not been saved; they will be lost.\r";
+    messages.answers = {false, false, false};
+    Trigger("actNew");
+    OpenByMenu(m_folder.filePath(QStringLiteral("other.txt")));
+    Trigger("actExit");
+    EXPECT_EQ(messages.entries,
+              (std::vector<Entry>{{Kind::Confirmation, note + "Start a new, empty worksheet?"},
+                                  {Kind::Confirmation, note + "Open another file?"},
+                                  {Kind::Confirmation, note + "Exit from program?"}}));
+    EXPECT_EQ(terminated, 0);
+    EXPECT_TRUE(openStarts.size() == 1) << "the open dialog came up after a No";
+    EXPECT_EQ(Box(2)->text(), "121");
+    EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("control.txt")));
+
+    // The viewer's Exit asks the same.
+    EXPECT_EQ(viewer->exitQuestion(), note + "Exit from program?");
+    messages.Clear();
+
+    // New, answered Yes: the worksheet as at a first start, no file open.
+    messages.answers = {true};
+    Trigger("actNew");
+    EXPECT_EQ(worksheet->windowTitle(), kTitle);
+    EXPECT_FALSE(worksheet->isWindowModified());
+    EXPECT_EQ(Box(1)->text(), "");
+    EXPECT_EQ(Box(2)->text(), "");
+    EXPECT_EQ(worksheet->gridRowCount(), 4);
+    EXPECT_EQ(GridRows(5), (std::vector<std::vector<QString>>{{"Criterion", "", "", ""},
+                                                              {"Predictor 1", "", "", ""},
+                                                              {"Predictor 2", "", "", ""},
+                                                              {"Predictor 3", "", "", ""},
+                                                              {"Predictor 4", "", "", ""}}));
+    EXPECT_FALSE(worksheet->dataLoaded());
+    // The control file itself is as it was.
+    EXPECT_EQ(ReadFileBytes(control), CrLfLines(kExampleLines));
+}
+
+TEST_F(WorksheetFilesTest, SaveAsChecksTheEntriesAndPointsAtTheFaultyOne) {
+    StartWithChoosers();
+    OpenByMenu(control);
+    Grid()->setCell(3, 2, QStringLiteral("0"));
+    const QString target = m_folder.filePath(QStringLiteral("target.txt"));
+    savePaths << target;
+    Trigger("actSaveAs");
+    EXPECT_TRUE(saveProposals.isEmpty()) << "the dialog came before the check";
+    EXPECT_FALSE(QFileInfo::exists(target));
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_NE(messages.entries[0].text.find("Standard deviations must have a positive value."),
+              std::string::npos);
+    EXPECT_EQ(Grid()->currentRow(), 2);
+    EXPECT_EQ(Grid()->currentColumn(), 3);
+    EXPECT_TRUE(worksheet->isWindowModified());
+}
+
+TEST_F(WorksheetFilesTest, AFileDroppedOnTheWorksheetIsOpened) {
+    StartWithChoosers();
+    // On a numeric box, which takes dropped text only by its key rules.
+    DropFile(Box(2), control);
+    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_EQ(Box(2)->text(), "120");
+    EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("control.txt")));
+
+    // On a label, which takes no drops itself.
+    const QString other = m_folder.filePath(QStringLiteral("one.txt"));
+    WriteFileBytes(other, CrLfLines(kOnePredictorLines));
+    DropFile(worksheet->findChild<QLabel*>(QStringLiteral("Label1")), other);
+    EXPECT_EQ(Box(1)->text(), "1");
+    EXPECT_EQ(worksheet->gridRowCount(), 2);
+    EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("one.txt")));
+}
+
+TEST_F(WorksheetFilesTest, OpenRecentListsTheLastFilesAndForgetsOnesThatAreGone) {
+    StartWithChoosers();
+    const QString other = m_folder.filePath(QStringLiteral("one.txt"));
+    WriteFileBytes(other, CrLfLines(kOnePredictorLines));
+    OpenByMenu(control);
+    OpenByMenu(other);
+    QMenu* recent = Files().recentMenu();
+    emit recent->aboutToShow();
+    QStringList texts;
+    for (QAction* action : recent->actions()) texts << action->text();
+    EXPECT_EQ(
+        texts,
+        QStringList({"&1 " + QDir::toNativeSeparators(QFileInfo(other).absoluteFilePath()),
+                     "&2 " + QDir::toNativeSeparators(QFileInfo(control).absoluteFilePath())}));
+
+    recent->actions().at(1)->trigger();
+    Settle();
+    EXPECT_EQ(Box(1)->text(), "3");
+    EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("control.txt")));
+
+    // A file that has gone is reported and leaves the list.
+    ASSERT_TRUE(QFile::remove(other));
+    emit recent->aboutToShow();
+    recent->actions().at(1)->trigger();
+    Settle();
+    ASSERT_EQ(messages.Count(Kind::Error), 1u);
+    EXPECT_EQ(Files().recentFiles(), QStringList({QFileInfo(control).absoluteFilePath()}));
+    EXPECT_EQ(Box(1)->text(), "3");
+}
+
+TEST_F(WorksheetFilesTest, TheCommandLineNamesTheFileToOpen) {
+    const struct {
+        QStringList arguments;
+        QString file;
+    } cases[] = {
+        {{"vornex"}, ""},
+        {{"vornex", "control.txt"}, "control.txt"},
+        {{"vornex", "--verbose", "/data/a.txt", "b.txt"}, "/data/a.txt"},
+        {{"vornex", "--", "-odd name.txt"}, "-odd name.txt"},
+        {{"vornex", "-"}, "-"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WorksheetFileMenu::fileFromArguments(c.arguments), c.file)
+            << c.arguments.join(' ').toStdString();
+
+    // Opened after the saved data file was read at start.
+    WriteFileBytes(DataPath(), CrLfLines(kOnePredictorLines));
+    Start();
+    EXPECT_TRUE(Files().openFile(control));
+    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_EQ(Box(1)->text(), "3");
+    EXPECT_EQ(ReadFileBytes(DataPath()), CrLfLines(kOnePredictorLines));
+}
+
+TEST_F(WorksheetFilesTest, ARunWritesTheSavedDataFileAndMarksTheOpenFile) {
+    StartWithChoosers();
+    OpenByMenu(control);
+    // A correlation changed on the matrix form.
+    OnMatrixForm([&](SqMatFrm& form) {
+        TypeCells(form, {{3, 4, "0.46"}});
+        form.continueMatrix();
+    });
+    Compute();
+    std::vector<std::string> changed = kExampleLines;
+    changed[26] = "0.460";
+    EXPECT_EQ(ReadFileBytes(DataPath()), CrLfLines(changed));
+    EXPECT_EQ(ReadFileBytes(control), CrLfLines(kExampleLines));
+    EXPECT_TRUE(worksheet->isWindowModified());
+}
+
+}  // namespace
