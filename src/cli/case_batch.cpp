@@ -77,7 +77,16 @@ std::vector<CaseRow> ReadCaseRows(const std::vector<CsvRecord>& records, int var
 
         CaseRow row;
         row.Line = record.Line;
-        row.Id = record.Fields[0].Text;
+        // An id is written to the results as it stands (in UTF-8, a table
+        // of an older Windows program read as Windows-1252); a control
+        // character in it would reach the terminal raw.
+        row.Id = TextAsUtf8(record.Fields[0].Text);
+        if (const std::optional<char32_t> control = FirstControlCharacter(row.Id)) {
+            errors.push_back(Location(record.Fields[0].Line, 1) + ": the id \"" +
+                             DisplayText(row.Id) + "\" holds a control character (code " +
+                             std::to_string(static_cast<unsigned long>(*control)) + ")");
+            continue;
+        }
         bool readable = true;
         for (int v = 1; v <= variableCount && readable; ++v) {
             const CsvField& field = record.Fields[static_cast<std::size_t>(v)];

@@ -19,15 +19,17 @@
 // One case of the table.
 struct CaseRow {
     int Line = 0;    // physical line on which the row starts
-    std::string Id;  // the first field, as written
+    std::string Id;  // the first field, as written (as UTF-8)
     tVector Scores;  // entries 1 to k + 1, criterion first
 };
 
 // The rows of a parsed table whose scores can all be read. records[0] is
 // the header and is skipped. variableCount is k + 1; names are the
 // variables' names (for the messages). Every other record that is
-// malformed, has the wrong number of fields or an unreadable number adds
-// one message "line L, column C: ..." to errors and gives no row.
+// malformed, has the wrong number of fields, an unreadable number or an id
+// holding a control character adds one message "line L, column C: ..." to
+// errors and gives no row. An id that is not valid UTF-8 is read as
+// Windows-1252.
 std::vector<CaseRow> ReadCaseRows(const std::vector<CsvRecord>& records, int variableCount,
                                   const std::vector<std::string>& names,
                                   std::vector<std::string>& errors);

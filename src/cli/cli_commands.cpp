@@ -63,9 +63,10 @@ std::string JoinedLines(const std::vector<std::string>& lines) {
 }
 
 // The report command for an equation file.
-int RunEquationReport(const CliOptions& options, std::ostream& out, StderrMessages& messages) {
+int RunEquationReport(const CliOptions& options, const InputFile& file, std::ostream& out,
+                      StderrMessages& messages) {
     const std::optional<PreparedEquation> prepared = PrepareEquationFromFile(
-        options.SummaryFile, options.Interval, options.Notes, CaseScoreUse::Checked, messages);
+        file, options.Interval, options.Notes, CaseScoreUse::Checked, messages);
     if (!prepared) return kExitFailure;
 
     const PublishedEquation& equation = prepared->Equation;
@@ -102,9 +103,11 @@ std::optional<CaseSource> PrepareCaseSource(const std::string& path, IntervalKin
                                             StderrMessages& messages) {
     CaseSource source;
     bool positiveDefinite = true;
-    if (IsEquationFile(path)) {
+    const std::optional<InputFile> file = ReadInputFile(path, messages);
+    if (!file) return std::nullopt;
+    if (IsEquationText(file->Content)) {
         const std::optional<PreparedEquation> prepared =
-            PrepareEquationFromFile(path, interval, {}, CaseScoreUse::Ignored, messages);
+            PrepareEquationFromFile(*file, interval, {}, CaseScoreUse::Ignored, messages);
         if (!prepared) return std::nullopt;
         const PublishedEquation& equation = prepared->Equation;
         source.VariableCount = equation.PredictorCount + 1;
@@ -114,7 +117,7 @@ std::optional<CaseSource> PrepareCaseSource(const std::string& path, IntervalKin
             IsPositiveDefinite(equation.PredictorCount, equation.PredictorCorrelations);
     } else {
         const std::optional<PreparedAnalysis> prepared =
-            PrepareFromFile(path, interval, {}, CaseScoreUse::Ignored, messages);
+            PrepareFromFile(*file, interval, {}, CaseScoreUse::Ignored, messages);
         if (!prepared) return std::nullopt;
         const SummaryStatistics& stats = prepared->Stats;
         source.VariableCount = stats.PredictorCount + 1;
@@ -137,15 +140,18 @@ unsigned DefaultThreadCount() {
 }  // namespace
 
 int RunReportCommand(const CliOptions& options, std::ostream& out, StderrMessages& messages) {
-    if (options.Command == CliCommand::Report && IsEquationFile(options.SummaryFile))
-        return RunEquationReport(options, out, messages);
-
-    const std::optional<PreparedAnalysis> prepared =
-        options.Command == CliCommand::Example
-            ? PrepareAnalysis(ExampleEntries(), options.Interval, options.Notes,
-                              CaseScoreUse::Checked, messages)
-            : PrepareFromFile(options.SummaryFile, options.Interval, options.Notes,
-                              CaseScoreUse::Checked, messages);
+    std::optional<PreparedAnalysis> prepared;
+    if (options.Command == CliCommand::Example) {
+        prepared = PrepareAnalysis(ExampleEntries(), options.Interval, options.Notes,
+                                   CaseScoreUse::Checked, messages);
+    } else {
+        // Read once: the kind of file and its items come from the same bytes.
+        const std::optional<InputFile> file = ReadInputFile(options.SummaryFile, messages);
+        if (!file) return kExitFailure;
+        if (IsEquationText(file->Content)) return RunEquationReport(options, *file, out, messages);
+        prepared = PrepareFromFile(*file, options.Interval, options.Notes, CaseScoreUse::Checked,
+                                   messages);
+    }
     if (!prepared) return kExitFailure;
 
     const SummaryStatistics& stats = prepared->Stats;
@@ -176,9 +182,9 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
     if (!source) return kExitFailure;
     const int variableCount = source->VariableCount;
 
-    const std::optional<std::string> table = ReadInputFile(options.CasesFile, messages);
+    const std::optional<InputFile> table = ReadInputFile(options.CasesFile, messages);
     if (!table) return kExitFailure;
-    const std::vector<CsvRecord> records = ParseCsv(*table);
+    const std::vector<CsvRecord> records = ParseCsv(table->Content);
     WarnWhenHeaderLooksLikeCase(records, variableCount, messages);
     std::vector<std::string> errors;
     const std::vector<CaseRow> rows = ReadCaseRows(records, variableCount, source->Names, errors);
