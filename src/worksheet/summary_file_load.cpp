@@ -270,6 +270,14 @@ void SummaryFileParse::Run(SummaryFileLoad& load) {
         for (int j = 1; j <= i; ++j) {
             const std::optional<Number> number = ReadNumber(CorrelationWhat(i, j));
             if (!number) return;
+            if (complete_ && j == i && number->Value != 1) {
+                // The file writes 1.000 there; another value means the
+                // lines are not where the layout puts them.
+                Fault(number->Line, number->Text,
+                      "but a variable's correlation with itself (the matrix's diagonal) must "
+                      "be 1.");
+                return;
+            }
             load.Lines.Triangle.push_back(number->Line);
             load.Lines.TriangleTexts.push_back(number->Text);
             entries.Matrix(j, i) = (j == i) ? 1.0 : number->Value;

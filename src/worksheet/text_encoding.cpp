@@ -105,7 +105,7 @@ std::optional<char32_t> FirstControlCharacter(std::string_view text) {
             ++i;
             continue;
         }
-        if (IsControl(*c)) return c;
+        if (IsControl(*c) && *c != '\t' && *c != '\n' && *c != '\r') return c;
     }
     return std::nullopt;
 }

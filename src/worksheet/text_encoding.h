@@ -22,9 +22,10 @@ std::string Windows1252ToUtf8(std::string_view text);
 // text unchanged when it is valid UTF-8, otherwise read as Windows-1252.
 std::string TextAsUtf8(std::string_view text);
 
-// The first control character in a UTF-8 text (C0 codes 0 to 31, DEL and
-// the C1 codes U+0080 to U+009F), or nothing. Invalid bytes are not
-// looked at.
+// The first control character in a UTF-8 text that a terminal or a
+// message box would take as a command (C0 codes 0 to 31 but tab, line
+// feed and carriage return, which are layout; DEL; the C1 codes U+0080 to
+// U+009F), or nothing. Invalid bytes are not looked at.
 std::optional<char32_t> FirstControlCharacter(std::string_view text);
 
 // text without a UTF-8 byte order mark at its start.
