@@ -70,8 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     SilentMessages strict;
-    const SummaryFileLoad complete =
-        LoadSummaryFile(input, strict, SummaryFileReading::Complete);
+    const SummaryFileLoad complete = LoadSummaryFile(input, strict, SummaryFileReading::Complete);
     CHECK(complete.DataLoaded || strict.Shown() > 0);
 
     SilentMessages messages;

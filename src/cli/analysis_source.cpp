@@ -3,8 +3,8 @@
 #include "equation_file.h"
 #include "equation_preparation.h"
 #include "input_file.h"
-#include "text_encoding.h"
 #include "summary_file.h"
+#include "text_encoding.h"
 
 namespace {
 
@@ -73,8 +73,7 @@ namespace {
 // The line after a fault found by the checks: where the file holds the
 // entry, and for a correlation also what it holds there, since the
 // check's own message does not name the value.
-void ShowWhere(const std::string& path, int line, const std::string& text,
-               UserMessages& messages) {
+void ShowWhere(const std::string& path, int line, const std::string& text, UserMessages& messages) {
     if (line <= 0) return;
     std::string where = "(" + path + ", line " + std::to_string(line);
     if (!text.empty()) where += " holds \"" + DisplayText(text) + "\"";

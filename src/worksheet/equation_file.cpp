@@ -1,8 +1,8 @@
 #include "equation_file.h"
 
 #include <cmath>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 
 #include "decimal_text.h"

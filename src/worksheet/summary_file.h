@@ -37,8 +37,8 @@ bool SaveSummaryFile(const std::filesystem::path& path, const WorksheetEntries& 
 struct SummaryFileLines {
     int PredictorCount = 0;
     int SampleSize = 0;
-    std::vector<std::array<int, 4>> Grid;  // [row][column - 1], grid columns 1 to 4
-    std::vector<int> Triangle;             // r(1, 1), r(2, 1), r(2, 2), ... in file order
+    std::vector<std::array<int, 4>> Grid;    // [row][column - 1], grid columns 1 to 4
+    std::vector<int> Triangle;               // r(1, 1), r(2, 1), r(2, 2), ... in file order
     std::vector<std::string> TriangleTexts;  // the numbers as the file wrote them
 
     // The line that holds an entry: a box, a grid cell, or the matrix form

@@ -111,8 +111,8 @@ private:
 };
 
 void SummaryFileParse::Fail(const std::string& problem) {
-    messages_.ShowError("The saved data file " + FileName(path_) + " could not be read: " +
-                        problem);
+    messages_.ShowError("The saved data file " + FileName(path_) +
+                        " could not be read: " + problem);
 }
 
 void SummaryFileParse::Fault(int line, std::string_view text, const std::string& problem) {
@@ -294,8 +294,9 @@ void SummaryFileParse::Run(SummaryFileLoad& load) {
             text += EndedText(missingLine_) + ", but line " + std::to_string(missingLine_) +
                     " should hold " + missingWhat_ + " (a file with " + PredictorsText(k_) +
                     " has " + std::to_string(TotalLines(k_)) + " lines).";
-        text += " What it held has been loaded; the entries it lacks are empty and its missing "
-                "correlations 0.";
+        text +=
+            " What it held has been loaded; the entries it lacks are empty and its missing "
+            "correlations 0.";
         messages_.ShowWarning(text);
     }
     load.DataLoaded = true;

@@ -51,8 +51,8 @@ TEST_P(CliDamagedFile, IsRefusedByReportAndCasesWithItsLine) {
     for (std::size_t at; (at = expected.find('@')) != std::string::npos;)
         expected.replace(at, 1, path);
     for (const bool cases : {false, true}) {
-        const ProgramRun run = cases ? Cli({"cases", path, ExampleFile("memory-cases.csv")})
-                                     : Cli({"report", path});
+        const ProgramRun run =
+            cases ? Cli({"cases", path, ExampleFile("memory-cases.csv")}) : Cli({"report", path});
         EXPECT_EQ(run.ExitCode, 1) << (cases ? "cases" : "report");
         EXPECT_EQ(run.Out, "");
         EXPECT_EQ(run.Err, expected) << (cases ? "cases" : "report");
@@ -72,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "variables 3 and 2 (a file with 3 predictor variables has 28 lines).\n"},
         // A character of code 26 inside a number: analysed as -0.4 with the
         // rest of the file gone it gave t = -1.5670 and exit 0.
-        DamagedFile{"EndMarkInANumber", MemoryWithLine(20, "-0.4\x1a" "00"),
+        DamagedFile{"EndMarkInANumber",
+                    MemoryWithLine(20,
+                                   "-0.4\x1a"
+                                   "00"),
                     kUnreadable + "line 20 holds \"-0.4\\x1A00\", which is not a number.\n"},
         DamagedFile{"EmptyFile", "", kUnreadable + "it is empty.\n"},
         DamagedFile{"LineTooMany", MemoryLines(28) + "0.5\r\n",
@@ -81,9 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "line 28.\n"},
         // Rounded to 123457 and analysed before.
         DamagedFile{"FractionalSampleSize", MemoryWithLine(2, "123456.7"),
-                    kUnreadable +
-                        "line 2 holds \"123456.7\", but the sample size must be a whole "
-                        "number.\n"},
+                    kUnreadable + "line 2 holds \"123456.7\", but the sample size must be a whole "
+                                  "number.\n"},
         // Blamed line 7 ("Age") before.
         DamagedFile{"NoPredictors", MemoryWithLine(1, "0"),
                     kUnreadable +
@@ -91,9 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "1 to 19.\n"},
         // Blamed line 3 before.
         DamagedFile{"EmptyPredictorCountLine", MemoryWithLine(1, ""),
-                    kUnreadable +
-                        "line 1 is empty, but it should hold the number of predictor "
-                        "variables.\n"},
+                    kUnreadable + "line 1 is empty, but it should hold the number of predictor "
+                                  "variables.\n"},
         // Called "not a number" before.
         DamagedFile{"CorrelationTooSmallToStore", MemoryWithLine(22, "1e-400"),
                     kUnreadable + "line 22 holds \"1e-400\", which is too small to store.\n"},
@@ -129,10 +130,14 @@ TEST(CliDamagedFile, ByteOrderMarkAndWindows1252NamesAreRead) {
 
     // Older Windows programs wrote names in Windows-1252; the report shows
     // them in UTF-8.
-    WriteFile(folder / "cp1252.txt", MemoryWithLine(3, "Ged\xE4" "chtnis"));
+    WriteFile(folder / "cp1252.txt", MemoryWithLine(3,
+                                                    "Ged\xE4"
+                                                    "chtnis"));
     const ProgramRun named = Cli({"report", folder / "cp1252.txt"});
     EXPECT_EQ(named.ExitCode, 0) << named.Err;
-    EXPECT_NE(named.Out.find("Ged\xC3\xA4" "chtnis"), std::string::npos);
+    EXPECT_NE(named.Out.find("Ged\xC3\xA4"
+                             "chtnis"),
+              std::string::npos);
     EXPECT_EQ(named.Out.find("Ged\xE4"), std::string::npos);
 }
 
@@ -147,7 +152,8 @@ TEST(CliDamagedFile, ANonRegularFileIsRefusedBeforeItIsOpened) {
         std::vector<std::string> args;
         std::string message;
     } cases[] = {
-        {{"report", pipe}, "Cannot read " + pipe + ": it is a named pipe (FIFO), not a regular file\n"},
+        {{"report", pipe},
+         "Cannot read " + pipe + ": it is a named pipe (FIFO), not a regular file\n"},
         {{"cases", pipe, table},
          "Cannot read " + pipe + ": it is a named pipe (FIFO), not a regular file\n"},
         {{"cases", memory, pipe},

@@ -114,13 +114,22 @@ TEST(DecimalText, ARefusedTextIsNotANumberOrBeyondEitherEndOfTheRange) {
         const char* text;
         DecimalFault why;
     } cases[] = {
-        {"abc", DecimalFault::NotANumber},      {"", DecimalFault::NotANumber},
-        {"1,5", DecimalFault::NotANumber},      {"inf", DecimalFault::NotANumber},
-        {"1e", DecimalFault::NotANumber},       {"-0.4\x1a" "00", DecimalFault::NotANumber},
-        {"1e400", DecimalFault::TooLarge},      {"-1e309", DecimalFault::TooLarge},
-        {"0.0001e309", DecimalFault::TooLarge}, {"200000000000e300", DecimalFault::TooLarge},
-        {"1e-400", DecimalFault::TooSmall},     {"-2e-324", DecimalFault::TooSmall},
-        {"0.00001e-320", DecimalFault::TooSmall}, {"100e-326", DecimalFault::TooSmall},
+        {"abc", DecimalFault::NotANumber},
+        {"", DecimalFault::NotANumber},
+        {"1,5", DecimalFault::NotANumber},
+        {"inf", DecimalFault::NotANumber},
+        {"1e", DecimalFault::NotANumber},
+        {"-0.4\x1a"
+         "00",
+         DecimalFault::NotANumber},
+        {"1e400", DecimalFault::TooLarge},
+        {"-1e309", DecimalFault::TooLarge},
+        {"0.0001e309", DecimalFault::TooLarge},
+        {"200000000000e300", DecimalFault::TooLarge},
+        {"1e-400", DecimalFault::TooSmall},
+        {"-2e-324", DecimalFault::TooSmall},
+        {"0.00001e-320", DecimalFault::TooSmall},
+        {"100e-326", DecimalFault::TooSmall},
         {"1e-99999999999999999999", DecimalFault::TooSmall},
         {"1e+99999999999999999999", DecimalFault::TooLarge},
     };

@@ -414,8 +414,7 @@ TEST_F(WorksheetTest, NotesGrowWhileFocusedWithTwoLinesAndHold250Characters) {
 // A file cut short is loaded as far as it goes, so that the user sees on
 // the worksheet what it held, and the message says it was incomplete.
 TEST_F(WorksheetTest, IncompleteSavedFileIsLoadedWithAWarning) {
-    WriteFileBytes(DataPath(),
-                   "1\r\n20\r\nCriterion\r\n100\r\n15\r\n85\r\nPredictor 1\r\n50\r\n");
+    WriteFileBytes(DataPath(), "1\r\n20\r\nCriterion\r\n100\r\n15\r\n85\r\nPredictor 1\r\n50\r\n");
     Start();
     ASSERT_EQ(messages.entries.size(), 1u);
     EXPECT_EQ(messages.entries[0].kind, Kind::Warning);
@@ -436,7 +435,8 @@ TEST_F(WorksheetTest, IncompleteSavedFileIsLoadedWithAWarning) {
 // writes it in UTF-8.
 TEST_F(WorksheetTest, LargeSampleSizeAndWindows1252NameFromTheSavedFile) {
     WriteFileBytes(DataPath(),
-                   "1\r\n1234567\r\nGed\xE4" "chtnis\r\n100\r\n15\r\n85\r\nPredictor 1\r\n50\r\n"
+                   "1\r\n1234567\r\nGed\xE4"
+                   "chtnis\r\n100\r\n15\r\n85\r\nPredictor 1\r\n50\r\n"
                    "10\r\n60\r\n1.000\r\n0.500\r\n1.000\r\n");
     Start();
     EXPECT_TRUE(messages.entries.empty());
@@ -447,7 +447,10 @@ TEST_F(WorksheetTest, LargeSampleSizeAndWindows1252NameFromTheSavedFile) {
     EXPECT_TRUE(messages.entries.empty()) << messages.Texts().front();
     EXPECT_TRUE(viewer->isVisible());
     const QByteArray saved = ReadFileBytes(DataPath());
-    EXPECT_TRUE(saved.startsWith("1\r\n1234567\r\nGed\xC3\xA4" "chtnis\r\n")) << saved.constData();
+    EXPECT_TRUE(
+        saved.startsWith("1\r\n1234567\r\nGed\xC3\xA4"
+                         "chtnis\r\n"))
+        << saved.constData();
 }
 
 // A named pipe as the data file would hold the start, before any window,
@@ -455,10 +458,10 @@ TEST_F(WorksheetTest, LargeSampleSizeAndWindows1252NameFromTheSavedFile) {
 TEST_F(WorksheetTest, NamedPipeAsTheSavedFileIsRefusedAndStartGoesOn) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(DataPath()).constData(), 0600), 0);
     Start();
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The saved data file \"" +
-                                                         DataPath().toStdString() +
-                                                         "\" could not be opened (it is a named "
-                                                         "pipe (FIFO), not a regular file)."});
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"The saved data file \"" + DataPath().toStdString() +
+                                       "\" could not be opened (it is a named "
+                                       "pipe (FIFO), not a regular file)."});
     EXPECT_FALSE(worksheet->dataLoaded());
     EXPECT_TRUE(worksheet->isVisible());
     EXPECT_TRUE(Box(1)->isVisible());

@@ -201,11 +201,15 @@ TEST_F(EquationFileTest, ByteOrderMarkIsPassedOverAndWindows1252NamesBecomeUtf8)
     // Notepad begins a UTF-8 file with a byte order mark; older Windows
     // programs wrote names in the Windows-1252 code page.
     std::string bytes = "\xEF\xBB\xBF" + kExample;
-    bytes.replace(bytes.find("Naming"), 6, "Ged\xE4" "chtnis \x80");
+    bytes.replace(bytes.find("Naming"), 6,
+                  "Ged\xE4"
+                  "chtnis \x80");
     const EquationFileLoad load = Load(bytes);
     ASSERT_TRUE(load.DataLoaded);
     EXPECT_TRUE(IsEquationFile(file));
-    EXPECT_EQ(load.Entries.Grid[0].Name, "Ged\xC3\xA4" "chtnis \xE2\x82\xAC");  // ä and €
+    EXPECT_EQ(load.Entries.Grid[0].Name,
+              "Ged\xC3\xA4"
+              "chtnis \xE2\x82\xAC");  // ä and €
     EXPECT_EQ(load.Entries.Grid[1].Name, "Age");
     EXPECT_TRUE(messages.entries.empty());
 }
@@ -308,7 +312,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 24 holds \"1\", but an equation with 2 predictors ends at line 22."},
         // A character of code 26 ends the file only at its very end;
         // elsewhere it is part of its line, shown escaped.
-        DamageCase{"CharacterTwentySixInACorrelation", WithLine(21, "-0.2\x1A" "4"),
+        DamageCase{"CharacterTwentySixInACorrelation",
+                   WithLine(21,
+                            "-0.2\x1A"
+                            "4"),
                    "line 21 holds \"-0.2\\x1A4\", which holds a control character (code "
                    "26)."},
         DamageCase{"TextAfterAnEndMark", kExample + "\x1A" + "more",
@@ -316,7 +323,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 22."},
         DamageCase{"EscapeSequenceInAName", WithLine(10, "\x1B[2JAge"),
                    "line 10 holds \"\\x1B[2JAge\", which holds a control character (code 27)."},
-        DamageCase{"C1ControlInAName", WithLine(15, "Years\xC2\x9B" "2J"),
+        DamageCase{"C1ControlInAName",
+                   WithLine(15,
+                            "Years\xC2\x9B"
+                            "2J"),
                    "line 15 holds \"Years\\u009B2J\", which holds a control character (code "
                    "155)."},
         DamageCase{"CorrelationTooSmallToStore", WithLine(21, "1e-400"),

@@ -25,10 +25,10 @@ using Reading = SummaryFileReading;
 
 // The 28 lines of the memory example (k = 3, N = 120).
 const std::vector<std::string> kMemoryLines = {
-    "3",          "120",   "Memory", "50",     "10",    "31",    "Age",
-    "45",         "16",    "62",     "Education", "13.5", "3",    "16",
-    "Vocabulary", "48",    "9.5",    "55",     "1.000", "-0.400", "1.000",
-    "0.350",      "-0.200", "1.000", "0.500",  "0.100", "0.450", "1.000"};
+    "3",          "120",    "Memory", "50",        "10",    "31",     "Age",
+    "45",         "16",     "62",     "Education", "13.5",  "3",      "16",
+    "Vocabulary", "48",     "9.5",    "55",        "1.000", "-0.400", "1.000",
+    "0.350",      "-0.200", "1.000",  "0.500",     "0.100", "0.450",  "1.000"};
 
 // Its first `count` lines (all by default) with CR LF line ends; line
 // `line` (from 1) replaced by `text` when line > 0.
@@ -47,9 +47,9 @@ struct DamageCase {
     const char* name;
     std::string bytes;
     Reading reading;
-    bool loaded;           // DataLoaded
-    Kind kind;             // of the one message
-    std::string problem;   // after "could not be read: " or "is incomplete: "
+    bool loaded;          // DataLoaded
+    Kind kind;            // of the one message
+    std::string problem;  // after "could not be read: " or "is incomplete: "
 };
 
 class SummaryFileDamage : public ::testing::TestWithParam<DamageCase> {
@@ -86,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string("it ends after line 22, but line 23 should hold the correlation "
                                "of variables 3 and 2") +
                        kThreePredictors},
-        DamageCase{"CutAfter22LinesOnTheDesktop", Memory(22), Reading::Lenient, true,
-                   Kind::Warning,
+        DamageCase{"CutAfter22LinesOnTheDesktop", Memory(22), Reading::Lenient, true, Kind::Warning,
                    std::string("it ends after line 22, but line 23 should hold the correlation "
                                "of variables 3 and 2") +
                        kThreePredictors},
@@ -102,9 +101,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "it is empty."},
         // A character of code 26 inside a number ("-0.4\x1a00"): analysed
         // as -0.4 with the rest of the file gone, t would be -1.5670.
-        DamageCase{"EndMarkInANumber", WithLine(20, "-0.4\x1a" "00"), Reading::Complete, false,
-                   Kind::Error, "line 20 holds \"-0.4\\x1A00\", which is not a number."},
-        DamageCase{"EndMarkInANumberOnTheDesktop", WithLine(20, "-0.4\x1a" "00"),
+        DamageCase{"EndMarkInANumber",
+                   WithLine(20,
+                            "-0.4\x1a"
+                            "00"),
+                   Reading::Complete, false, Kind::Error,
+                   "line 20 holds \"-0.4\\x1A00\", which is not a number."},
+        DamageCase{"EndMarkInANumberOnTheDesktop",
+                   WithLine(20,
+                            "-0.4\x1a"
+                            "00"),
                    Reading::Lenient, true, Kind::Warning,
                    std::string("a character of code 26 on line 20 ends it, but line 21 should "
                                "hold the correlation of variable 2 with itself") +
@@ -147,13 +153,17 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"EscapeSequenceInAName", WithLine(7, "\x1b[2JAge"), Reading::Complete, false,
                    Kind::Error,
                    "line 7 holds \"\\x1B[2JAge\", which holds a control character (code 27)."},
-        DamageCase{"EscapeSequenceInANameOnTheDesktop", WithLine(7, "\x1b[2JAge"),
-                   Reading::Lenient, false, Kind::Error,
+        DamageCase{"EscapeSequenceInANameOnTheDesktop", WithLine(7, "\x1b[2JAge"), Reading::Lenient,
+                   false, Kind::Error,
                    "line 7 holds \"\\x1B[2JAge\", which holds a control character (code 27)."},
-        DamageCase{"BellInAMean", WithLine(8, "4\x07" "5"), Reading::Complete, false, Kind::Error,
+        DamageCase{"BellInAMean",
+                   WithLine(8,
+                            "4\x07"
+                            "5"),
+                   Reading::Complete, false, Kind::Error,
                    "line 8 holds \"4\\x075\", which holds a control character (code 7)."},
-        DamageCase{"CorrelationTooSmallToStore", WithLine(20, "1e-400"), Reading::Complete,
-                   false, Kind::Error, "line 20 holds \"1e-400\", which is too small to store."},
+        DamageCase{"CorrelationTooSmallToStore", WithLine(20, "1e-400"), Reading::Complete, false,
+                   Kind::Error, "line 20 holds \"1e-400\", which is too small to store."},
         DamageCase{"CorrelationTooSmallOnTheDesktop", WithLine(20, "1e-400"), Reading::Lenient,
                    false, Kind::Error, "line 20 holds \"1e-400\", which is too small to store."},
         DamageCase{"SampleSizeTooLargeToStore", WithLine(2, "1e999"), Reading::Complete, false,
@@ -210,18 +220,26 @@ TEST_F(SummaryFileReading, WholeFilesReadTheSameBothWays) {
 // UTF-8: saved again, the file holds the UTF-8 letter, and reads back the
 // same.
 TEST_F(SummaryFileReading, Windows1252NamesAreKeptAsUtf8AndSavedAsUtf8) {
-    const SummaryFileLoad load =
-        Load(WithLine(3, "Ged\xE4" "chtnis") + "", Reading::Lenient);
+    const SummaryFileLoad load = Load(WithLine(3,
+                                               "Ged\xE4"
+                                               "chtnis") +
+                                          "",
+                                      Reading::Lenient);
     ASSERT_TRUE(load.DataLoaded);
-    EXPECT_EQ(load.Entries.Grid[0].Name, "Ged\xC3\xA4" "chtnis");
+    EXPECT_EQ(load.Entries.Grid[0].Name,
+              "Ged\xC3\xA4"
+              "chtnis");
     WorksheetEntries entries = load.Entries;
     for (int i = 1; i <= 4; ++i)
         for (int j = 1; j < i; ++j) entries.Matrix(i, j) = entries.Matrix(j, i);
     ASSERT_TRUE(SaveSummaryFile(file, entries, 4, messages));
     const std::string saved = ReadFile(file);
-    EXPECT_EQ(saved, WithLine(3, "Ged\xC3\xA4" "chtnis"));
+    EXPECT_EQ(saved, WithLine(3,
+                              "Ged\xC3\xA4"
+                              "chtnis"));
     EXPECT_EQ(LoadSummaryFile(file, messages, Reading::Complete).Entries.Grid[0].Name,
-              "Ged\xC3\xA4" "chtnis");
+              "Ged\xC3\xA4"
+              "chtnis");
     // A name that is valid UTF-8 stays as it is.
     EXPECT_EQ(Load(WithLine(3, "\xE2\x82\xAC"), Reading::Complete).Entries.Grid[0].Name,
               "\xE2\x82\xAC");
@@ -246,10 +264,9 @@ TEST_F(SummaryFileReading, NotARegularFileIsRefusedBeforeItIsOpened) {
             EXPECT_FALSE(load.DataLoaded);
             EXPECT_EQ(load.GridRowCount, 4);
             EXPECT_EQ(messages.entries,
-                      (std::vector<Entry>{{Kind::Error, "The saved data file \"" +
-                                                            c.path.string() +
-                                                            "\" could not be opened (" +
-                                                            c.reason + ")."}}));
+                      (std::vector<Entry>{{Kind::Error, "The saved data file \"" + c.path.string() +
+                                                            "\" could not be opened (" + c.reason +
+                                                            ")."}}));
         }
     }
 }

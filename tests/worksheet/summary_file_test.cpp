@@ -263,12 +263,12 @@ TEST_F(SummaryFileTest, FractionalSampleSizeIsAReadFaultNamingItsLine) {
         bytes.replace(3, 2, text);
         const SummaryFileLoad load = Load(bytes);
         EXPECT_FALSE(load.DataLoaded) << text;
-        EXPECT_EQ(messages.entries,
-                  (std::vector<Entry>{{Kind::Error, "The saved data file \"" + file.string() +
-                                                        "\" could not be read: line 2 holds \"" +
-                                                        text +
-                                                        "\", but the sample size must be a whole "
-                                                        "number."}}))
+        EXPECT_EQ(
+            messages.entries,
+            (std::vector<Entry>{{Kind::Error, "The saved data file \"" + file.string() +
+                                                  "\" could not be read: line 2 holds \"" + text +
+                                                  "\", but the sample size must be a whole "
+                                                  "number."}}))
             << text;
     }
 }
