@@ -124,7 +124,7 @@ TEST(DecimalText, ARefusedTextIsNotANumberOrBeyondEitherEndOfTheRange) {
          DecimalFault::NotANumber},
         {"1e400", DecimalFault::TooLarge},
         {"-1e309", DecimalFault::TooLarge},
-        {"0.0001e309", DecimalFault::TooLarge},
+        {"0.01e311", DecimalFault::TooLarge},
         {"200000000000e300", DecimalFault::TooLarge},
         {"1e-400", DecimalFault::TooSmall},
         {"-2e-324", DecimalFault::TooSmall},
