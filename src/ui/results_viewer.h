@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis_types.h"
+#include "published_equation.h"
 
 class QFrame;
 class QMenuBar;
@@ -48,6 +49,10 @@ public:
     void appendReport(const std::string& programTitle, const std::string& notesCaption,
                       const SummaryStatistics& stats, const AnalysisOutcome& outcome);
 
+    // The same for the report of a case against a published equation.
+    void appendEquationReport(const std::string& programTitle, const std::string& notesCaption,
+                              const PublishedEquation& equation, const EquationOutcome& outcome);
+
     // The reports appended since the start or the last Clear Results, each
     // as the lines it was written with.
     const std::vector<std::vector<std::string>>& reports() const { return m_reports; }
@@ -80,6 +85,9 @@ protected:
 private:
     void buildForm();
     void buildMenus();
+    // Appends the lines writeReport gives (after the separator rule when
+    // the text is not empty) and shows the new report from its top.
+    void appendLines(const std::function<void(std::vector<std::string>&)>& writeReport);
     void layOut();
     void printText(const QString& text);
     // The proposed path for a save: the last file of that kind, in the
