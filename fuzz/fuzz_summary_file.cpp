@@ -5,6 +5,8 @@
 //   one row or beyond the stored matrix;
 // - a file that is not read to its end is refused with a message and
 //   leaves DataLoaded false;
+// - a file read completely (as the command line takes it) reads leniently
+//   (as the desktop program does) to the same entries, without a message;
 // - whatever was read can be written and read back unchanged: saving the
 //   loaded entries and loading that file gives the same entries again, and
 //   saving those gives the same bytes.
@@ -67,12 +69,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
 
+    SilentMessages strict;
+    const SummaryFileLoad complete = LoadSummaryFile(input, strict, SummaryFileReading::Complete);
+    CHECK(complete.DataLoaded || strict.Shown() > 0);
+
     SilentMessages messages;
     const SummaryFileLoad load = LoadSummaryFile(input, messages);
+    if (complete.DataLoaded) {
+        CHECK(load.DataLoaded && messages.Shown() == 0);
+        CHECK(load.GridRowCount == complete.GridRowCount);
+        CHECK(SameEntries(load.Entries, complete.Entries, load.GridRowCount, load.GridRowCount));
+    }
     CHECK(load.FileFound);
     CHECK(load.GridRowCount >= 1 && load.GridRowCount <= kMatrixSize);
     CHECK(load.DataLoaded || messages.Shown() > 0);
-    if (!load.DataLoaded) return 0;
+    // An empty file gives k = 0, which the program never saves (an
+    // analysis needs a predictor) and which a file may not hold.
+    if (!load.DataLoaded || load.GridRowCount < 2) return 0;
 
     // Round trip of what was read.
     const int dimension = load.GridRowCount;

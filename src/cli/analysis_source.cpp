@@ -4,6 +4,7 @@
 #include "equation_preparation.h"
 #include "input_file.h"
 #include "summary_file.h"
+#include "text_encoding.h"
 
 namespace {
 
@@ -67,17 +68,25 @@ std::optional<PreparedAnalysis> PrepareAnalysis(const WorksheetEntries& entries,
     return Prepare(run, entries, interval, notes, messages);
 }
 
-std::optional<PreparedAnalysis> PrepareFromFile(const std::string& path, IntervalKind interval,
+namespace {
+
+// The line after a fault found by the checks: where the file holds the
+// entry, and for a correlation also what it holds there, since the
+// check's own message does not name the value.
+void ShowWhere(const std::string& path, int line, const std::string& text, UserMessages& messages) {
+    if (line <= 0) return;
+    std::string where = "(" + path + ", line " + std::to_string(line);
+    if (!text.empty()) where += " holds \"" + DisplayText(text) + "\"";
+    messages.ShowInformation(where + ")");
+}
+
+}  // namespace
+
+std::optional<PreparedAnalysis> PrepareFromFile(const InputFile& file, IntervalKind interval,
                                                 const std::vector<std::string>& notes,
                                                 CaseScoreUse caseScores, UserMessages& messages) {
-    // The reader takes a missing file for a fresh start; here a file must
-    // be given, so missing and unreadable files are faults.
-    if (!CheckInputFile(path, messages)) return std::nullopt;
-    SummaryFileLoad load = LoadSummaryFile(path, messages);
-    if (!load.FileFound) {
-        messages.ShowError("Cannot read " + path + ": no such file");
-        return std::nullopt;
-    }
+    const SummaryFileLoad load =
+        ParseSummaryFile(file.Content, file.Path, messages, SummaryFileReading::Complete);
     if (!load.DataLoaded) return std::nullopt;  // the reader has reported the fault
 
     RunPreparation run({}, caseScores);
@@ -85,22 +94,18 @@ std::optional<PreparedAnalysis> PrepareFromFile(const std::string& path, Interva
         Prepare(run, load.Entries, interval, notes, messages);
     if (!prepared) {
         // The checks say which entry failed; the reader knows its line.
-        const int line = load.Lines.LineOf(run.Fault());
-        if (line > 0) messages.ShowInformation("(" + path + ", line " + std::to_string(line) + ")");
+        ShowWhere(file.Path, load.Lines.LineOf(run.Fault()), load.Lines.TextOf(run.Fault()),
+                  messages);
     }
     return prepared;
 }
 
-std::optional<PreparedEquation> PrepareEquationFromFile(const std::string& path,
+std::optional<PreparedEquation> PrepareEquationFromFile(const InputFile& file,
                                                         IntervalKind interval,
                                                         const std::vector<std::string>& notes,
                                                         CaseScoreUse caseScores,
                                                         UserMessages& messages) {
-    EquationFileLoad load = LoadEquationFile(path, messages);
-    if (!load.FileFound) {
-        messages.ShowError("Cannot read " + path + ": no such file");
-        return std::nullopt;
-    }
+    const EquationFileLoad load = ParseEquationFile(file.Content, file.Path, messages);
     if (!load.DataLoaded) return std::nullopt;  // the reader has reported the fault
 
     EquationPreparation preparation({}, caseScores);
@@ -108,8 +113,12 @@ std::optional<PreparedEquation> PrepareEquationFromFile(const std::string& path,
         preparation.Prepare(load.Entries, interval, notes, messages);
     if (!equation) {
         // The checks say which entry failed; the file's layout gives its line.
-        const int line = EquationFileLineOf(preparation.Fault(), preparation.PredictorCount());
-        if (line > 0) messages.ShowInformation("(" + path + ", line " + std::to_string(line) + ")");
+        const EquationLocation& fault = preparation.Fault();
+        ShowWhere(file.Path, EquationFileLineOf(fault, preparation.PredictorCount()),
+                  fault.Field == EquationField::MatrixCell
+                      ? load.CorrelationText(fault.Row, fault.Column)
+                      : std::string(),
+                  messages);
         return std::nullopt;
     }
     PreparedEquation prepared;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis_types.h"
+#include "input_file.h"
 #include "published_equation.h"
 #include "run_preparation.h"
 #include "user_messages.h"
@@ -36,12 +37,13 @@ std::optional<PreparedAnalysis> PrepareAnalysis(const WorksheetEntries& entries,
                                                 const std::vector<std::string>& notes,
                                                 CaseScoreUse caseScores, UserMessages& messages);
 
-// Reads a saved summary-statistics file with the desktop program's reader,
-// then prepares the run from it. A file that is missing, cannot be read,
-// or holds a fault is reported and gives an empty result; a fault found
-// by the checks is followed by a line saying which line of the file holds
-// it.
-std::optional<PreparedAnalysis> PrepareFromFile(const std::string& path, IntervalKind interval,
+// Takes a saved summary-statistics file apart with the desktop program's
+// reader, reading it completely (every line there and as the layout says),
+// then prepares the run from it. A file that holds a fault is reported and
+// gives an empty result; a fault found by the checks is followed by a line
+// saying which line of the file holds it (and, for a correlation, what the
+// line holds).
+std::optional<PreparedAnalysis> PrepareFromFile(const InputFile& file, IntervalKind interval,
                                                 const std::vector<std::string>& notes,
                                                 CaseScoreUse caseScores, UserMessages& messages);
 
@@ -52,11 +54,11 @@ struct PreparedEquation {
     std::vector<std::string> Names;
 };
 
-// Reads an equation file, then prepares the equation from it. A file that
-// is missing or holds a fault is reported and gives an empty result; a
-// fault found by the checks is followed by a line saying which line of the
-// file holds it.
-std::optional<PreparedEquation> PrepareEquationFromFile(const std::string& path,
+// Takes an equation file apart, then prepares the equation from it. A
+// file that holds a fault is reported and gives an empty result; a fault
+// found by the checks is followed by a line saying which line of the file
+// holds it (and, for a correlation, what the line holds).
+std::optional<PreparedEquation> PrepareEquationFromFile(const InputFile& file,
                                                         IntervalKind interval,
                                                         const std::vector<std::string>& notes,
                                                         CaseScoreUse caseScores,

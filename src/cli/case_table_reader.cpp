@@ -1,6 +1,9 @@
 #include "case_table_reader.h"
 
+#include <optional>
 #include <utility>
+
+#include "text_encoding.h"
 
 namespace {
 
@@ -37,7 +40,16 @@ bool ReadCaseRow(const CsvRecord& record, int variableCount, const std::vector<s
     }
 
     row.Line = record.Line;
-    row.Id = record.Fields[0].Text;
+    // An id is written to the results as it stands (in UTF-8, a table of
+    // an older Windows program read as Windows-1252); a control character
+    // in it would reach the terminal raw.
+    row.Id = TextAsUtf8(record.Fields[0].Text);
+    if (const std::optional<char32_t> control = FirstControlCharacter(row.Id)) {
+        error = Location(record.Fields[0].Line, 1) + ": the id \"" + DisplayText(row.Id) +
+                "\" holds a control character (code " +
+                std::to_string(static_cast<unsigned long>(*control)) + ")";
+        return false;
+    }
     for (int v = 1; v <= variableCount; ++v) {
         const CsvField& field = record.Fields[static_cast<std::size_t>(v)];
         const auto value = ParseCsvNumber(field.Text);

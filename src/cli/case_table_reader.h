@@ -15,7 +15,7 @@
 // One case of the table.
 struct CaseRow {
     int Line = 0;    // physical line on which the row starts
-    std::string Id;  // the first field, as written
+    std::string Id;  // the first field, as written (as UTF-8)
     tVector Scores;  // entries 1 to k + 1, criterion first
 };
 

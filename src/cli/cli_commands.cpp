@@ -64,9 +64,10 @@ std::string JoinedLines(const std::vector<std::string>& lines) {
 }
 
 // The report command for an equation file.
-int RunEquationReport(const CliOptions& options, std::ostream& out, StderrMessages& messages) {
+int RunEquationReport(const CliOptions& options, const InputFile& file, std::ostream& out,
+                      StderrMessages& messages) {
     const std::optional<PreparedEquation> prepared = PrepareEquationFromFile(
-        options.SummaryFile, options.Interval, options.Notes, CaseScoreUse::Checked, messages);
+        file, options.Interval, options.Notes, CaseScoreUse::Checked, messages);
     if (!prepared) return kExitFailure;
 
     const PublishedEquation& equation = prepared->Equation;
@@ -103,9 +104,11 @@ std::optional<CaseSource> PrepareCaseSource(const std::string& path, IntervalKin
                                             StderrMessages& messages) {
     CaseSource source;
     bool positiveDefinite = true;
-    if (IsEquationFile(path)) {
+    const std::optional<InputFile> file = ReadInputFile(path, messages);
+    if (!file) return std::nullopt;
+    if (IsEquationText(file->Content)) {
         const std::optional<PreparedEquation> prepared =
-            PrepareEquationFromFile(path, interval, {}, CaseScoreUse::Ignored, messages);
+            PrepareEquationFromFile(*file, interval, {}, CaseScoreUse::Ignored, messages);
         if (!prepared) return std::nullopt;
         const PublishedEquation& equation = prepared->Equation;
         source.VariableCount = equation.PredictorCount + 1;
@@ -115,7 +118,7 @@ std::optional<CaseSource> PrepareCaseSource(const std::string& path, IntervalKin
             IsPositiveDefinite(equation.PredictorCount, equation.PredictorCorrelations);
     } else {
         const std::optional<PreparedAnalysis> prepared =
-            PrepareFromFile(path, interval, {}, CaseScoreUse::Ignored, messages);
+            PrepareFromFile(*file, interval, {}, CaseScoreUse::Ignored, messages);
         if (!prepared) return std::nullopt;
         const SummaryStatistics& stats = prepared->Stats;
         source.VariableCount = stats.PredictorCount + 1;
@@ -154,15 +157,18 @@ unsigned DefaultThreadCount() {
 }  // namespace
 
 int RunReportCommand(const CliOptions& options, std::ostream& out, StderrMessages& messages) {
-    if (options.Command == CliCommand::Report && IsEquationFile(options.SummaryFile))
-        return RunEquationReport(options, out, messages);
-
-    const std::optional<PreparedAnalysis> prepared =
-        options.Command == CliCommand::Example
-            ? PrepareAnalysis(ExampleEntries(), options.Interval, options.Notes,
-                              CaseScoreUse::Checked, messages)
-            : PrepareFromFile(options.SummaryFile, options.Interval, options.Notes,
-                              CaseScoreUse::Checked, messages);
+    std::optional<PreparedAnalysis> prepared;
+    if (options.Command == CliCommand::Example) {
+        prepared = PrepareAnalysis(ExampleEntries(), options.Interval, options.Notes,
+                                   CaseScoreUse::Checked, messages);
+    } else {
+        // Read once: the kind of file and its items come from the same bytes.
+        const std::optional<InputFile> file = ReadInputFile(options.SummaryFile, messages);
+        if (!file) return kExitFailure;
+        if (IsEquationText(file->Content)) return RunEquationReport(options, *file, out, messages);
+        prepared = PrepareFromFile(*file, options.Interval, options.Notes, CaseScoreUse::Checked,
+                                   messages);
+    }
     if (!prepared) return kExitFailure;
 
     const SummaryStatistics& stats = prepared->Stats;
@@ -194,9 +200,9 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
     if (!source) return kExitFailure;
     const int variableCount = source->VariableCount;
 
-    const std::optional<std::string> table = ReadInputFile(options.CasesFile, messages);
+    const std::optional<InputFile> table = ReadInputFile(options.CasesFile, messages);
     if (!table) return kExitFailure;
-    WarnWhenHeaderLooksLikeCase(CsvReader(*table).Next(), variableCount, messages);
+    WarnWhenHeaderLooksLikeCase(CsvReader(table->Content).Next(), variableCount, messages);
 
     // A first pass reports every row that cannot be read, before any
     // result, and counts the rows for the progress bar; the second reads
@@ -205,7 +211,7 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
     std::size_t rowCount = 0;
     bool failed = false;
     {
-        CaseTableReader reader(*table, variableCount, source->Names);
+        CaseTableReader reader(table->Content, variableCount, source->Names);
         std::vector<std::string> errors;
         for (;;) {
             const bool more = reader.Next(errors).has_value();
@@ -232,7 +238,7 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
     const unsigned threads = options.Threads > 0 ? options.Threads : DefaultThreadCount();
     const bool json = options.Format == OutputFormat::Json;
 
-    CaseTableReader reader(*table, variableCount, source->Names);
+    CaseTableReader reader(table->Content, variableCount, source->Names);
     std::vector<std::string> ignored;  // reported by the first pass
     const CaseRowSource next = [&] {
         std::optional<CaseRow> row = reader.Next(ignored);

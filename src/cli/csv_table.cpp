@@ -1,10 +1,9 @@
 #include "csv_table.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "decimal_text.h"
-#include "utf8_text.h"
+#include "text_encoding.h"
 
 class CsvReader::Parser {
 public:
@@ -155,27 +154,4 @@ std::optional<double> ParseCsvNumber(std::string_view text) {
     // The table's numbers are the decimal notation without a plus sign.
     if (text.empty() || text.front() == '+') return std::nullopt;
     return ReadDecimalNumber(text);
-}
-
-std::string DisplayText(std::string_view text) {
-    constexpr std::size_t kMaxShown = 60;
-    std::string shown;
-    for (std::size_t i = 0; i < text.size() && i < kMaxShown; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\r') {
-            shown += "\\r";
-        } else if (c == '\n') {
-            shown += "\\n";
-        } else if (c == '\t') {
-            shown += "\\t";
-        } else if (c < 0x20 || c == 0x7F) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\x%02X", static_cast<unsigned>(c));
-            shown += buffer;
-        } else {
-            shown += static_cast<char>(c);
-        }
-    }
-    if (text.size() > kMaxShown) shown += "...";
-    return shown;
 }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text_encoding.h"  // DisplayText, for the messages about a table
+
 struct CsvField {
     std::string Text;  // without the enclosing quotes, doubled quotes made single
     int Line = 0;      // physical line on which the field starts
@@ -67,8 +69,3 @@ std::string CsvQuote(std::string_view field);
 // without its plus sign), independent of the locale. Blanks and tabs around it are ignored. Empty
 // text, any other character, and values that are not finite (inf, nan, 1e999) give nothing.
 std::optional<double> ParseCsvNumber(std::string_view text);
-
-// text made safe to quote in a one-line message: control characters are
-// shown as \r, \n, \t or \xNN, and a long text is cut after 60 characters
-// with "...".
-std::string DisplayText(std::string_view text);

@@ -5,7 +5,7 @@
 
 #include "analysis_error.h"
 #include "decimal_text.h"
-#include "utf8_text.h"
+#include "text_encoding.h"
 
 std::string FormatNumber(Extended value, std::string_view what) {
     if (!std::isfinite(value))

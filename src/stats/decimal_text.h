@@ -32,3 +32,10 @@ std::string FormatGeneral(long double value, int precision);
 // an optional sign, digits). Blanks, commas, "inf", "nan", hexadecimal
 // forms and values beyond the range of a double give nothing.
 std::optional<double> ReadDecimalNumber(std::string_view text);
+
+// Why ReadDecimalNumber gives nothing for a text: not in the notation (or
+// longer than it allows), or a number beyond the range of a double, too
+// large (1e400) or too small to store (1e-400; such a text is not read as
+// 0, since it was meant as a number that is not 0).
+enum class DecimalFault { NotANumber, TooLarge, TooSmall };
+DecimalFault WhyNotDecimalNumber(std::string_view text);

@@ -1,15 +1,15 @@
 #include "equation_file.h"
 
-#include <cerrno>
 #include <cmath>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
-#include <system_error>
 
 #include "decimal_text.h"
 #include "file_replace.h"
+#include "file_text.h"
 #include "summary_file_reader.h"
+#include "text_encoding.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::string ReadFault(const std::filesystem::path& path, const std::string& prob
 }
 
 std::string LineHolds(int line, const std::string& text) {
-    return "line " + std::to_string(line) + " holds " + Quoted(text) + ", ";
+    return "line " + std::to_string(line) + " holds \"" + DisplayText(text) + "\", ";
 }
 
 // The text without blanks and tabs at either end.
@@ -59,12 +59,14 @@ std::string PredictorsText(int k) {
 // Reads the file's lines in order, reporting the first fault.
 class EquationLines {
 public:
+    // A character of code 26 has been cut off the end already; anywhere
+    // else it is a character of its line.
     EquationLines(std::istream& in, const std::filesystem::path& path, UserMessages& messages)
-        : reader_(in), path_(path), messages_(messages) {}
+        : reader_(in, false), path_(path), messages_(messages) {}
 
-    // The next line, or false (after reporting) when the file has ended
-    // although an equation of k predictors (k < 0: not read yet) needs
-    // more lines.
+    // The next line, as UTF-8, or false (after reporting) when the file
+    // has ended although an equation of k predictors (k < 0: not read yet)
+    // needs more lines, or when the line holds a control character.
     bool Next(std::string& text, int k) {
         if (reader_.AtEnd()) {
             if (line_ == 0)
@@ -78,7 +80,12 @@ public:
             return false;
         }
         line_ = reader_.CurrentLine();
-        text = reader_.ReadLine();
+        text = TextAsUtf8(reader_.ReadLine());
+        if (const std::optional<char32_t> control = FirstControlCharacter(text)) {
+            Fail(LineHolds(line_, text) + "which holds a control character (code " +
+                 std::to_string(static_cast<unsigned long>(*control)) + ").");
+            return false;
+        }
         return true;
     }
 
@@ -96,13 +103,13 @@ private:
 
 }  // namespace
 
+bool IsEquationText(std::string_view content) {
+    return WithoutByteOrderMark(content).substr(0, 6) == "Vornex";
+}
+
 bool IsEquationFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    char head[6] = {};
-    in.read(head, sizeof head);
-    return in.gcount() == static_cast<std::streamsize>(sizeof head) &&
-           std::string(head, sizeof head) == "Vornex";
+    const FileText file = ReadFileText(path);
+    return file.Result == FileText::Outcome::Read && IsEquationText(file.Text);
 }
 
 bool SaveEquationFile(const std::filesystem::path& path, const EquationEntries& entries,
@@ -149,24 +156,26 @@ bool SaveEquationFile(const std::filesystem::path& path, const EquationEntries& 
 }
 
 EquationFileLoad LoadEquationFile(const std::filesystem::path& path, UserMessages& messages) {
-    EquationFileLoad load;
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return load;
-    load.FileFound = true;
-
-    errno = 0;
-    std::ifstream in;
-    if (status.type() != std::filesystem::file_type::directory) in.open(path, std::ios::binary);
-    if (!in.is_open()) {
-        int error = errno;
-        if (status.type() == std::filesystem::file_type::directory) error = EISDIR;
-        if (ec) error = ec.value();
-        if (error == 0) error = EIO;
+    const FileText file = ReadFileText(path);
+    if (file.Result == FileText::Outcome::NotFound) return {};
+    if (file.Result == FileText::Outcome::Refused) {
+        EquationFileLoad load;
+        load.FileFound = true;
         messages.ShowError("The equation file " + Quoted(path.string()) + " could not be opened (" +
-                           std::generic_category().message(error) + ").");
+                           file.Reason + ").");
         return load;
     }
+    return ParseEquationFile(file.Text, path, messages);
+}
+
+EquationFileLoad ParseEquationFile(std::string_view content, const std::filesystem::path& path,
+                                   UserMessages& messages) {
+    EquationFileLoad load;
+    load.FileFound = true;
+    content = WithoutByteOrderMark(content);
+    // DOS programs ended a text file with a character of code 26.
+    while (!content.empty() && content.back() == 26) content.remove_suffix(1);
+    std::istringstream in{std::string(content)};
     EquationLines lines(in, path, messages);
     EquationEntries& entries = load.Entries;
 
@@ -209,11 +218,17 @@ EquationFileLoad LoadEquationFile(const std::filesystem::path& path, UserMessage
         for (int j = 1; j <= i; ++j) {
             std::string text;
             if (!lines.Next(text, k)) return load;
-            const std::optional<double> read = ReadDecimalNumber(Trimmed(text));
+            const std::string number = Trimmed(text);
+            const std::optional<double> read = ReadDecimalNumber(number);
             if (!read) {
-                lines.Fail(LineHolds(lines.Line(), text) + "which is not a number.");
+                const DecimalFault why = WhyNotDecimalNumber(number);
+                lines.Fail(LineHolds(lines.Line(), text) +
+                           (why == DecimalFault::TooLarge   ? "which is too large to store."
+                            : why == DecimalFault::TooSmall ? "which is too small to store."
+                                                            : "which is not a number."));
                 return load;
             }
+            load.CorrelationTexts.push_back(number);
             const double value = *read;
             if (i == j && value != 1) {
                 lines.Fail(LineHolds(lines.Line(), text) + "but a predictor's correlation " +
@@ -267,4 +282,10 @@ int EquationFileLineOf(const EquationLocation& entry, int predictorCount) {
             break;
     }
     return 0;
+}
+
+std::string EquationFileLoad::CorrelationText(int i, int j) const {
+    if (j < 1 || j > i) return {};
+    const std::size_t item = static_cast<std::size_t>(i * (i - 1) / 2 + j);
+    return item <= CorrelationTexts.size() ? CorrelationTexts[item - 1] : std::string();
 }

@@ -21,6 +21,8 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "equation_entries.h"
 #include "equation_preparation.h"
@@ -28,10 +30,13 @@
 
 inline constexpr const char* kEquationFileSignature = "Vornex published regression equation";
 
-// True when the file's first line begins with "Vornex": a file meant as an
-// equation file, not a summary-statistics file. False for a file that
-// cannot be opened.
+// True when the file's first line begins with "Vornex" (after a UTF-8 byte
+// order mark, if any): a file meant as an equation file, not a
+// summary-statistics file. False for a file that cannot be read or is not
+// a regular file.
 bool IsEquationFile(const std::filesystem::path& path);
+// The same for a file's content.
+bool IsEquationText(std::string_view content);
 
 // Writes the file for k = predictorCount predictors (0 to 20, as the
 // reader takes them; only 1 to 5 pass the checks): the texts
@@ -47,9 +52,20 @@ struct EquationFileLoad {
     bool FileFound = false;   // false: no file at the path (not reported)
     bool DataLoaded = false;  // true only when the whole file was read without fault
     EquationEntries Entries;
+    // The correlations as the file wrote them, r(1, 1), r(2, 1), r(2, 2),
+    // ... in file order, blanks around them taken off.
+    std::vector<std::string> CorrelationTexts;
+
+    // The text of r(i, j), j <= i; empty when it was not read.
+    std::string CorrelationText(int i, int j) const;
 };
 
-// Reads the file. The texts go into entries as they stand; k (line 2)
+// Reads the file, whole and at once (a regular file only: a folder, named
+// pipe or device is refused before it is opened). A leading UTF-8 byte
+// order mark is passed over, and a character of code 26 at the very end
+// (anywhere else it is part of its line). A text that is not valid UTF-8
+// is read as Windows-1252 and kept as UTF-8; a text holding a control
+// character is a fault. The texts go into entries as they stand; k (line 2)
 // must be a whole number from 0 to 20 to give the layout; each
 // correlation must be a number, a diagonal one 1; the matrix is stored
 // full and symmetric. A file that ends before its last correlation, or
@@ -57,6 +73,11 @@ struct EquationFileLoad {
 // reported as an error naming the line and what it holds; DataLoaded is
 // then false.
 EquationFileLoad LoadEquationFile(const std::filesystem::path& path, UserMessages& messages);
+
+// The same for a file's content read already; path only names the file in
+// messages.
+EquationFileLoad ParseEquationFile(std::string_view content, const std::filesystem::path& path,
+                                   UserMessages& messages);
 
 // The line of a file with k predictors that holds an entry: a box, a
 // grid cell, or the matrix form cell in row i and column j, which the

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "decimal_text.h"
+#include "text_encoding.h"
 #include "text_format.h"
 
 bool InputError = false;
@@ -105,8 +106,9 @@ double ParseFieldValue(const std::string& text, const std::string& label, UserMe
     const WalkResult walk = WalkNumber(text, false);
     if (walk.Fault) {
         InputError = true;
-        messages.ShowWarning(std::string("INPUT ERROR") + kCR + "(  " + label + "  " + text +
-                             "  )" + kCR + kCR + "Enter numeric data only.");
+        // A long or hostile text is quoted only in part, and safely.
+        messages.ShowWarning(std::string("INPUT ERROR") + kCR + "(  " + label + "  " +
+                             DisplayText(text) + "  )" + kCR + kCR + "Enter numeric data only.");
     }
     return walk.Value;
 }

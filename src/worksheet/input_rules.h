@@ -42,7 +42,9 @@ double ParseNumber(const std::string& text, UserMessages& messages);
 // messages. Empty text: InputError, "INPUT ERROR\r\r(  <label>  )\r\r
 // Data have not been entered in this field.", result 0. Otherwise as
 // ParseNumber, except that only '.' is a decimal separator; a fault shows
-// "INPUT ERROR\r(  <label>  <text>  )\r\rEnter numeric data only.".
+// "INPUT ERROR\r(  <label>  <text>  )\r\rEnter numeric data only.", the text
+// as DisplayText quotes it (at most 40 characters, control characters
+// escaped).
 double ParseFieldValue(const std::string& text, const std::string& label, UserMessages& messages);
 
 // Range checks: true when the value passes; otherwise they show

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "user_messages.h"
@@ -43,49 +44,78 @@ bool SaveSummaryFile(const std::filesystem::path& path, const WorksheetEntries& 
 struct SummaryFileLines {
     int PredictorCount = 0;
     int SampleSize = 0;
-    std::vector<std::array<int, 4>> Grid;  // [row][column - 1], grid columns 1 to 4
-    std::vector<int> Triangle;             // r(1, 1), r(2, 1), r(2, 2), ... in file order
+    std::vector<std::array<int, 4>> Grid;    // [row][column - 1], grid columns 1 to 4
+    std::vector<int> Triangle;               // r(1, 1), r(2, 1), r(2, 2), ... in file order
+    std::vector<std::string> TriangleTexts;  // the numbers as the file wrote them
 
     // The line that holds an entry: a box, a grid cell, or the matrix form
     // cell in row i and column j, which the file holds as r(i, j). 0 when
     // the entry was not read.
     int LineOf(const EntryLocation& entry) const;
+    // The text the file holds for a matrix form cell; empty for any other
+    // entry or one not read.
+    std::string TextOf(const EntryLocation& entry) const;
 };
 
 struct SummaryFileLoad {
     bool FileFound = false;   // false: no file at the path (not a fault)
     bool DataLoaded = false;  // true only when the file was read without fault
     int GridRowCount = 4;     // rows the grid is to have (k + 1 once k was read)
-    // A file that ends early: the line where its first missing item
-    // belongs. 0 when every item stood in the file (or reading stopped at
-    // a fault first).
-    int FirstMissingLine = 0;
     WorksheetEntries Entries;
     SummaryFileLines Lines;
 };
 
-// Reads the file into a fresh worksheet record.
+// How strictly the file is taken.
+enum class SummaryFileReading {
+    // As the desktop program reads it at start, so that the user sees on
+    // the worksheet whatever a damaged file still holds: empty lines before
+    // a number are passed over and the rest of a number's line is not
+    // looked at; a character of code 26 ends the file; a file that ends
+    // early is loaded with 0 for the missing numbers and empty texts, and a
+    // warning says that it was incomplete and where it ended.
+    Lenient,
+    // For an analysis straight from the file, with nobody to look at the
+    // entries first: exactly the lines the layout has, each number alone on
+    // its line (blanks and tabs around it allowed), nothing but empty lines
+    // after the last; a character of code 26 only as the file's last. A
+    // file that ends early is a fault naming the first missing line and
+    // what it should hold.
+    Complete,
+};
+
+// Reads the file into a fresh worksheet record. The file is read whole
+// first (a regular file only: a folder, named pipe or device is refused
+// with an error before it is opened), then taken apart.
 // - No file: FileFound false, DataLoaded false, FreshWorksheetEntries(),
 //   GridRowCount 4. Nothing is shown.
 // - Otherwise, from empty boxes, an empty grid and the identity matrix:
-//   two numbers into the box texts (formatted with "%1.6g"; the numbers
-//   themselves in PredictorCountRead and SampleSizeRead), k converted
-//   from the k box's text, GridRowCount := k + 1, k + 1 grid rows of four
-//   text lines, then the triangle: the value read for r(i, j), j <= i, is
-//   stored as element (j, i), 1 on the diagonal; elements (i, j) with i > j
-//   stay as they were (0), as on the desktop, where the matrix form shows
-//   the stored triangle and mirrors it on Continue.
-// - A file that ends early gives 0 for the missing numbers and empty texts;
-//   DataLoaded true, and FirstMissingLine names the line where the first
-//   missing item belongs.
+//   two numbers into the box texts (whole numbers in full, 1000000 and
+//   not 1e+06; the numbers themselves in PredictorCountRead and
+//   SampleSizeRead), GridRowCount := k + 1, k + 1 grid rows of four text
+//   lines, then the triangle: the value read for r(i, j), j <= i, is
+//   stored as element (j, i), 1 on the diagonal; elements (i, j) with
+//   i > j stay as they were (0), as on the desktop, where the matrix form
+//   shows the stored triangle and mirrors it on Continue.
+// - A leading UTF-8 byte order mark is passed over. A grid text that is
+//   not valid UTF-8 is read as Windows-1252 (files of older Windows
+//   programs) and kept as UTF-8.
 // - Reading stops at the first fault, which is reported as an error naming
-//   the line and the text found there: a number that cannot be read, a k
-//   that is not a whole number, or a k below 0 or above 19 (such a k is
-//   not stored in GridRowCount). What was read before stays; DataLoaded
-//   false.
-// Line ends: CR LF, CR alone or LF alone. A character of code 26 ends the
-// file.
-SummaryFileLoad LoadSummaryFile(const std::filesystem::path& path, UserMessages& messages);
+//   the line and (at most 40 characters of) the text found there: a number
+//   that cannot be read or is beyond the range of a double, a k that is
+//   not a whole number from 1 to 19 (such a k is not stored in
+//   GridRowCount), a sample size that is not a whole number, a grid text
+//   holding a control character, and for Complete reading the faults of
+//   the layout above. What was read before stays; DataLoaded false.
+// - A file that ends early (Lenient): see above; DataLoaded true. An empty
+//   file gives k = 0 and N = 0 and a grid of one empty row.
+// Line ends: CR LF, CR alone or LF alone.
+SummaryFileLoad LoadSummaryFile(const std::filesystem::path& path, UserMessages& messages,
+                                SummaryFileReading reading = SummaryFileReading::Lenient);
+
+// The same for a file's content read already; path only names the file in
+// messages.
+SummaryFileLoad ParseSummaryFile(std::string_view content, const std::filesystem::path& path,
+                                 UserMessages& messages, SummaryFileReading reading);
 
 // Deletes the file if it exists (Clear Data). False only when a file was
 // there and could not be deleted; nothing is shown.

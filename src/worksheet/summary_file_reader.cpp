@@ -15,8 +15,14 @@ constexpr std::size_t kLongestNumber = 64;
 int SummaryFileReader::Peek() {
     if (ended_) return -1;
     const auto ch = in_.peek();
-    if (ch == std::istream::traits_type::eof() || ch == kEndOfFileMark) {
+    if (ch == std::istream::traits_type::eof()) {
         ended_ = true;
+        return -1;
+    }
+    if (ch == kEndOfFileMark && codeTwentySixEnds_) {
+        ended_ = true;
+        in_.get();
+        if (in_.peek() != std::istream::traits_type::eof()) endMarkLine_ = line_;
         return -1;
     }
     return ch;
@@ -46,7 +52,6 @@ int SummaryFileReader::LineAtEnd() {
     // one belongs on the line after it.
     if (lineHasItem_) ++line_;
     lineHasItem_ = false;
-    if (firstLinePastEnd_ == 0) firstLinePastEnd_ = line_;
     return line_++;
 }
 

@@ -11,7 +11,8 @@
 // A line of text: everything up to the line end, which is then skipped; at
 // the end of the file the text is empty.
 // A line ends at CR LF, at CR alone or at LF alone. A character of code 26
-// ends the file.
+// ends the file, unless the reader is told to take it as any other
+// character (a caller that has already cut one at the very end).
 //
 // Every item knows the line it stood on. Past the end of the file each
 // item counts as standing on a line of its own, as if the file went on
@@ -23,7 +24,8 @@
 
 class SummaryFileReader {
 public:
-    explicit SummaryFileReader(std::istream& in) : in_(in) {}
+    explicit SummaryFileReader(std::istream& in, bool codeTwentySixEnds = true)
+        : in_(in), codeTwentySixEnds_(codeTwentySixEnds) {}
 
     struct Number {
         bool Valid = true;   // false: the run is not a number
@@ -42,10 +44,9 @@ public:
 
     // True when nothing is left to read (the real end or code 26).
     bool AtEnd() { return Peek() < 0; }
-
-    // The line of the first item that was asked for after the end of the
-    // file (0 while every item read so far stood in the file).
-    int FirstLinePastEnd() const { return firstLinePastEnd_; }
+    // The line on which a character of code 26 ended the file while more
+    // followed it; 0 when the file ended otherwise or has not ended yet.
+    int LineOfEndMark() const { return endMarkLine_; }
 
 private:
     // Next character, or -1 at the end of the file (real end or code 26).
@@ -62,5 +63,6 @@ private:
     int lastItemLine_ = 0;
     bool lineHasItem_ = false;  // an item was read from the current line
     bool ended_ = false;
-    int firstLinePastEnd_ = 0;
+    bool codeTwentySixEnds_ = true;
+    int endMarkLine_ = 0;
 };

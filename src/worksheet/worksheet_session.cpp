@@ -17,13 +17,6 @@ std::string Quoted(const std::filesystem::path& path) {
     return "\"" + path.string() + "\"";
 }
 
-// Lines of a complete file with k predictors: the two boxes, four cells a
-// variable and the triangle.
-int FileLineCount(int k) {
-    const int m = k + 1;
-    return 2 + 4 * m + m * (m + 1) / 2;
-}
-
 }  // namespace
 
 WorksheetSession::WorksheetSession(std::filesystem::path dataFile, UserMessages& messages)
@@ -114,7 +107,10 @@ std::optional<std::string> WorksheetSession::FileContent(const WorksheetEntries&
 }
 
 std::optional<SummaryFileLoad> WorksheetSession::Open(const std::filesystem::path& path) {
-    SummaryFileLoad load = LoadSummaryFile(path, messages_);
+    // Taken whole or not at all: a file that ends early or holds anything
+    // but its lines is refused with the line and what belongs there, and
+    // the worksheet stays as it was.
+    SummaryFileLoad load = LoadSummaryFile(path, messages_, SummaryFileReading::Complete);
     if (!load.FileFound) {
         messages_.ShowError("The file " + Quoted(path) +
                             " could not be opened: there is no such file.");
@@ -122,14 +118,6 @@ std::optional<SummaryFileLoad> WorksheetSession::Open(const std::filesystem::pat
     }
     // A fault has been reported by the reader.
     if (!load.DataLoaded) return std::nullopt;
-    if (load.FirstMissingLine != 0) {
-        const int k = load.GridRowCount - 1;
-        messages_.ShowError(
-            "The file " + Quoted(path) + " could not be opened: it ends before line " +
-            std::to_string(load.FirstMissingLine) + ", but a file of " + std::to_string(k) +
-            " predictor variables has " + std::to_string(FileLineCount(k)) + " lines.");
-        return std::nullopt;
-    }
     dataLoaded_ = true;
     matrixEntered_ = false;
     storedMatrix_ = load.Entries.Matrix;

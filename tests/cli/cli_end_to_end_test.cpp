@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"bad_number.txt", false, "line 20 holds \"abc\""},
         ErrorCase{"matrix_1_2.txt", true,
                   "Valid matrix values are BETWEEN -1 and +1. Please re-enter matrix values\n"
-                  "(@, line 25)\n"},
+                  "(@, line 25 holds \"1.200\")\n"},
         ErrorCase{"k_equals_n_minus_1.txt", true,
                   " With a control sample size of  4, the maximum number of predictor vriables "
                   "is  2 \n(@, line 1)\n"},
@@ -341,19 +341,28 @@ TEST(CliReport, ChecksTheCaseScoresButCasesIgnoresThem) {
     EXPECT_EQ(junk.Out, clean.Out);
 }
 
-TEST(CliReport, AFaultIsNamedByTheLineThatReallyHoldsIt) {
-    // Empty lines before the numbers are passed over when the file is read;
-    // the line named is where the entry stands, not where a file without
-    // them would have it.
+TEST(CliReport, EmptyLinesBeforeTheNumbersAreAFaultAtTheFirstOfThem) {
+    // The desktop program passes over empty lines before a number; taken
+    // straight to an analysis, a file must hold its lines where the layout
+    // puts them, and the line named is the first one out of place.
     TemporaryFolder folder;
     const std::string path = folder / "gaps.txt";
     const std::string original = ReadFile(DataFile("sd_zero.txt"));
     WriteFile(path, "\r\n\r\n" + original);
     const ProgramRun run = Cli({"report", path});
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_EQ(run.Err,
+    EXPECT_EQ(run.Err, "The saved data file \"" + path +
+                           "\" could not be read: line 1 is empty, but it should hold the number "
+                           "of predictor variables.\n");
+
+    // Empty lines after the last line change nothing: the check's fault
+    // is named where it stands.
+    WriteFile(path, original + "\r\n\r\n");
+    const ProgramRun after = Cli({"report", path});
+    EXPECT_EQ(after.ExitCode, 1);
+    EXPECT_EQ(after.Err,
               "INPUT ERROR\n(  SD  0.000  )\nStandard deviations must have a positive value.\n(" +
-                  path + ", line 15)\n");
+                  path + ", line 13)\n");
 }
 
 TEST(CliReport, TheSampleSizeIsTakenAsReadFromTheFile) {

@@ -399,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "is  1 \n(@, line 2)\n"},
         ErrorCase{"equation_matrix_1_2.txt",
                   "Valid matrix values are BETWEEN -1 and +1. Please re-enter matrix values\n"
-                  "(@, line 21)\n"},
+                  "(@, line 21 holds \"1.2\")\n"},
         ErrorCase{"equation_not_positive_definite.txt",
                   std::string(kNotPositiveDefiniteMessage) + "\n"}));
 

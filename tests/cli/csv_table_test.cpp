@@ -161,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CsvNumber,
 
 TEST(DisplayText, ShowsControlCharactersAndCutsLongTexts) {
     EXPECT_EQ(DisplayText("a\tb\r\n\x01\x7F"), "a\\tb\\r\\n\\x01\\x7F");
-    EXPECT_EQ(DisplayText(std::string(61, 'x')), std::string(60, 'x') + "...");
-    EXPECT_EQ(DisplayText(std::string(60, 'x')), std::string(60, 'x'));
+    EXPECT_EQ(DisplayText(std::string(41, 'x')), std::string(40, 'x') + "...");
+    EXPECT_EQ(DisplayText(std::string(40, 'x')), std::string(40, 'x'));
 }
 
 }  // namespace

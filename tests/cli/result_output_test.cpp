@@ -17,7 +17,7 @@
 
 #include "analysis_error.h"
 #include "number_text.h"
-#include "utf8_text.h"
+#include "text_encoding.h"
 
 namespace {
 

@@ -103,3 +103,43 @@ TEST(DecimalText, WhatIsFormattedReadsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts the reader refuses, and why. The ends of a double's range: the
+// largest finite value is about 1.8e308, the smallest subnormal 4.9e-324
+// (below half of it a text rounds to 0 and is refused).
+TEST(DecimalText, ARefusedTextIsNotANumberOrBeyondEitherEndOfTheRange) {
+    struct Case {
+        const char* text;
+        DecimalFault why;
+    } cases[] = {
+        {"abc", DecimalFault::NotANumber},
+        {"", DecimalFault::NotANumber},
+        {"1,5", DecimalFault::NotANumber},
+        {"inf", DecimalFault::NotANumber},
+        {"1e", DecimalFault::NotANumber},
+        {"-0.4\x1a"
+         "00",
+         DecimalFault::NotANumber},
+        {"1e400", DecimalFault::TooLarge},
+        {"-1e309", DecimalFault::TooLarge},
+        {"0.01e311", DecimalFault::TooLarge},
+        {"200000000000e300", DecimalFault::TooLarge},
+        {"1e-400", DecimalFault::TooSmall},
+        {"-2e-324", DecimalFault::TooSmall},
+        {"0.00001e-320", DecimalFault::TooSmall},
+        {"100e-326", DecimalFault::TooSmall},
+        {"1e-99999999999999999999", DecimalFault::TooSmall},
+        {"1e+99999999999999999999", DecimalFault::TooLarge},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(ReadDecimalNumber(c.text).has_value()) << c.text;
+        EXPECT_EQ(WhyNotDecimalNumber(c.text), c.why) << c.text;
+    }
+    // Subnormal values are still numbers.
+    EXPECT_EQ(ReadDecimalNumber("1e-310"), 1e-310);
+    EXPECT_EQ(ReadDecimalNumber("4.9e-324"), std::numeric_limits<double>::denorm_min());
+}
+
+}  // namespace

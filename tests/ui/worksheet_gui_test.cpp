@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include "citation.h"
 #include "correlation_matrix_form.h"
 #include "matrix_cell.h"
@@ -407,6 +409,62 @@ TEST_F(WorksheetTest, NotesGrowWhileFocusedWithTwoLinesAndHold250Characters) {
     notes->selectAll();
     QTest::keyClicks(notes, QString(260, QLatin1Char('n')));
     EXPECT_EQ(notes->toPlainText().size(), 250);
+}
+
+// A file cut short is loaded as far as it goes, so that the user sees on
+// the worksheet what it held, and the message says it was incomplete.
+TEST_F(WorksheetTest, IncompleteSavedFileIsLoadedWithAWarning) {
+    WriteFileBytes(DataPath(), "1\r\n20\r\nCriterion\r\n100\r\n15\r\n85\r\nPredictor 1\r\n50\r\n");
+    Start();
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].kind, Kind::Warning);
+    EXPECT_EQ(messages.entries[0].text,
+              "The saved data file \"" + DataPath().toStdString() +
+                  "\" is incomplete: it ends after line 8, but line 9 should hold the SD of "
+                  "variable 2 (a file with 1 predictor variable has 13 lines). What it held has "
+                  "been loaded; the entries it lacks are empty and its missing correlations 0.");
+    EXPECT_TRUE(worksheet->dataLoaded());
+    EXPECT_EQ(Box(2)->text(), "20");
+    EXPECT_EQ(Grid()->cell(2, 1), "50");
+    EXPECT_TRUE(Grid()->cell(3, 1).isEmpty());
+    EXPECT_TRUE(worksheet->isVisible());
+}
+
+// A large N shows in full, not as "1e+06", which the N box's own parse
+// refuses; a Windows-1252 name shows as its letter, and the next save
+// writes it in UTF-8.
+TEST_F(WorksheetTest, LargeSampleSizeAndWindows1252NameFromTheSavedFile) {
+    WriteFileBytes(DataPath(),
+                   "1\r\n1234567\r\nGed\xE4"
+                   "chtnis\r\n100\r\n15\r\n85\r\nPredictor 1\r\n50\r\n"
+                   "10\r\n60\r\n1.000\r\n0.500\r\n1.000\r\n");
+    Start();
+    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_EQ(Box(2)->text(), "1234567");
+    EXPECT_EQ(Grid()->cell(1, 0), QString::fromUtf8("Ged\u00E4chtnis"));
+    OnMatrixForm([](SqMatFrm& form) { form.continueMatrix(); });
+    Compute();
+    EXPECT_TRUE(messages.entries.empty()) << messages.Texts().front();
+    EXPECT_TRUE(viewer->isVisible());
+    const QByteArray saved = ReadFileBytes(DataPath());
+    EXPECT_TRUE(
+        saved.startsWith("1\r\n1234567\r\nGed\xC3\xA4"
+                         "chtnis\r\n"))
+        << saved.constData();
+}
+
+// A named pipe as the data file would hold the start, before any window,
+// until some program wrote to it.
+TEST_F(WorksheetTest, NamedPipeAsTheSavedFileIsRefusedAndStartGoesOn) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(DataPath()).constData(), 0600), 0);
+    Start();
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"The saved data file \"" + DataPath().toStdString() +
+                                       "\" could not be opened (it is a named "
+                                       "pipe (FIFO), not a regular file)."});
+    EXPECT_FALSE(worksheet->dataLoaded());
+    EXPECT_TRUE(worksheet->isVisible());
+    EXPECT_TRUE(Box(1)->isVisible());
 }
 
 TEST_F(WorksheetTest, ClearDataAfterAStartWithFivePredictors) {

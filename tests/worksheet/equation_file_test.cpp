@@ -5,6 +5,7 @@
 #include "equation_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -188,10 +189,42 @@ INSTANTIATE_TEST_SUITE_P(Table, EquationLineEndTest, ::testing::Values("\r\n", "
 
 TEST_F(EquationFileTest, TrailingBlankLinesAndCharacterTwentySixEndTheFileQuietly) {
     EXPECT_TRUE(Load(kExample + "\r\n  \r\n\t\r\n").DataLoaded);
-    EXPECT_TRUE(Load(kExample + "\x1A" + "anything after the end mark").DataLoaded);
+    // A character of code 26 ends the file only where nothing follows it
+    // (the damaged files of the damage table below hold one elsewhere).
+    EXPECT_TRUE(Load(kExample + "\x1A").DataLoaded);
+    EXPECT_TRUE(Load(kExample + "\x1A\x1A").DataLoaded);
     // Without a line end after the last line.
     EXPECT_TRUE(Load(kExample.substr(0, kExample.size() - 2)).DataLoaded);
     EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST_F(EquationFileTest, ByteOrderMarkIsPassedOverAndWindows1252NamesBecomeUtf8) {
+    // Notepad begins a UTF-8 file with a byte order mark; older Windows
+    // programs wrote names in the Windows-1252 code page.
+    std::string bytes = "\xEF\xBB\xBF" + kExample;
+    bytes.replace(bytes.find("Naming"), 6,
+                  "Ged\xE4"
+                  "chtnis \x80");
+    const EquationFileLoad load = Load(bytes);
+    ASSERT_TRUE(load.DataLoaded);
+    EXPECT_TRUE(IsEquationFile(file));
+    EXPECT_EQ(load.Entries.Grid[0].Name,
+              "Ged\xC3\xA4"
+              "chtnis \xE2\x82\xAC");  // ä and €
+    EXPECT_EQ(load.Entries.Grid[1].Name, "Age");
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST_F(EquationFileTest, NamedPipeIsRefusedWithoutWaitingForAWriter) {
+    const fs::path pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const EquationFileLoad load = LoadEquationFile(pipe, messages);
+    EXPECT_TRUE(load.FileFound);
+    EXPECT_FALSE(load.DataLoaded);
+    EXPECT_FALSE(IsEquationFile(pipe));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The equation file \"" + pipe.string() +
+                                                         "\" could not be opened (it is a named "
+                                                         "pipe (FIFO), not a regular file)."});
 }
 
 TEST_F(EquationFileTest, CorrelationsMayHaveBlanksAndExponents) {
@@ -277,7 +310,32 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 20 holds \"16\", but a predictor's correlation with itself (the "
                    "matrix's diagonal) must be 1."},
         DamageCase{"TextAfterTheLastCorrelation", kExample + "\r\n1\r\n",
-                   "line 24 holds \"1\", but an equation with 2 predictors ends at line 22."}),
+                   "line 24 holds \"1\", but an equation with 2 predictors ends at line 22."},
+        // A character of code 26 ends the file only at its very end;
+        // elsewhere it is part of its line, shown escaped.
+        DamageCase{"CharacterTwentySixInACorrelation",
+                   WithLine(21,
+                            "-0.2\x1A"
+                            "4"),
+                   "line 21 holds \"-0.2\\x1A4\", which holds a control character (code "
+                   "26)."},
+        DamageCase{"TextAfterAnEndMark", kExample + "\x1A" + "more",
+                   "line 23 holds \"\\x1Amore\", but an equation with 2 predictors ends at "
+                   "line 22."},
+        DamageCase{"EscapeSequenceInAName", WithLine(10, "\x1B[2JAge"),
+                   "line 10 holds \"\\x1B[2JAge\", which holds a control character (code 27)."},
+        DamageCase{"C1ControlInAName",
+                   WithLine(15,
+                            "Years\xC2\x9B"
+                            "2J"),
+                   "line 15 holds \"Years\\u009B2J\", which holds a control character (code "
+                   "155)."},
+        DamageCase{"CorrelationTooSmallToStore", WithLine(21, "1e-400"),
+                   "line 21 holds \"1e-400\", which is too small to store."},
+        DamageCase{"CorrelationTooLargeToStore", WithLine(21, "-0.5e400"),
+                   "line 21 holds \"-0.5e400\", which is too large to store."},
+        DamageCase{"LongTokenIsQuotedInPart", WithLine(21, std::string(5000000, '7') + "x"),
+                   "line 21 holds \"" + std::string(40, '7') + "...\", which is not a number."}),
     [](const ::testing::TestParamInfo<DamageCase>& row) { return row.param.name; });
 
 TEST_F(EquationFileTest, EmptyFileAndFolderAreReported) {

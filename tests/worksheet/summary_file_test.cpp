@@ -125,10 +125,10 @@ TEST_F(SummaryFileTest, CommaLocaleStillWritesAndReadsFullStops) {
     ASSERT_TRUE(SaveSummaryFile(file, e, 2, messages));
     EXPECT_EQ(ReadFile(file), kExample);
 
-    WriteFile(file, "1\r\n20.5\r\n" + kExample.substr(7));
+    WriteFile(file, "1\r\n2.5e1\r\n" + kExample.substr(7));
     const SummaryFileLoad load = LoadSummaryFile(file, messages);
     EXPECT_TRUE(load.DataLoaded);
-    EXPECT_EQ(load.Entries.SampleSizeText, "20.5");  // "%1.6g" with a full stop
+    EXPECT_EQ(load.Entries.SampleSizeText, "25");
     EXPECT_EQ(load.Entries.Matrix(1, 2), 0.5);
     EXPECT_TRUE(messages.entries.empty());
 }
@@ -233,22 +233,51 @@ TEST_F(SummaryFileTest, CorrelationWithFourDecimalsComesBackToThree) {
     EXPECT_EQ(load.Entries.Matrix(1, 2), 0.457);
 }
 
-TEST_F(SummaryFileTest, BoxNumbersAreShownWithSixSignificantDigits) {
+// Whole numbers go into the boxes in full, so that the boxes' own parse
+// takes them back: a million is not "1e+06", which the N box refuses.
+TEST_F(SummaryFileTest, BoxNumbersAreShownAsWholeNumbersInFull) {
     struct Case {
         const char* line2;
-        const char* shown;  // "%1.6g", worked out by hand
+        const char* shown;
     } cases[] = {{"20.0", "20"},
                  {"2e1", "20"},
                  {"  20  trailing words", "20"},
-                 {"\t-0.5", "-0.5"},
-                 {"1234567", "1.23457e+06"},
+                 {"1000000", "1000000"},
+                 {"1234567", "1234567"},
+                 {"1.5e9", "1500000000"},
+                 {"-3", "-3"},
                  {"+7", "7"}};
     for (const Case& c : cases) {
-        const SummaryFileLoad load = Load(std::string("1\r\n") + c.line2 + "\r\n");
+        std::string bytes = kExample;
+        bytes.replace(3, 2, c.line2);
+        const SummaryFileLoad load = Load(bytes);
         EXPECT_EQ(load.Entries.SampleSizeText, c.shown) << c.line2;
         EXPECT_TRUE(load.DataLoaded) << c.line2;
     }
     EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST_F(SummaryFileTest, FractionalSampleSizeIsAReadFaultNamingItsLine) {
+    for (const char* text : {"123456.7", "20.5", "-0.5", "2.5e-1"}) {
+        messages.Clear();
+        std::string bytes = kExample;
+        bytes.replace(3, 2, text);
+        const SummaryFileLoad load = Load(bytes);
+        EXPECT_FALSE(load.DataLoaded) << text;
+        EXPECT_EQ(
+            messages.entries,
+            (std::vector<Entry>{{Kind::Error, "The saved data file \"" + file.string() +
+                                                  "\" could not be read: line 2 holds \"" + text +
+                                                  "\", but the sample size must be a whole "
+                                                  "number."}}))
+            << text;
+    }
+}
+
+std::string Incomplete(const fs::path& file, const std::string& where) {
+    return "The saved data file \"" + file.string() + "\" is incomplete: " + where +
+           " What it held has been loaded; the entries it lacks are empty and its missing "
+           "correlations 0.";
 }
 
 TEST_F(SummaryFileTest, EmptyFileGivesZerosAndOneEmptyRow) {
@@ -260,7 +289,8 @@ TEST_F(SummaryFileTest, EmptyFileGivesZerosAndOneEmptyRow) {
     ASSERT_EQ(load.Entries.Grid.size(), 1u);
     EXPECT_EQ(load.Entries.Grid[0].Name, "");
     EXPECT_EQ(load.Entries.Matrix(1, 1), 1.0);
-    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_EQ(messages.entries,
+              (std::vector<Entry>{{Kind::Warning, Incomplete(file, "it is empty.")}}));
 }
 
 TEST_F(SummaryFileTest, FileEndingEarlyGivesZerosAndEmptyTexts) {
@@ -275,7 +305,13 @@ TEST_F(SummaryFileTest, FileEndingEarlyGivesZerosAndEmptyTexts) {
     EXPECT_EQ(load.Entries.Matrix(1, 2), 0.0);
     EXPECT_EQ(load.Entries.Matrix(2, 3), 0.0);
     EXPECT_EQ(load.Entries.Matrix(3, 3), 1.0);
-    EXPECT_TRUE(messages.entries.empty());
+    // The warning names the first missing line and what belongs there.
+    EXPECT_EQ(messages.entries,
+              (std::vector<Entry>{
+                  {Kind::Warning,
+                   Incomplete(file,
+                              "it ends after line 4, but line 5 should hold the SD of variable 1 "
+                              "(a file with 2 predictor variables has 20 lines).")}}));
 }
 
 TEST_F(SummaryFileTest, CharacterTwentySixEndsTheFile) {
@@ -284,6 +320,17 @@ TEST_F(SummaryFileTest, CharacterTwentySixEndsTheFile) {
     EXPECT_TRUE(load.DataLoaded);
     EXPECT_EQ(load.Entries.Grid[1].CaseScore, "60");
     EXPECT_EQ(load.Entries.Matrix(1, 2), 0.0);
+    EXPECT_EQ(messages.entries,
+              (std::vector<Entry>{
+                  {Kind::Warning,
+                   Incomplete(file,
+                              "a character of code 26 on line 12 ends it, but line 12 should hold "
+                              "the correlation of variables 2 and 1 (a file with 1 predictor "
+                              "variable has 13 lines).")}}));
+
+    // At the very end, as DOS programs wrote it, it takes nothing away.
+    messages.Clear();
+    EXPECT_TRUE(Load(kExample + '\x1a').DataLoaded);
     EXPECT_TRUE(messages.entries.empty());
 }
 
@@ -354,18 +401,20 @@ INSTANTIATE_TEST_SUITE_P(Table, LineEndTest, ::testing::Values("\r\n", "\r", "\n
                                                                      : "LF";
                          });
 
-// Mend: a k that does not fit the 20 x 20 matrix is refused, naming the
-// line and the text; nothing beyond the matrix is stored and the grid
-// keeps its four start rows.
-TEST_F(SummaryFileTest, PredictorCountOutsideZeroToNineteenIsRefused) {
+// Mend: a k that does not fit the 20 x 20 matrix, or 0, which leaves no
+// room for a predictor, is refused, naming the line and the text (and not
+// some later line that the layout of such a k misplaces); nothing beyond
+// the matrix is stored and the grid keeps its four start rows.
+TEST_F(SummaryFileTest, PredictorCountOutsideOneToNineteenIsRefused) {
     struct Case {
         const char* text;
         const char* problem;
     } cases[] = {
-        {"25", "but the number of predictor variables must be from 0 to 19."},
-        {"-3", "but the number of predictor variables must be from 0 to 19."},
-        {"20", "but the number of predictor variables must be from 0 to 19."},
-        {"1e7", "but the number of predictor variables must be from 0 to 19."},
+        {"25", "but the number of predictor variables must be from 1 to 19."},
+        {"-3", "but the number of predictor variables must be from 1 to 19."},
+        {"20", "but the number of predictor variables must be from 1 to 19."},
+        {"1e7", "but the number of predictor variables must be from 1 to 19."},
+        {"0", "but the number of predictor variables must be from 1 to 19."},
         {"2.5", "which is not a whole number of predictor variables."},
     };
     for (const Case& c : cases) {

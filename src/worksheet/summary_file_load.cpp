@@ -1,0 +1,342 @@
+// Reading the saved summary-statistics file: the whole file at once, then
+// item by item in the order of its layout, leniently (the desktop program
+// at start) or completely (an analysis straight from the file).
+
+#include <cmath>
+#include <optional>
+#include <sstream>
+
+#include "decimal_text.h"
+#include "file_text.h"
+#include "summary_file.h"
+#include "summary_file_reader.h"
+#include "text_encoding.h"
+
+namespace {
+
+// The stored matrix has room for 20 variables.
+constexpr int kLargestPredictorCount = kMatrixSize - 1;
+// The grid's rows before a file has given k.
+constexpr int kStartGridRows = 4;
+// Longest text taken as a number; a longer one is not one.
+constexpr std::size_t kLongestNumber = 64;
+constexpr char kEndOfFileMark = 26;
+
+std::string Quoted(std::string_view text) {
+    return "\"" + DisplayText(text) + "\"";
+}
+
+std::string FileName(const std::filesystem::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
+// Lines of a file with k predictors.
+int TotalLines(int k) {
+    return 2 + 4 * (k + 1) + (k + 1) * (k + 2) / 2;
+}
+
+std::string PredictorsText(int k) {
+    return std::to_string(k) + (k == 1 ? " predictor variable" : " predictor variables");
+}
+
+// What a grid line holds: column 1 to 4 of variable `variable`.
+std::string CellWhat(int column, int variable) {
+    static const char* const kWhat[] = {"the name of", "the mean of", "the SD of",
+                                        "the case's score on"};
+    return std::string(kWhat[column - 1]) + " variable " + std::to_string(variable);
+}
+
+std::string CorrelationWhat(int i, int j) {
+    if (i == j) return "the correlation of variable " + std::to_string(i) + " with itself";
+    return "the correlation of variables " + std::to_string(i) + " and " + std::to_string(j);
+}
+
+// Blanks and tabs at either end taken off.
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// A box's text for a number read: a whole number in full, without an
+// exponent or rounding, so that the box's own parse takes it back.
+std::string BoxText(double value) {
+    if (std::isfinite(value) && std::trunc(value) == value) return FormatFixed(value, 0);
+    return FormatGeneral(value, 6);
+}
+
+class SummaryFileParse {
+public:
+    SummaryFileParse(std::istream& in, const std::filesystem::path& path, UserMessages& messages,
+                     SummaryFileReading reading)
+        : reader_(in, reading == SummaryFileReading::Lenient),
+          path_(path),
+          messages_(messages),
+          complete_(reading == SummaryFileReading::Complete) {}
+
+    void Run(SummaryFileLoad& load);
+
+private:
+    struct Number {
+        double Value = 0.0;
+        int Line = 0;
+        std::string Text;
+    };
+
+    // The next number, or nothing after a fault has been reported. At the
+    // end of a file read leniently the number is 0 and the first missing
+    // item is remembered.
+    std::optional<Number> ReadNumber(const std::string& what);
+    // The next text line, as UTF-8; nothing after a fault.
+    std::optional<std::string> ReadText(const std::string& what, int& line);
+    // For Complete reading: false, after reporting, when the file has
+    // ended before the line that should hold what.
+    bool LineIsThere(const std::string& what);
+    // Nothing but empty lines after the last item (Complete reading).
+    bool NothingFollows();
+
+    void Fault(int line, std::string_view text, const std::string& problem);
+    void Fail(const std::string& problem);
+    std::string EndedText(int line) const;
+    void RememberMissing(int line, const std::string& what);
+
+    SummaryFileReader reader_;
+    const std::filesystem::path& path_;
+    UserMessages& messages_;
+    bool complete_;
+    int k_ = -1;  // not read yet
+    int missingLine_ = 0;
+    std::string missingWhat_;
+};
+
+void SummaryFileParse::Fail(const std::string& problem) {
+    messages_.ShowError("The saved data file " + FileName(path_) +
+                        " could not be read: " + problem);
+}
+
+void SummaryFileParse::Fault(int line, std::string_view text, const std::string& problem) {
+    Fail("line " + std::to_string(line) + " holds " + Quoted(text) + ", " + problem);
+}
+
+std::string SummaryFileParse::EndedText(int line) const {
+    if (line <= 1) return "it is empty.";
+    if (reader_.LineOfEndMark() > 0)
+        return "a character of code 26 on line " + std::to_string(reader_.LineOfEndMark()) +
+               " ends it";
+    return "it ends after line " + std::to_string(line - 1);
+}
+
+void SummaryFileParse::RememberMissing(int line, const std::string& what) {
+    if (missingLine_ > 0) return;
+    missingLine_ = line;
+    missingWhat_ = what;
+}
+
+bool SummaryFileParse::LineIsThere(const std::string& what) {
+    if (!reader_.AtEnd()) return true;
+    const int line = reader_.CurrentLine();
+    const std::string ended = EndedText(line);
+    if (line <= 1) {
+        Fail(ended);
+    } else {
+        std::string problem = ended + ", but line " + std::to_string(line) + " should hold " + what;
+        if (k_ >= 0)
+            problem += " (a file with " + PredictorsText(k_) + " has " +
+                       std::to_string(TotalLines(k_)) + " lines)";
+        Fail(problem + ".");
+    }
+    return false;
+}
+
+std::optional<SummaryFileParse::Number> SummaryFileParse::ReadNumber(const std::string& what) {
+    Number number;
+    if (complete_) {
+        if (!LineIsThere(what)) return std::nullopt;
+        number.Line = reader_.CurrentLine();
+        const std::string line = reader_.ReadLine();
+        number.Text = Trimmed(line);
+        if (number.Text.empty()) {
+            Fail("line " + std::to_string(number.Line) + " is empty, but it should hold " + what +
+                 ".");
+            return std::nullopt;
+        }
+    } else {
+        const SummaryFileReader::Number read = reader_.ReadNumber();
+        number.Line = read.Line;
+        number.Text = read.Text;
+        if (number.Text.empty()) {  // the end of the file: 0, without fault
+            RememberMissing(number.Line, what);
+            return number;
+        }
+    }
+    const std::optional<double> value =
+        number.Text.size() <= kLongestNumber ? ReadDecimalNumber(number.Text) : std::nullopt;
+    if (!value) {
+        const DecimalFault why = number.Text.size() <= kLongestNumber
+                                     ? WhyNotDecimalNumber(number.Text)
+                                     : DecimalFault::NotANumber;
+        Fault(number.Line, number.Text,
+              why == DecimalFault::TooLarge   ? "which is too large to store."
+              : why == DecimalFault::TooSmall ? "which is too small to store."
+                                              : "which is not a number.");
+        return std::nullopt;
+    }
+    number.Value = *value;
+    return number;
+}
+
+std::optional<std::string> SummaryFileParse::ReadText(const std::string& what, int& line) {
+    if (complete_ && !LineIsThere(what)) return std::nullopt;
+    const bool missing = reader_.AtEnd();
+    const std::string raw = reader_.ReadLine();
+    line = reader_.LastItemLine();
+    if (missing) RememberMissing(line, what);
+    std::string text = TextAsUtf8(raw);
+    if (const std::optional<char32_t> control = FirstControlCharacter(text)) {
+        Fault(line, text,
+              "which holds a control character (code " +
+                  std::to_string(static_cast<unsigned long>(*control)) + ").");
+        return std::nullopt;
+    }
+    return text;
+}
+
+bool SummaryFileParse::NothingFollows() {
+    while (!reader_.AtEnd()) {
+        const int line = reader_.CurrentLine();
+        const std::string text = reader_.ReadLine();
+        if (!Trimmed(text).empty()) {
+            Fault(line, text,
+                  "but a file with " + PredictorsText(k_) + " ends at line " +
+                      std::to_string(TotalLines(k_)) + ".");
+            return false;
+        }
+    }
+    return true;
+}
+
+void SummaryFileParse::Run(SummaryFileLoad& load) {
+    WorksheetEntries& entries = load.Entries;
+
+    // The two boxes.
+    const std::optional<Number> count = ReadNumber("the number of predictor variables");
+    if (!count) return;
+    load.Lines.PredictorCount = count->Line;
+    entries.PredictorCountText = BoxText(count->Value);
+    entries.PredictorCountRead = count->Value;
+    const std::optional<Number> size = ReadNumber("the sample size");
+    if (!size) return;
+    load.Lines.SampleSize = size->Line;
+    entries.SampleSizeText = BoxText(size->Value);
+    entries.SampleSizeRead = size->Value;
+
+    // k sizes the grid and the triangle; an empty file read leniently
+    // gives k = 0.
+    const double kValue = count->Value;
+    if (std::trunc(kValue) != kValue) {
+        Fault(count->Line, count->Text, "which is not a whole number of predictor variables.");
+        return;
+    }
+    if (!count->Text.empty() && (kValue < 1 || kValue > kLargestPredictorCount)) {
+        Fault(count->Line, count->Text,
+              "but the number of predictor variables must be from 1 to " +
+                  std::to_string(kLargestPredictorCount) + ".");
+        return;
+    }
+    if (std::trunc(size->Value) != size->Value) {
+        Fault(size->Line, size->Text, "but the sample size must be a whole number.");
+        return;
+    }
+    k_ = static_cast<int>(kValue);
+
+    // The grid: k + 1 rows of name, mean, SD and case's score.
+    const int m = k_ + 1;
+    load.GridRowCount = m;
+    entries.Grid.assign(static_cast<std::size_t>(m), GridRow{});
+    load.Lines.Grid.assign(static_cast<std::size_t>(m), {});
+    for (int r = 0; r < m; ++r) {
+        for (int c = 1; c <= 4; ++c) {
+            int line = 0;
+            std::optional<std::string> text = ReadText(CellWhat(c, r + 1), line);
+            if (!text) return;
+            entries.Grid[static_cast<std::size_t>(r)].Cell(c) = std::move(*text);
+            load.Lines.Grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c - 1)] = line;
+        }
+    }
+
+    // The lower triangle by rows; r(i, j) is kept as element (j, i).
+    for (int i = 1; i <= m; ++i) {
+        for (int j = 1; j <= i; ++j) {
+            const std::optional<Number> number = ReadNumber(CorrelationWhat(i, j));
+            if (!number) return;
+            if (complete_ && j == i && number->Value != 1) {
+                // The file writes 1.000 there; another value means the
+                // lines are not where the layout puts them.
+                Fault(number->Line, number->Text,
+                      "but a variable's correlation with itself (the matrix's diagonal) must "
+                      "be 1.");
+                return;
+            }
+            load.Lines.Triangle.push_back(number->Line);
+            load.Lines.TriangleTexts.push_back(number->Text);
+            entries.Matrix(j, i) = (j == i) ? 1.0 : number->Value;
+        }
+    }
+    if (complete_ && !NothingFollows()) return;
+
+    if (missingLine_ > 0) {
+        // What the file held stays on the worksheet for the user to see.
+        std::string text = "The saved data file " + FileName(path_) + " is incomplete: ";
+        if (missingLine_ <= 1)
+            text += "it is empty.";
+        else
+            text += EndedText(missingLine_) + ", but line " + std::to_string(missingLine_) +
+                    " should hold " + missingWhat_ + " (a file with " + PredictorsText(k_) +
+                    " has " + std::to_string(TotalLines(k_)) + " lines).";
+        text +=
+            " What it held has been loaded; the entries it lacks are empty and its missing "
+            "correlations 0.";
+        messages_.ShowWarning(text);
+    }
+    load.DataLoaded = true;
+}
+
+}  // namespace
+
+SummaryFileLoad ParseSummaryFile(std::string_view content, const std::filesystem::path& path,
+                                 UserMessages& messages, SummaryFileReading reading) {
+    SummaryFileLoad load;
+    load.FileFound = true;
+    load.GridRowCount = kStartGridRows;
+    // Cells that are not read stay empty.
+    load.Entries.Grid.assign(kStartGridRows, GridRow{});
+
+    content = WithoutByteOrderMark(content);
+    if (reading == SummaryFileReading::Complete) {
+        // DOS programs ended a text file with a character of code 26.
+        while (!content.empty() && content.back() == kEndOfFileMark) content.remove_suffix(1);
+    }
+    std::istringstream in{std::string(content)};
+    SummaryFileParse(in, path, messages, reading).Run(load);
+    return load;
+}
+
+SummaryFileLoad LoadSummaryFile(const std::filesystem::path& path, UserMessages& messages,
+                                SummaryFileReading reading) {
+    const FileText file = ReadFileText(path);
+    if (file.Result == FileText::Outcome::NotFound) {
+        SummaryFileLoad load;
+        load.Entries = FreshWorksheetEntries();
+        return load;
+    }
+    if (file.Result == FileText::Outcome::Refused) {
+        SummaryFileLoad load;
+        load.FileFound = true;
+        load.Entries.Grid.assign(kStartGridRows, GridRow{});
+        messages.ShowError("The saved data file " + FileName(path) + " could not be opened (" +
+                           file.Reason + ").");
+        return load;
+    }
+    return ParseSummaryFile(file.Text, path, messages, reading);
+}
