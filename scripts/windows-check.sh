@@ -143,7 +143,10 @@ table() {
 
 start=$SECONDS
 same example
-same example --format json --interval one-sided-upper --notes "Seen on 3 May" --notes "second line"
+# The JSON output carries every number to 17 digits, past what the limits'
+# search settles (1e-10 of the interval), so it is compared as the tables
+# are; the report's printed digits must be identical.
+table example --format json --interval one-sided-upper --notes "Seen on 3 May" --notes "second line"
 same report examples/memory.txt --interval one-sided-lower
 table cases examples/memory.txt examples/memory-cases.csv --quiet
 table cases examples/memory.txt examples/memory-cases.csv --format json --threads 2 --quiet
