@@ -180,21 +180,25 @@ TEST(CliOutput, ARunThatBreaksOffKeepsTheOldOutputFile) {
 }
 
 TEST(CliOutput, IdsWithAnyBytesGiveJsonThatReadsAndCsvThatReadsBack) {
+    // Ids holding control characters other than tab and line breaks are
+    // refused by their row (see the damaged-file tests); what is left must
+    // give JSON that a JSON reader takes and CSV that reads back.
     TemporaryFolder folder;
     const std::string table = folder / "cases.csv";
     struct Case {
         std::string id;    // as the table holds it
         std::string json;  // as a JSON reader gives it back
+        std::string csv;   // as the CSV output gives it back
     } const cases[] = {
-        {"plain", "plain"},
-        {"tab\there", "tab\there"},
-        {"\"bell\x07\"", "bell\x07"},
-        {"\"del\x7F\"", "del\x7F"},
-        {"\"two\nlines\"", "two\nlines"},
-        {"caf\xC3\xA9", "caf\xC3\xA9"},
-        // Bytes that no UTF-8 (and no Windows-1252) text holds.
-        {"x\x81\x8D\x8Fy", "x\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDy"},
-        {"\xFF", "\xEF\xBF\xBD"},
+        {"plain", "plain", "plain"},
+        {"tab\there", "tab\there", "tab\there"},
+        {"\"two\nlines\"", "two\nlines", "two\nlines"},
+        {"\"cr\rhere\"", "cr\rhere", "cr\rhere"},
+        {"caf\xC3\xA9", "caf\xC3\xA9", "caf\xC3\xA9"},
+        // Not UTF-8: a table of an older Windows program, read as
+        // Windows-1252 and written as UTF-8.
+        {"Gro\xDF", "Gro\xC3\x9F", "Gro\xC3\x9F"},
+        {"\xFF", "\xC3\xBF", "\xC3\xBF"},
     };
     std::string text = kHeader;
     for (const Case& c : cases) text += c.id + ",31,62,16,55\n";
@@ -208,19 +212,17 @@ TEST(CliOutput, IdsWithAnyBytesGiveJsonThatReadsAndCsvThatReadsBack) {
     for (std::size_t i = 0; i < parsed.size(); ++i)
         EXPECT_EQ(parsed[i]["id"].get<std::string>(), cases[i].json) << i;
 
-    // The CSV output keeps the bytes, quoting each id that holds anything
-    // but printable UTF-8, so that it reads back as it was.
+    // The CSV output quotes each id that holds anything but printable
+    // text, so that it reads back as it was.
     const ProgramRun csv = Cli({"cases", ExampleFile("memory.txt"), table});
     EXPECT_EQ(csv.ExitCode, 0) << csv.Err;
     const std::vector<CsvRecord> records = ParseCsv(csv.Out);
-    const std::vector<CsvRecord> input = ParseCsv(text);
-    ASSERT_EQ(records.size(), input.size());
+    ASSERT_EQ(records.size(), std::size(cases) + 1);
     for (std::size_t i = 1; i < records.size(); ++i) {
         EXPECT_FALSE(records[i].Error) << i;
-        EXPECT_EQ(records[i].Fields[0].Text, input[i].Fields[0].Text) << i;
+        EXPECT_EQ(records[i].Fields[0].Text, cases[i - 1].csv) << i;
     }
     EXPECT_NE(csv.Out.find("\n\"tab\there\","), std::string::npos);
-    EXPECT_NE(csv.Out.find("\n\"x\x81\x8D\x8Fy\","), std::string::npos);
 }
 
 TEST(CliOutput, AResultBeyondTheDoubleRangeFailsItsRowLikeANonFiniteOne) {

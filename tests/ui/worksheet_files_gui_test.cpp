@@ -194,7 +194,7 @@ TEST_F(WorksheetFilesTest, ADamagedFileLeavesTheWorksheetExactlyAsItWas) {
     const std::vector<std::string> cut(kExampleLines.begin(), kExampleLines.end() - 3);
     const Case cases[] = {
         {"a correlation that is no number", badTriangle, "line 21 holds \"0.3x\""},
-        {"the last lines missing", cut, "it ends before line 26"},
+        {"the last lines missing", cut, "it ends after line 25, but line 26 should hold"},
     };
     const QString damaged = m_folder.filePath(QStringLiteral("damaged.txt"));
     for (const Case& c : cases) {

@@ -129,8 +129,10 @@ TEST_F(SessionFilesTest, ADamagedFileIsReportedWithItsLineAndChangesNothing) {
          "line 20 holds \"abc\", which is not a number."},
         {"a fraction of predictors", "2.5\r\n40\r\n", "line 1 holds \"2.5\""},
         {"last correlation missing", withoutLastLine,
-         "it ends before line 20, but a file of 2 predictor variables has 20 lines."},
-        {"only the boxes", "2\r\n40\r\n", "it ends before line 3,"},
+         "it ends after line 19, but line 20 should hold the correlation of variable 3 with "
+         "itself (a file with 2 predictor variables has 20 lines)."},
+        {"only the boxes", "2\r\n40\r\n",
+         "it ends after line 2, but line 3 should hold the name of variable 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,15 +162,13 @@ TEST_F(SessionFilesTest, ADamagedFileIsReportedWithItsLineAndChangesNothing) {
     }
 }
 
-TEST_F(SessionFilesTest, AnEmptyFileIsOneThatEndsBeforeItsFirstLine) {
+TEST_F(SessionFilesTest, AnEmptyFileIsRefused) {
     const fs::path empty = folder / "empty.txt";
     WriteBytes(empty, "");
     WorksheetSession session(dataFile, messages);
     EXPECT_FALSE(session.Open(empty).has_value());
     ASSERT_EQ(messages.Texts().size(), 1u);
-    EXPECT_NE(messages.Texts()[0].find("it ends before line 1, but a file of 0 predictor "
-                                       "variables has 7 lines."),
-              std::string::npos)
+    EXPECT_NE(messages.Texts()[0].find("could not be read: it is empty."), std::string::npos)
         << messages.Texts()[0];
     EXPECT_TRUE(session.OpenFile().empty());
     EXPECT_FALSE(session.DataLoaded());
