@@ -1,19 +1,27 @@
 // Renders the worksheet filled with the example data, the correlation
 // matrix form for k = 3 and the results viewer with the example's report
-// to PNG files, without a display (QT_QPA_PLATFORM=offscreen).
+// to PNG files, without a display (QT_QPA_PLATFORM=offscreen); then runs a
+// second case and renders the viewer at the end of each report with its
+// figures (viewer-figures-1.png, viewer-figures-2.png), and writes the two
+// reports as a PDF file (results.pdf).
 //
 // Usage: vornex-screenshots OUTPUT_FOLDER
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 
 #include <cstdio>
 #include <string>
 
 #include "correlation_matrix_form.h"
 #include "matrix_cell.h"
+#include "report_figure_object.h"
+#include "report_printer.h"
 #include "results_viewer.h"
 #include "silent_messages.h"
 #include "summary_grid.h"
@@ -90,5 +98,37 @@ int main(int argc, char** argv) {
         return 1;
     }
     ok = save(viewer, folder, QStringLiteral("viewer.png")) && ok;
+
+    // A second case, with notes, against the same statistics.
+    viewer.cmdReturnClick();
+    grid->setCell(4, 0, QStringLiteral("62"));
+    worksheet.findChild<QPlainTextEdit*>(QStringLiteral("memoComments"))
+        ->setPlainText(QStringLiteral("Second case: Memory 62"));
+    SqMatFrm::runWhenShown([](SqMatFrm& form) { form.continueMatrix(); });
+    worksheet.cmdComputeClick();
+    QApplication::processEvents();
+    if (viewer.reports().size() != 2 || messages.Errors() > 0) {
+        std::fprintf(stderr, "the second analysis did not reach the results viewer: %s\n",
+                     messages.LastText().c_str());
+        return 1;
+    }
+    // Each figure with the last lines of its report above it.
+    QPlainTextEdit* memo = viewer.memoResults();
+    int figure = 0;
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+        if (!block.text().contains(QChar::ObjectReplacementCharacter)) continue;
+        memo->verticalScrollBar()->setValue(block.blockNumber() - 12);
+        QApplication::processEvents();
+        ok = save(viewer, folder, QStringLiteral("viewer-figures-%1.png").arg(++figure)) && ok;
+    }
+    QString error;
+    ReportPrinter::PageDecoration decoration;
+    decoration.printedAt = QDateTime::currentDateTime();
+    if (!ReportPrinter::writePdf(folder.filePath(QStringLiteral("results.pdf")),
+                                 viewer.printItems(false), ReportPrinter::printFont(memo->font()),
+                                 decoration, error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        ok = false;
+    }
     return ok ? 0 : 1;
 }
