@@ -16,10 +16,10 @@ namespace {
 
 // The rows of the figure from the top, in line spacings of the font; the
 // curve's frame takes what its rule gives (densityHeight).
-constexpr qreal kCaption = 1.3;
-constexpr qreal kLabelRow = 1.2;
+constexpr qreal kCaption = 1.2;
+constexpr qreal kLabelRow = 1.1;
 constexpr qreal kTicks = 1.2;
-constexpr qreal kAxisTitle = 1.3;
+constexpr qreal kAxisTitle = 1.2;
 constexpr qreal kGap = 0.6;
 constexpr qreal kStrip = 1.6;
 constexpr qreal kFixedRows = kCaption + kLabelRow + kTicks + kAxisTitle + kGap +  // curve
@@ -32,7 +32,7 @@ constexpr qreal kRightMargin = 1.2;
 constexpr qreal kCurveTop = 0.88;
 
 qreal densityHeight(qreal width, qreal line) {
-    return std::clamp(0.22 * width, 5 * line, 10 * line);
+    return std::clamp(0.2 * width, 5 * line, 8 * line);
 }
 
 }  // namespace
@@ -191,19 +191,26 @@ void ResultFigurePainter::paintDensity(Context& c, const DiscrepancyFigure& f) c
     c.label(c.text(f.MarkLabel), markX, plot.top() - kLabelRow * c.line / 2, Qt::AlignHCenter,
             kCaseColour, c.bold);
 
-    // The percentage beside the mark on the tail's side, or on the other
-    // side when the tail's side has no room for it.
+    // The percentage beside the mark, over the tail; when the tail's side
+    // has no room for it, on the other side near the top of the frame
+    // (clear of the curve, which is low out there), with a leader down to
+    // the tail.
     const QString tailText = c.text(f.TailLabel);
     const qreal width = QFontMetricsF(c.bold, p.device()).horizontalAdvance(tailText);
     const qreal gap = 0.4 * c.line;
-    bool left = f.Tail == TailSide::Lower;
-    if (left && markX - gap - width < plot.left()) left = false;
-    if (!left && markX + gap + width > plot.right() && markX - gap - width >= plot.left())
-        left = true;
-    const qreal y =
-        std::max(plot.top() + c.line, plot.bottom() - f.MarkDensity * scale - 1.2 * c.line);
-    c.label(tailText, left ? markX - gap : markX + gap, y, left ? Qt::AlignRight : Qt::AlignLeft,
-            Qt::black, c.bold);
+    const bool lower = f.Tail == TailSide::Lower;
+    const bool fits =
+        lower ? markX - gap - width >= plot.left() : markX + gap + width <= plot.right();
+    const bool left = fits == lower;
+    const qreal anchor = left ? markX - gap : markX + gap;
+    qreal y = std::max(plot.top() + c.line, plot.bottom() - f.MarkDensity * scale - 1.2 * c.line);
+    if (!fits) {
+        y = plot.top() + c.line;
+        const qreal tailX = markX + (lower ? -gap : gap);
+        p.setPen(QPen(Qt::black, c.thin, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(anchor, y + 0.5 * c.line), QPointF(tailX, plot.bottom() - 0.3 * c.line));
+    }
+    c.label(tailText, anchor, y, left ? Qt::AlignRight : Qt::AlignLeft, Qt::black, c.bold);
 }
 
 void ResultFigurePainter::paintPercentage(Context& c, const DiscrepancyFigure& f) const {

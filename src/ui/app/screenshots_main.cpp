@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "correlation_matrix_form.h"
 #include "matrix_cell.h"
@@ -112,14 +113,25 @@ int main(int argc, char** argv) {
                      messages.LastText().c_str());
         return 1;
     }
-    // Each figure with the last lines of its report above it.
+    // Each figure with the last lines of its report above it, and then
+    // the viewer made tall, at the end of the first report: its figure
+    // and the start of the second report.
     QPlainTextEdit* memo = viewer.memoResults();
-    int figure = 0;
-    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
-        if (!block.text().contains(QChar::ObjectReplacementCharacter)) continue;
-        memo->verticalScrollBar()->setValue(block.blockNumber() - 12);
+    std::vector<int> figureLines;
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+        if (block.text().contains(QChar::ObjectReplacementCharacter))
+            figureLines.push_back(block.blockNumber());
+    for (std::size_t i = 0; i < figureLines.size(); ++i) {
+        memo->verticalScrollBar()->setValue(figureLines[i] - 2);
         QApplication::processEvents();
-        ok = save(viewer, folder, QStringLiteral("viewer-figures-%1.png").arg(++figure)) && ok;
+        ok = save(viewer, folder, QStringLiteral("viewer-figures-%1.png").arg(i + 1)) && ok;
+    }
+    if (!figureLines.empty()) {
+        viewer.resize(viewer.width(), 1400);
+        QApplication::processEvents();
+        memo->verticalScrollBar()->setValue(figureLines.front() - 20);
+        QApplication::processEvents();
+        ok = save(viewer, folder, QStringLiteral("viewer-tall.png")) && ok;
     }
     QString error;
     ReportPrinter::PageDecoration decoration;
