@@ -30,6 +30,7 @@
 #include "report_figure_object.h"
 #include "report_printer.h"
 #include "result_figures.h"
+#include "results_text_edit.h"
 #include "text_lines.h"
 #include "ui_fonts.h"
 #include "user_messages.h"
@@ -155,7 +156,7 @@ void TfrmTemplateResults::buildForm() {
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
     m_textPanel = makePanel(m_client, {});
-    m_memoResults = new QPlainTextEdit(m_textPanel);
+    m_memoResults = new ResultsTextEdit(m_textPanel);
     m_memoResults->setObjectName(QStringLiteral("memoResults"));
     // Courier New at 12 pixels advances a whole 7 pixels a character on the
     // screens this layout was drawn for; a fixed font with a fractional
@@ -170,7 +171,6 @@ void TfrmTemplateResults::buildForm() {
     m_memoResults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memoResults->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_memoResults->document()->setDocumentMargin(2);
-    ReportFigureObject::install(m_memoResults);
     // Tab moves on to the buttons rather than typing into the report.
     m_memoResults->setTabChangesFocus(true);
     QPalette palette = m_memoResults->palette();

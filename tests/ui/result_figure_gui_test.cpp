@@ -5,6 +5,8 @@
 // report, left out of the saved text.
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -198,6 +200,13 @@ TEST_F(ViewerFiguresTest, EachReportIsFollowedByItsFiguresWhichTheSavedTextLeave
     EXPECT_NEAR(items[figureAt[0]].figures->Discrepancy.Discrepancy, -22, 1e-9);
     EXPECT_NEAR(items[figureAt[1]].figures->Discrepancy.Discrepancy, 22, 1e-9);
     EXPECT_EQ(items[figureAt[0]].figures->Prediction.VariableName, "Naming");
+
+    // Copied, the text comes without the figures' object characters.
+    viewer->memoResults()->selectAll();
+    viewer->memoResults()->copy();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_FALSE(copied.contains(QChar::ObjectReplacementCharacter));
+    EXPECT_EQ(copied, ReportFigureObject::plainText(*document));
 
     // Typing after the figures, and clearing, work on the text as before.
     QPlainTextEdit* memo = viewer->memoResults();
