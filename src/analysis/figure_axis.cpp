@@ -49,10 +49,15 @@ std::string FigureNumberText(double value, int decimals) {
     return text;
 }
 
+int FigurePercentDecimals(double percentage) {
+    if (percentage >= 99) return 2;
+    if (percentage >= 10) return 1;
+    if (percentage >= 0.1 || percentage <= 0) return 2;
+    return std::min(6, 1 - static_cast<int>(std::floor(std::log10(percentage))));
+}
+
 std::string FigurePercentText(double percentage) {
     if (percentage == 0) return "0";
-    if (percentage >= 10) return FigureNumberText(percentage, 1);
-    if (percentage >= 0.1) return FigureNumberText(percentage, 2);
-    const int decimals = 1 - static_cast<int>(std::floor(std::log10(percentage)));
-    return FigureNumberText(percentage, std::min(decimals, 6));
+    if (percentage > 0 && percentage < 0.5e-6) return "< 0.000001";
+    return FigureNumberText(percentage, FigurePercentDecimals(percentage));
 }

@@ -27,6 +27,10 @@ double AxisFraction(const FigureAxis& axis, double value);
 // value with the given decimals ("-22.00", "7.5"); never "-0".
 std::string FigureNumberText(double value, int decimals);
 
-// A percentage for a label: one decimal from 10 up, two from 0.1 up, and
-// two significant digits below (at most 6 decimals); "0" for 0.
+// The decimals of a percentage in a label: two from 99 up, one from 10 up,
+// two from 0.1 up, and two significant digits below (at most 6 decimals).
+int FigurePercentDecimals(double percentage);
+
+// A percentage for a label with those decimals; "0" for 0, and
+// "< 0.000001" for a percentage above 0 that would show as 0.
 std::string FigurePercentText(double percentage);

@@ -34,11 +34,18 @@ FigureLimit Limit(bool shown, Extended value, LimitPlace place) {
     return {shown, static_cast<double>(value), place};
 }
 
+// A limit as the label shows it. A limit that lies beyond the range of the
+// non-central t distribution is known only to lie below or above its
+// bound; the bound is rounded outward at the decimals shown, so that
+// "< 0.000001%" or "> 99.99%" holds.
 std::string LimitText(const FigureLimit& limit) {
-    const char* prefix = limit.Place == LimitPlace::Below   ? "< "
-                         : limit.Place == LimitPlace::Above ? "> "
-                                                            : "";
-    return prefix + FigurePercentText(limit.Value) + "%";
+    if (limit.Place == LimitPlace::Exact) return FigurePercentText(limit.Value) + "%";
+    const int decimals = FigurePercentDecimals(limit.Value);
+    const double scale = std::pow(10.0, decimals);
+    const bool below = limit.Place == LimitPlace::Below;
+    const double bound =
+        (below ? std::ceil(limit.Value * scale) : std::floor(limit.Value * scale)) / scale;
+    return (below ? "< " : "> ") + FigureNumberText(bound, decimals) + "%";
 }
 
 void MakeDiscrepancyFigure(const SummaryStatistics& stats, const AnalysisOutcome& outcome,

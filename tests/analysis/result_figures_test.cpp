@@ -239,6 +239,23 @@ TEST(ResultFigures, LabelsNameTheVariableAndTheLimitsAskedFor) {
               "the criterion (score points)");
 }
 
+TEST(ResultFigures, LimitsKnownOnlyAsBoundsShowWhichSideTheyLieOn) {
+    // Limits beyond the non-central t distribution's range hold the bound
+    // they lie beyond; the label rounds it outward.
+    const auto s = Worked(40);
+    AnalysisOutcome o = Analyse(s);
+    o.Case.PercentageLower = 1e-12L;
+    o.Case.PercentageLowerPlace = LimitPlace::Below;
+    o.Case.PercentageUpper = 99.99999L;
+    o.Case.PercentageUpperPlace = LimitPlace::Above;
+    const DiscrepancyFigure d = MakeResultFigures(s, o).Discrepancy;
+    EXPECT_EQ(d.PercentageLower.Place, LimitPlace::Below);
+    EXPECT_EQ(d.LimitsCaption,
+              "Controls with a more extreme discrepancy: 7.72%; 95% confidence limits "
+              "< 0.000001% to > 99.99%");
+    EXPECT_EQ(d.PercentageAxis.Maximum, 100.0);
+}
+
 TEST(ResultFigures, AnOutcomeWithoutAStandardErrorMakesNoFigure) {
     const auto s = Worked(40);
     AnalysisOutcome o = Analyse(s);
@@ -286,9 +303,10 @@ TEST(FigureAxis, NumberAndPercentTexts) {
         const char* number2;  // two decimals
         const char* percent;
     } cases[] = {
-        {7.715317, "7.72", "7.72"}, {56.0049, "56.00", "56.0"}, {0.0123, "0.01", "0.012"},
-        {0, "0.00", "0"},           {-0.001, "0.00", "?"},      {1.2e-6, "0.00", "0.000001"},
-        {100, "100.00", "100.0"},   {0.1, "0.10", "0.10"},      {-22, "-22.00", "?"},
+        {7.715317, "7.72", "7.72"}, {56.0049, "56.00", "56.0"},   {0.0123, "0.01", "0.012"},
+        {0, "0.00", "0"},           {-0.001, "0.00", "?"},        {1.2e-6, "0.00", "0.000001"},
+        {100, "100.00", "100.00"},  {0.1, "0.10", "0.10"},        {-22, "-22.00", "?"},
+        {99.97, "99.97", "99.97"},  {1e-9, "0.00", "< 0.000001"}, {3.4e-6, "0.00", "0.000003"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FigureNumberText(c.value, 2), c.number2) << c.value;
