@@ -10,6 +10,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -350,6 +351,31 @@ TEST_F(PrintingTest, ThePrintDialogsChoicesArePrinted) {
     ASSERT_EQ(messages.entries.size(), 1u);
     EXPECT_EQ(messages.entries[0].kind, Kind::Error);
     EXPECT_NE(messages.entries[0].text.find("cannot be printed"), std::string::npos);
+}
+
+TEST_F(PrintingTest, PrintOpensThePrintDialogWithCopiesAndPageRange) {
+    // The real dialog, as if a printer were installed; cancelled, it
+    // prints nothing and says nothing.
+    viewer->setPrinterCheck([] { return true; });
+    bool seen = false;
+    bool pageRange = false;
+    bool collate = false;
+    bool selection = true;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        seen = true;
+        pageRange = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+        collate = dialog->testOption(QAbstractPrintDialog::PrintCollateCopies);
+        selection = dialog->testOption(QAbstractPrintDialog::PrintSelection);
+        dialog->reject();
+    });
+    viewer->findChild<QAction*>(QStringLiteral("mnuPrint"))->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(pageRange);
+    EXPECT_TRUE(collate);
+    EXPECT_FALSE(selection);  // nothing is selected
+    EXPECT_TRUE(messages.entries.empty());
 }
 
 TEST_F(PrintingTest, PrintSelectionPrintsTheSelectedPart) {
