@@ -16,8 +16,7 @@ constexpr double kMostTUnits = 6.0;
 // Room beyond the case's mark when the mark sets the axis's reach.
 constexpr double kRoomBeyondMark = 1.12;
 
-std::string TrimmedName(const std::vector<std::string>& names) {
-    std::string name = names.empty() ? std::string() : names.front();
+std::string TrimmedName(std::string name) {
     const auto end = name.find_last_not_of(' ');
     name.erase(end == std::string::npos ? 0 : end + 1);
     const auto start = name.find_first_not_of(' ');
@@ -48,17 +47,26 @@ std::string LimitText(const FigureLimit& limit) {
     return (below ? "< " : "> ") + FigureNumberText(bound, decimals) + "%";
 }
 
-void MakeDiscrepancyFigure(const SummaryStatistics& stats, const AnalysisOutcome& outcome,
-                           DiscrepancyFigure& figure) {
-    const CaseResults& results = outcome.Case;
-    figure.VariableName = TrimmedName(stats.VariableNames);
+// What both figures are made from.
+struct CaseNumbers {
+    std::string Name;
+    Extended Obtained;
+    IntervalKind Interval;
+    const CaseResults& Results;
+    Extended Predicted;
+    Extended StandardError;
+};
+
+void MakeDiscrepancyFigure(const CaseNumbers& c, DiscrepancyFigure& figure) {
+    const CaseResults& results = c.Results;
+    figure.VariableName = c.Name;
     figure.DF = static_cast<double>(results.DF);
-    figure.StandardError = static_cast<double>(outcome.StandardErrorForCase);
-    figure.Discrepancy = static_cast<double>(stats.CaseScores(1) - outcome.PredictedScore);
+    figure.StandardError = static_cast<double>(c.StandardError);
+    figure.Discrepancy = static_cast<double>(c.Obtained - c.Predicted);
     figure.TValue = static_cast<double>(results.TValue);
     figure.Tail = figure.Discrepancy > 0 ? TailSide::Upper : TailSide::Lower;
     figure.Percentage = static_cast<double>(results.Percentage);
-    const IntervalKind kind = stats.Interval;
+    const IntervalKind kind = c.Interval;
     figure.PercentageLower = Limit(kind != IntervalKind::OneSidedUpper, results.PercentageLower,
                                    results.PercentageLowerPlace);
     figure.PercentageUpper = Limit(kind != IntervalKind::OneSidedLower, results.PercentageUpper,
@@ -124,14 +132,13 @@ void MakeDiscrepancyFigure(const SummaryStatistics& stats, const AnalysisOutcome
         "%; " + limits;
 }
 
-void MakePredictionFigure(const SummaryStatistics& stats, const AnalysisOutcome& outcome,
-                          PredictionFigure& figure) {
-    figure.VariableName = TrimmedName(stats.VariableNames);
-    figure.Obtained = static_cast<double>(stats.CaseScores(1));
-    figure.Predicted = static_cast<double>(outcome.PredictedScore);
-    figure.DF = static_cast<double>(outcome.Case.DF);
-    figure.StandardError = static_cast<double>(outcome.StandardErrorForCase);
-    const tT_distribution t(outcome.Case.DF);
+void MakePredictionFigure(const CaseNumbers& c, PredictionFigure& figure) {
+    figure.VariableName = c.Name;
+    figure.Obtained = static_cast<double>(c.Obtained);
+    figure.Predicted = static_cast<double>(c.Predicted);
+    figure.DF = static_cast<double>(c.Results.DF);
+    figure.StandardError = static_cast<double>(c.StandardError);
+    const tT_distribution t(c.Results.DF);
     figure.TQuantile = static_cast<double>(t.Quantile(0.975L));
     const double halfWidth = figure.TQuantile * figure.StandardError;
     figure.IntervalLower = figure.Predicted - halfWidth;
@@ -160,13 +167,23 @@ void MakePredictionFigure(const SummaryStatistics& stats, const AnalysisOutcome&
 
 }  // namespace
 
-ResultFigures MakeResultFigures(const SummaryStatistics& stats, const AnalysisOutcome& outcome) {
-    if (!(outcome.StandardErrorForCase > 0) || !std::isfinite(outcome.StandardErrorForCase))
+ResultFigures MakeResultFigures(const std::string& criterionName, Extended obtained,
+                                IntervalKind interval, const CaseResults& results,
+                                Extended predicted, Extended standardError) {
+    if (!(standardError > 0) || !std::isfinite(standardError))
         throw EAnalysisError("The figures need a standard error for an additional case above 0.");
-    if (!(outcome.Case.DF >= 1))
+    if (!(results.DF >= 1))
         throw EAnalysisError("The figures need at least one degree of freedom.");
+    const CaseNumbers c{
+        TrimmedName(criterionName), obtained, interval, results, predicted, standardError};
     ResultFigures figures;
-    MakeDiscrepancyFigure(stats, outcome, figures.Discrepancy);
-    MakePredictionFigure(stats, outcome, figures.Prediction);
+    MakeDiscrepancyFigure(c, figures.Discrepancy);
+    MakePredictionFigure(c, figures.Prediction);
     return figures;
+}
+
+ResultFigures MakeResultFigures(const SummaryStatistics& stats, const AnalysisOutcome& outcome) {
+    return MakeResultFigures(stats.VariableNames.empty() ? std::string() : stats.VariableNames[0],
+                             stats.CaseScores(1), stats.Interval, outcome.Case,
+                             outcome.PredictedScore, outcome.StandardErrorForCase);
 }

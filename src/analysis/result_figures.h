@@ -87,8 +87,15 @@ struct ResultFigures {
 // Number of points of DiscrepancyFigure::Curve besides the mark.
 inline constexpr int kDiscrepancyCurvePoints = 241;
 
-// The figures for the summary statistics and the outcome of their run
-// (one that passed the positive-definiteness test). Raises EAnalysisError
-// when the outcome's numbers cannot make a figure (a standard error that
-// is not above 0).
+// The figures for a case's results: the criterion's name (padded or not),
+// the obtained score, the kind of limits asked for, the case's results,
+// Y-hat and the standard error for an additional case. Raises
+// EAnalysisError when the numbers cannot make a figure (a standard error
+// that is not above 0, or no degrees of freedom).
+ResultFigures MakeResultFigures(const std::string& criterionName, Extended obtained,
+                                IntervalKind interval, const CaseResults& results,
+                                Extended predicted, Extended standardError);
+
+// The same for the summary statistics and the outcome of their run (one
+// that passed the positive-definiteness test).
 ResultFigures MakeResultFigures(const SummaryStatistics& stats, const AnalysisOutcome& outcome);
