@@ -6,12 +6,14 @@
 // - every record after the header is either a row with an id and k + 1
 //   finite scores or exactly one error message, never both and never
 //   neither (a header with a syntax fault is reported as well);
+// - reading row by row gives the same rows and messages;
 // - records come out in order with line numbers that never go down;
 // - a table written back with CsvQuote reads back to the same fields.
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +47,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(rows.size() + errors.size() == body + headerFault);
     for (const CaseRow& row : rows)
         for (int i = 1; i <= variableCount; ++i) CHECK(std::isfinite(row.Scores(i)));
+
+    // Row by row, the reader gives the same rows and messages.
+    CaseTableReader reader(text, variableCount, names);
+    std::vector<std::string> streamedErrors;
+    std::size_t streamed = 0;
+    while (const std::optional<CaseRow> row = reader.Next(streamedErrors)) {
+        CHECK(streamed < rows.size());
+        CHECK(row->Id == rows[streamed].Id && row->Line == rows[streamed].Line);
+        ++streamed;
+    }
+    CHECK(streamed == rows.size());
+    CHECK(streamedErrors == errors);
 
     // Round trip of the records that parsed cleanly.
     // A first line of its own keeps a field that starts with a byte-order

@@ -19,6 +19,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Raises EAnalysisError naming the quantity when value is NaN or infinite.
+// Raises EAnalysisError naming the quantity when value is NaN or infinite,
+// or lies beyond the range of a double (rounded to a double it would be
+// infinite).
 // quantity is a phrase such as "the t value" or "the intercept".
 void RequireFinite(Extended value, const std::string& quantity);

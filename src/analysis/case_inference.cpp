@@ -109,6 +109,7 @@ void AnalyseCaseScores(const CaseModel& model, Extended criterionScore,
     RequireFinite(standardError, "the standard error for an additional case");
 
     const Extended discrepancy = criterionScore - yHat;
+    RequireFinite(discrepancy, "the discrepancy between the obtained and predicted scores");
     results.TValue = discrepancy / standardError;
     RequireFinite(results.TValue, "the t value");
 

@@ -187,3 +187,10 @@ ResultFigures MakeResultFigures(const SummaryStatistics& stats, const AnalysisOu
                              stats.CaseScores(1), stats.Interval, outcome.Case,
                              outcome.PredictedScore, outcome.StandardErrorForCase);
 }
+
+ResultFigures MakeResultFigures(const PublishedEquation& equation, const EquationOutcome& outcome) {
+    return MakeResultFigures(
+        equation.VariableNames.empty() ? std::string() : equation.VariableNames[0],
+        equation.CaseScores(1), equation.Interval, outcome.Case, outcome.PredictedScore,
+        outcome.StandardErrorForCase);
+}

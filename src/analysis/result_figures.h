@@ -12,6 +12,7 @@
 
 #include "analysis_types.h"
 #include "figure_axis.h"
+#include "published_equation.h"
 
 struct FigurePoint {
     double X = 0;
@@ -99,3 +100,7 @@ ResultFigures MakeResultFigures(const std::string& criterionName, Extended obtai
 // The same for the summary statistics and the outcome of their run (one
 // that passed the positive-definiteness test).
 ResultFigures MakeResultFigures(const SummaryStatistics& stats, const AnalysisOutcome& outcome);
+
+// The same for a case against a published equation (one whose predictors'
+// matrix passed the positive-definiteness test).
+ResultFigures MakeResultFigures(const PublishedEquation& equation, const EquationOutcome& outcome);

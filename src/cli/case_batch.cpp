@@ -1,15 +1,12 @@
 #include "case_batch.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
-#include <thread>
+#include <utility>
 
+#include "ordered_work.h"
 #include "published_equation.h"
 #include "run_analysis.h"
 
@@ -37,69 +34,30 @@ private:
     std::string prefix_;
 };
 
-std::string Location(int line, int column) {
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+// One row's analysis, its messages preceded by the row's line number.
+CaseRowResult AnalyseRow(const CaseRowAnalysis& analyse, const CaseRow& row,
+                         UserMessages& messages) {
+    CaseRowResult result;
+    try {
+        RowMessages rowMessages(messages, row.Line);
+        result.Outcome = analyse(row.Scores, rowMessages);
+        if (result.Outcome.NotPositiveDefinite)
+            result.Error = "the correlation matrix is not positive definite";
+        else
+            result.Succeeded = true;
+    } catch (const std::exception& e) {
+        result.Error = e.what();
+    }
+    return result;
+}
+
+// Rows in memory at once: enough that no worker waits for a slow row
+// ahead of it in all but extreme cases, few enough to be small.
+std::size_t WindowFor(unsigned threads) {
+    return std::max<std::size_t>(256, 16 * static_cast<std::size_t>(threads));
 }
 
 }  // namespace
-
-std::vector<CaseRow> ReadCaseRows(const std::vector<CsvRecord>& records, int variableCount,
-                                  const std::vector<std::string>& names,
-                                  std::vector<std::string>& errors) {
-    const std::size_t expected = static_cast<std::size_t>(variableCount) + 1;
-    const std::string expectation = "expected " + std::to_string(expected) + " fields (an id and " +
-                                    std::to_string(variableCount) + " scores)";
-    std::vector<CaseRow> rows;
-    for (std::size_t r = 0; r < records.size(); ++r) {
-        const CsvRecord& record = records[r];
-        if (record.Error) {
-            errors.push_back(Location(record.Error->Line, record.Error->Column) + ": " +
-                             record.Error->Message);
-            continue;
-        }
-        if (r == 0) continue;  // the header
-
-        const std::size_t found = record.Fields.size();
-        if (found < expected) {
-            const CsvField& last = record.Fields.back();
-            errors.push_back(Location(last.Line, static_cast<int>(found) + 1) +
-                             ": missing field: " + expectation + ", found " +
-                             std::to_string(found));
-            continue;
-        }
-        if (found > expected) {
-            const CsvField& extra = record.Fields[expected];
-            errors.push_back(Location(extra.Line, static_cast<int>(expected) + 1) +
-                             ": unexpected field \"" + DisplayText(extra.Text) +
-                             "\": " + expectation + ", found " + std::to_string(found));
-            continue;
-        }
-
-        CaseRow row;
-        row.Line = record.Line;
-        row.Id = record.Fields[0].Text;
-        bool readable = true;
-        for (int v = 1; v <= variableCount && readable; ++v) {
-            const CsvField& field = record.Fields[static_cast<std::size_t>(v)];
-            const auto value = ParseCsvNumber(field.Text);
-            if (value) {
-                row.Scores(v) = *value;
-                continue;
-            }
-            readable = false;
-            std::string name = static_cast<std::size_t>(v) <= names.size() ? names[v - 1] : "";
-            while (!name.empty() && name.back() == ' ') name.pop_back();
-            const std::string score =
-                name.empty() ? "score " + std::to_string(v) : "score on " + DisplayText(name);
-            errors.push_back(Location(field.Line, v + 1) + " (" + score + "): " +
-                             (field.Text.empty()
-                                  ? std::string("empty field, expected a number")
-                                  : "\"" + DisplayText(field.Text) + "\" is not a number"));
-        }
-        if (readable) rows.push_back(std::move(row));
-    }
-    return rows;
-}
 
 CaseRowAnalysis SummaryRowAnalysis(const SummaryStatistics& base) {
     // The regression and everything else that does not depend on a row's
@@ -151,56 +109,58 @@ std::vector<CaseRowResult> AnalyseCases(const CaseRowAnalysis& analyse,
                                         const std::function<void(std::size_t)>& progress,
                                         const CaseRowDone& rowDone) {
     std::vector<CaseRowResult> results(rows.size());
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> done{0};
-    std::mutex mutex;
-    std::condition_variable allDone;
-
-    const auto work = [&] {
-        for (;;) {
-            const std::size_t i = next.fetch_add(1);
-            if (i >= rows.size()) break;
-            CaseRowResult& result = results[i];
-            try {
-                RowMessages rowMessages(messages, rows[i].Line);
-                result.Outcome = analyse(rows[i].Scores, rowMessages);
-                if (result.Outcome.NotPositiveDefinite)
-                    result.Error = "the correlation matrix is not positive definite";
-                else
-                    result.Succeeded = true;
-            } catch (const std::exception& e) {
-                result.Error = e.what();
-            }
-            if (rowDone) rowDone(i, result);
-            if (done.fetch_add(1) + 1 == rows.size()) {
-                const std::lock_guard lock(mutex);
-                allDone.notify_all();
-            }
-        }
+    if (rows.empty()) {
+        if (progress) progress(0);
+        return results;
+    }
+    // The results are kept by row, so every slot just names its row.
+    const std::size_t window = WindowFor(threads);
+    std::vector<std::size_t> slots(window);
+    std::size_t next = 0;
+    OrderedWork work;
+    work.Fetch = [&](std::size_t slot) {
+        if (next >= rows.size()) return false;
+        slots[slot] = next++;
+        return true;
     };
-
-    const std::size_t threadCount =
-        std::max<std::size_t>(1, std::min<std::size_t>(threads, rows.size()));
-    {
-        // Without a progress report the calling thread is one of the
-        // workers; with one it only draws the progress while they run.
-        const std::size_t spawned = progress ? threadCount : threadCount - 1;
-        std::vector<std::jthread> workers;
-        for (std::size_t t = 0; t < spawned; ++t) workers.emplace_back(work);
-        if (!progress) {
-            work();
-        } else {
-            std::unique_lock lock(mutex);
-            while (done.load() < rows.size()) {
-                const std::size_t count = done.load();
-                lock.unlock();
-                progress(count);
-                lock.lock();
-                allDone.wait_for(lock, std::chrono::milliseconds(200),
-                                 [&] { return done.load() >= rows.size(); });
-            }
-        }
-    }  // joins the workers
-    if (progress) progress(rows.size());
+    work.Work = [&](std::size_t slot) {
+        const std::size_t i = slots[slot];
+        results[i] = AnalyseRow(analyse, rows[i], messages);
+        if (rowDone) rowDone(i, results[i]);
+    };
+    work.Deliver = [](std::size_t) { return true; };
+    work.Progress = progress;
+    RunOrderedWork(work, static_cast<unsigned>(std::min<std::size_t>(threads, rows.size())),
+                   window);
     return results;
+}
+
+std::size_t StreamCases(const CaseRowAnalysis& analyse, const CaseRowSource& source,
+                        unsigned threads, UserMessages& messages,
+                        const std::function<void(std::size_t)>& progress,
+                        const CaseRowFormat& format, const CaseRowSink& sink) {
+    struct Slot {
+        CaseRow Row;
+        CaseRowOutput Output;
+    };
+    std::vector<Slot> slots(WindowFor(threads));
+    OrderedWork work;
+    work.Fetch = [&](std::size_t slot) {
+        std::optional<CaseRow> row = source();
+        if (!row) return false;
+        slots[slot].Row = std::move(*row);
+        return true;
+    };
+    work.Work = [&](std::size_t slot) {
+        Slot& s = slots[slot];
+        s.Output = format(s.Row, AnalyseRow(analyse, s.Row, messages));
+    };
+    work.Deliver = [&](std::size_t slot) {
+        Slot& s = slots[slot];
+        const bool more = sink(s.Output);
+        s.Output = CaseRowOutput{};  // its memory goes back at once
+        return more;
+    };
+    work.Progress = progress;
+    return RunOrderedWork(work, threads, slots.size());
 }

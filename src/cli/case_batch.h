@@ -1,36 +1,21 @@
 #pragma once
 
-// The cases command's work: turning the rows of a case table into case
-// scores, and analysing every row against one set of summary statistics,
-// or one published equation, on several threads. Each row is a complete,
-// independent analysis with that row's scores, so the results do not
-// depend on the number of threads or on the order in which rows finish.
+// The cases command's work: analysing every row of a case table against
+// one set of summary statistics, or one published equation, on several
+// threads. Each row is a complete, independent analysis with that row's
+// scores, so the results do not depend on the number of threads or on the
+// order in which rows finish.
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis_types.h"
-#include "csv_table.h"
+#include "case_table_reader.h"
 #include "published_equation.h"
 #include "user_messages.h"
-
-// One case of the table.
-struct CaseRow {
-    int Line = 0;    // physical line on which the row starts
-    std::string Id;  // the first field, as written
-    tVector Scores;  // entries 1 to k + 1, criterion first
-};
-
-// The rows of a parsed table whose scores can all be read. records[0] is
-// the header and is skipped. variableCount is k + 1; names are the
-// variables' names (for the messages). Every other record that is
-// malformed, has the wrong number of fields or an unreadable number adds
-// one message "line L, column C: ..." to errors and gives no row.
-std::vector<CaseRow> ReadCaseRows(const std::vector<CsvRecord>& records, int variableCount,
-                                  const std::vector<std::string>& names,
-                                  std::vector<std::string>& errors);
 
 // The outcome of one row: the analysis's outcome, or the reason it failed.
 struct CaseRowResult {
@@ -76,3 +61,34 @@ std::vector<CaseRowResult> AnalyseCases(const SummaryStatistics& base,
                                         UserMessages& messages,
                                         const std::function<void(std::size_t)>& progress = {},
                                         const CaseRowDone& rowDone = {});
+
+// What a row's result becomes for the output: its entry (a CSV row or a
+// JSON object), the lines it adds to the messages, and whether the row
+// failed (then the entry is not written).
+struct CaseRowOutput {
+    std::string Entry;
+    std::vector<std::string> Notes;
+    bool Failed = false;
+};
+
+// The next row to analyse, or nothing at the end; called on one thread at
+// a time.
+using CaseRowSource = std::function<std::optional<CaseRow>()>;
+// A row's result made into output, on the worker that analysed it (so
+// that the formatting runs in parallel too); for different rows at the
+// same time, and it must not throw.
+using CaseRowFormat = std::function<CaseRowOutput(const CaseRow& row, const CaseRowResult& result)>;
+// Takes the rows' outputs on the calling thread, in row order; false
+// stops the batch (no further row is started or delivered).
+using CaseRowSink = std::function<bool(const CaseRowOutput& output)>;
+
+// Analyses the rows of source as AnalyseCases does, but hands each row's
+// output to sink in row order as soon as it and every row before it are
+// done, holding only a bounded window of rows at a time, so that memory
+// does not grow with the number of rows. progress, when given, is called
+// on the calling thread with the number of rows done. Returns the number
+// of rows delivered to sink.
+std::size_t StreamCases(const CaseRowAnalysis& analyse, const CaseRowSource& source,
+                        unsigned threads, UserMessages& messages,
+                        const std::function<void(std::size_t)>& progress,
+                        const CaseRowFormat& format, const CaseRowSink& sink);

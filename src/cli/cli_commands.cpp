@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,10 +14,10 @@
 #include "analysis_error.h"
 #include "analysis_source.h"
 #include "case_batch.h"
+#include "case_result_writer.h"
 #include "csv_table.h"
 #include "equation_file.h"
 #include "equation_report.h"
-#include "file_replace.h"
 #include "input_file.h"
 #include "number_text.h"
 #include "program_texts.h"
@@ -40,13 +41,13 @@ bool WriteOutput(std::ostream& out, const std::string& text, StderrMessages& mes
 
 // A first line that reads as a case rather than a header is skipped all
 // the same, but the user is told, since a forgotten header loses a case.
-void WarnWhenHeaderLooksLikeCase(const std::vector<CsvRecord>& records, int variableCount,
+void WarnWhenHeaderLooksLikeCase(const std::optional<CsvRecord>& header, int variableCount,
                                  StderrMessages& messages) {
-    if (records.empty() || records[0].Error ||
-        records[0].Fields.size() != static_cast<std::size_t>(variableCount) + 1)
+    if (!header || header->Error ||
+        header->Fields.size() != static_cast<std::size_t>(variableCount) + 1)
         return;
-    for (std::size_t f = 1; f < records[0].Fields.size(); ++f)
-        if (!ParseCsvNumber(records[0].Fields[f].Text)) return;
+    for (std::size_t f = 1; f < header->Fields.size(); ++f)
+        if (!ParseCsvNumber(header->Fields[f].Text)) return;
     messages.ShowWarning(
         "line 1 is taken as the header and not analysed, "
         "but it looks like a case");
@@ -129,6 +130,22 @@ std::optional<CaseSource> PrepareCaseSource(const std::string& path, IntervalKin
     return source;
 }
 
+// An --output that names one of the command's input files, under any
+// name (a link, another path), would replace it: it is refused before
+// anything is read or written.
+bool CheckOutputIsNoInput(const CliOptions& options, StderrMessages& messages) {
+    if (options.OutputPath.empty()) return true;
+    for (const std::string& input : {options.SummaryFile, options.CasesFile}) {
+        std::error_code error;  // a file that does not exist is no input
+        if (std::filesystem::equivalent(options.OutputPath, input, error)) {
+            messages.ShowError("Cannot write " + options.OutputPath + ": it is the input file " +
+                               input + ", which the results would replace");
+            return false;
+        }
+    }
+    return true;
+}
+
 unsigned DefaultThreadCount() {
     const unsigned processors = std::thread::hardware_concurrency();
     return processors > 0 ? processors : 1;
@@ -171,6 +188,7 @@ int RunReportCommand(const CliOptions& options, std::ostream& out, StderrMessage
 
 int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages& messages,
                     bool showProgress) {
+    if (!CheckOutputIsNoInput(options, messages)) return kExitFailure;
     const std::optional<CaseSource> source =
         PrepareCaseSource(options.SummaryFile, options.Interval, messages);
     if (!source) return kExitFailure;
@@ -178,41 +196,63 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
 
     const std::optional<std::string> table = ReadInputFile(options.CasesFile, messages);
     if (!table) return kExitFailure;
-    const std::vector<CsvRecord> records = ParseCsv(*table);
-    WarnWhenHeaderLooksLikeCase(records, variableCount, messages);
-    std::vector<std::string> errors;
-    const std::vector<CaseRow> rows = ReadCaseRows(records, variableCount, source->Names, errors);
-    for (const std::string& error : errors) messages.WriteLine(error);
+    WarnWhenHeaderLooksLikeCase(CsvReader(*table).Next(), variableCount, messages);
+
+    // A first pass reports every row that cannot be read, before any
+    // result, and counts the rows for the progress bar; the second reads
+    // the rows again as they are analysed, so that the table is never held
+    // as rows.
+    std::size_t rowCount = 0;
+    bool failed = false;
+    {
+        CaseTableReader reader(*table, variableCount, source->Names);
+        std::vector<std::string> errors;
+        for (;;) {
+            const bool more = reader.Next(errors).has_value();
+            for (const std::string& error : errors) messages.WriteLine(error);
+            failed = failed || !errors.empty();
+            errors.clear();
+            if (!more) break;
+            ++rowCount;
+        }
+    }
+
+    CaseResultWriter writer(out, options.OutputPath, options.Format == OutputFormat::Json);
+    if (!writer.Begin()) {
+        messages.ShowError(writer.Error());
+        return kExitFailure;
+    }
 
     std::unique_ptr<ProgressBar> bar;
     std::function<void(std::size_t)> progress;
-    if (showProgress && !options.Quiet && !rows.empty()) {
-        bar = std::make_unique<ProgressBar>(messages, rows.size());
+    if (showProgress && !options.Quiet && rowCount > 0) {
+        bar = std::make_unique<ProgressBar>(messages, rowCount);
         progress = [&bar](std::size_t done) { bar->Update(done); };
     }
     const unsigned threads = options.Threads > 0 ? options.Threads : DefaultThreadCount();
     const bool json = options.Format == OutputFormat::Json;
+
+    CaseTableReader reader(*table, variableCount, source->Names);
+    std::vector<std::string> ignored;  // reported by the first pass
+    const CaseRowSource next = [&] {
+        std::optional<CaseRow> row = reader.Next(ignored);
+        ignored.clear();
+        return row;
+    };
     // Each row's output, and the lines it adds to stderr, are made on the
     // worker that analysed the row (writing fifteen 17-digit numbers costs
     // about a third as much as the analysis), then written in row order.
-    struct RowOutput {
-        std::string Entry;
-        std::vector<std::string> Notes;
-        bool Failed = false;
-    };
-    std::vector<RowOutput> outputs(rows.size());
-    const auto formatRow = [&](std::size_t i, const CaseRowResult& result) {
-        RowOutput& output = outputs[i];
-        const std::string line = "line " + std::to_string(rows[i].Line) + ": ";
+    const CaseRowFormat format = [json](const CaseRow& row, const CaseRowResult& result) {
+        CaseRowOutput output;
+        const std::string line = "line " + std::to_string(row.Line) + ": ";
         if (!result.Succeeded) {
             output.Notes.push_back(line + "the analysis failed: " + result.Error);
             output.Failed = true;
-            return;
+            return output;
         }
         try {
-            const auto values = CaseValues(rows[i].Scores(1), result.Outcome);
-            output.Entry =
-                json ? CaseJsonObject(rows[i].Id, values) : CaseCsvRow(rows[i].Id, values);
+            const auto values = CaseValues(row.Scores(1), result.Outcome);
+            output.Entry = json ? CaseJsonObject(row.Id, values) : CaseCsvRow(row.Id, values);
             for (const NamedValue& value : values)
                 if (value.Place != LimitPlace::Exact)
                     output.Notes.push_back(line + BeyondRangeNote(value));
@@ -221,36 +261,22 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
             output.Notes.assign(1, line + e.what());
             output.Failed = true;
         }
+        return output;
     };
-    AnalyseCases(source->Analyse, rows, threads, messages, progress, formatRow);
-    if (bar) bar->Finish(rows.size());
-
-    std::string text = json ? "[" : CaseCsvHeader();
-    bool first = true;
-    bool failed = !errors.empty();
-    for (const RowOutput& output : outputs) {
+    const CaseRowSink sink = [&](const CaseRowOutput& output) {
         for (const std::string& note : output.Notes) messages.WriteLine(note);
         if (output.Failed) {
             failed = true;
-            continue;
+            return true;
         }
-        if (json) {
-            text += first ? "\n" : ",\n";
-            text += output.Entry;
-        } else {
-            text += output.Entry;
-        }
-        first = false;
-    }
-    if (json) text += first ? "]\n" : "\n]\n";
+        return writer.Add(output.Entry);
+    };
+    const std::size_t delivered =
+        StreamCases(source->Analyse, next, threads, messages, progress, format, sink);
+    if (bar) bar->Finish(delivered);
 
-    if (!options.OutputPath.empty()) {
-        const FileReplaceResult written = ReplaceFileContents(options.OutputPath, text);
-        if (!written.Done) {
-            messages.ShowError("Cannot write " + options.OutputPath + ": " + written.Reason);
-            return kExitFailure;
-        }
-    } else if (!WriteOutput(out, text, messages)) {
+    if (!writer.Finish()) {
+        messages.ShowError(writer.Error());
         return kExitFailure;
     }
     return failed ? kExitFailure : kExitSuccess;

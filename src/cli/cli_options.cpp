@@ -74,6 +74,8 @@ std::string UsageText() {
            "  --format F       report, example: text (default) or json;\n"
            "                   cases: csv (default) or json\n"
            "  --output PATH    cases: write the results to PATH instead of standard output\n"
+           "                   (never one of the input files; a pipe or device is written\n"
+           "                   to, a file replaced only once all results are written)\n"
            "  --threads N      cases: analyse on N threads (default: one per processor)\n"
            "  --quiet          cases: no progress bar\n"
            "  --help           show this text\n"
@@ -84,7 +86,13 @@ std::string UsageText() {
            "\n"
            "CASES.csv: a header line, then one line per case: an id followed by the\n"
            "case's scores, criterion first, in FILE's variable order (numbers with a\n"
-           "full stop). Exit codes: 0 success, 1 an input or analysis error, 2 wrong usage.\n";
+           "full stop). Results are written in input order as they are finished.\n"
+           "\n"
+           "Names and ids are written as the files hold them. JSON output escapes control\n"
+           "characters (as \\n, \\t or \\u00XX) and replaces bytes that are not UTF-8 with\n"
+           "U+FFFD; CSV output keeps the bytes and quotes such fields.\n"
+           "\n"
+           "Exit codes: 0 success, 1 an input or analysis error, 2 wrong usage.\n";
 }
 
 CliOptions ParseCommandLine(const std::vector<std::string>& args) {

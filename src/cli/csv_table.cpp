@@ -1,27 +1,26 @@
 #include "csv_table.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "decimal_text.h"
+#include "utf8_text.h"
 
-namespace {
-
-class CsvParser {
+class CsvReader::Parser {
 public:
-    explicit CsvParser(std::string_view text) : text_(text) {
+    explicit Parser(std::string_view text) : text_(text) {
         if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
     }
 
-    std::vector<CsvRecord> Parse() {
-        std::vector<CsvRecord> records;
+    std::optional<CsvRecord> Next() {
         while (pos_ < text_.size()) {
             if (AtLineEnd()) {  // an empty line is no record
                 SkipLineEnd();
                 continue;
             }
-            records.push_back(ParseRecord());
+            return ParseRecord();
         }
-        return records;
+        return std::nullopt;
     }
 
 private:
@@ -111,14 +110,36 @@ private:
     int line_ = 1;
 };
 
-}  // namespace
+CsvReader::CsvReader(std::string_view text) : parser_(std::make_unique<Parser>(text)) {}
 
-std::vector<CsvRecord> ParseCsv(std::string_view text) {
-    return CsvParser(text).Parse();
+CsvReader::~CsvReader() = default;
+
+std::optional<CsvRecord> CsvReader::Next() {
+    return parser_->Next();
 }
 
+std::vector<CsvRecord> ParseCsv(std::string_view text) {
+    std::vector<CsvRecord> records;
+    CsvReader reader(text);
+    while (std::optional<CsvRecord> record = reader.Next()) records.push_back(std::move(*record));
+    return records;
+}
+
+namespace {
+
+// A field that a reader might split, trim or misread unless it is quoted.
+bool NeedsQuotes(std::string_view field) {
+    for (const char ch : field) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == ',' || c == '"' || c < 0x20 || c == 0x7F) return true;
+    }
+    return !IsValidUtf8(field);
+}
+
+}  // namespace
+
 std::string CsvQuote(std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);
+    if (!NeedsQuotes(field)) return std::string(field);
     std::string quoted = "\"";
     for (const char c : field) {
         if (c == '"') quoted += '"';

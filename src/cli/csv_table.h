@@ -6,6 +6,7 @@
 // lone CR. Line numbers count physical lines, so a line break inside a
 // quoted field moves the following fields to the next line number.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,24 @@ struct CsvRecord {
     std::optional<CsvSyntaxError> Error;
 };
 
+// The records of a text one at a time, as ParseCsv splits them, so that a
+// large table need not be held as records all at once. text must outlive
+// the reader.
+class CsvReader {
+public:
+    explicit CsvReader(std::string_view text);
+    ~CsvReader();
+    CsvReader(const CsvReader&) = delete;
+    CsvReader& operator=(const CsvReader&) = delete;
+
+    // The next record, or nothing after the last.
+    std::optional<CsvRecord> Next();
+
+private:
+    class Parser;
+    std::unique_ptr<Parser> parser_;
+};
+
 // Splits text into records. An empty line (no characters at all) is no
 // record; a UTF-8 byte-order mark at the start is skipped. A record with a
 // syntax fault (a quote inside an unquoted field, text after a closing
@@ -38,8 +57,9 @@ struct CsvRecord {
 std::vector<CsvRecord> ParseCsv(std::string_view text);
 
 // A field as it must be written: in double quotes, inner quotes doubled,
-// when it holds a comma, a quote, a carriage return or a line feed;
-// otherwise unchanged.
+// when it holds a comma, a quote, a control character (a line break, a
+// tab...) or bytes that are not well-formed UTF-8; otherwise unchanged.
+// The bytes themselves are kept, so that the field reads back as it was.
 std::string CsvQuote(std::string_view field);
 
 // A number in the usual decimal notation with a full stop (optional minus

@@ -14,6 +14,9 @@
 // "nan" or "inf" never reaches an output.
 std::string FormatNumber(Extended value, std::string_view what);
 
-// text as a JSON string, in double quotes: quotes, backslashes and control
-// characters escaped, every other byte passed through unchanged.
+// text as a JSON string, in double quotes: quotes and backslashes
+// escaped, control characters (C0, DEL and C1) written as \b, \f, \n, \r,
+// \t or \u00XX, every other well-formed UTF-8 sequence passed through
+// unchanged, and each ill-formed part (a name in another encoding) made
+// one U+FFFD, so that every JSON reader accepts the text.
 std::string JsonString(std::string_view text);

@@ -59,6 +59,22 @@ equation.</p>
 table or a spreadsheet can be pasted into any cell. <b>Continue</b> accepts the
 matrix and runs the analysis; <b>Return to Worksheet</b> leaves without it.</p>
 
+<h3>A published equation</h3>
+<p>Choose <b>Worksheet &gt; Published Equation</b> to judge a case against a
+regression equation published elsewhere instead (<b>Worksheet &gt; Summary
+Statistics</b> goes back; both pages keep their entries). Enter k and the N of
+the sample the equation was built on, the <b>Intercept</b>, and either the
+<b>Standard error of estimate</b> or <b>R Squared</b>; with R Squared also the
+criterion's SD in the first row of the grid. Each predictor's row holds its
+coefficient (<b>Beta</b>), the sample's mean and SD, and the case's score; the
+criterion's row holds the case's score. With two or more predictors,
+<b>Continue</b> asks for the correlations between the predictors (predictor 1
+is variable 1). The report goes to the same results viewer. The equation is
+saved to its own file, Vornex-equation.txt beside the saved summary statistics,
+after each run that passes its checks, and read back at the next start; the
+command line's <tt>report</tt> and <tt>cases</tt> commands read that file too.
+<b>Clear Data</b> on this page deletes it.</p>
+
 <h3>One- and two-sided limits</h3>
 <p>The report gives 95% limits on the percentage of the control population that
 would show a discrepancy more extreme than the case's, and on the effect size

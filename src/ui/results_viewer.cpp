@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "desktop_texts.h"
+#include "equation_report.h"
 #include "file_replace.h"
 #include "form_helpers.h"
 #include "help_window.h"
@@ -311,14 +312,35 @@ void TfrmTemplateResults::appendReport(const std::string& programTitle,
                                        const std::string& notesCaption,
                                        const SummaryStatistics& stats,
                                        const AnalysisOutcome& outcome) {
+    appendLines(
+        [&](std::vector<std::string>& lines) {
+            AppendReport(lines, programTitle, notesCaption, stats, outcome.Regression, outcome.Case,
+                         outcome.PredictedScore, outcome.StandardErrorForCase);
+        },
+        [&] { return MakeResultFigures(stats, outcome); });
+}
+
+void TfrmTemplateResults::appendEquationReport(const std::string& programTitle,
+                                               const std::string& notesCaption,
+                                               const PublishedEquation& equation,
+                                               const EquationOutcome& outcome) {
+    appendLines(
+        [&](std::vector<std::string>& lines) {
+            AppendEquationReport(lines, programTitle, notesCaption, equation, outcome);
+        },
+        [&] { return MakeResultFigures(equation, outcome); });
+}
+
+void TfrmTemplateResults::appendLines(
+    const std::function<void(std::vector<std::string>&)>& writeReport,
+    const std::function<ResultFigures()>& makeFigures) {
     // The report's lines; a text area that is not empty asks for the
     // separator line, which the report writer adds after existing lines.
     QTextDocument* document = m_memoResults->document();
     const bool separated = !document->isEmpty();
     std::vector<std::string> lines;
     if (separated) lines.emplace_back();
-    AppendReport(lines, programTitle, notesCaption, stats, outcome.Regression, outcome.Case,
-                 outcome.PredictedScore, outcome.StandardErrorForCase);
+    writeReport(lines);
     if (separated) lines.erase(lines.begin());
 
     // Added at the end of the text as it stands, each line ended by a line
@@ -335,7 +357,7 @@ void TfrmTemplateResults::appendReport(const std::string& programTitle,
     // that cannot make them still gives its report.
     std::optional<ResultFigures> figures;
     try {
-        figures = MakeResultFigures(stats, outcome);
+        figures = makeFigures();
     } catch (const std::exception&) {
         figures.reset();
     }

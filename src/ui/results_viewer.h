@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "analysis_types.h"
+#include "published_equation.h"
 #include "report_items.h"
+#include "result_figures.h"
 
 class QFrame;
 class QMenuBar;
@@ -62,6 +64,11 @@ public:
     void appendReport(const std::string& programTitle, const std::string& notesCaption,
                       const SummaryStatistics& stats, const AnalysisOutcome& outcome);
 
+    // The same for the report of a case against a published equation, and
+    // its figures.
+    void appendEquationReport(const std::string& programTitle, const std::string& notesCaption,
+                              const PublishedEquation& equation, const EquationOutcome& outcome);
+
     // The reports appended since the start or the last Clear Results, each
     // as the lines it was written with.
     const std::vector<std::vector<std::string>>& reports() const { return m_reports; }
@@ -99,6 +106,11 @@ protected:
 private:
     void buildForm();
     void buildMenus();
+    // Appends the lines writeReport gives (after the separator rule when
+    // the text is not empty) and the figures makeFigures gives, and shows
+    // the new report from its top.
+    void appendLines(const std::function<void(std::vector<std::string>&)>& writeReport,
+                     const std::function<ResultFigures()>& makeFigures);
     void layOut();
     // Print All and Print Selection: the print dialog, then the pages.
     void print(bool selectionOnly);

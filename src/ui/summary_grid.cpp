@@ -51,11 +51,13 @@ private:
     SummaryGrid* m_grid;
 };
 
-SummaryGrid::SummaryGrid(UserMessages& messages, QWidget* parent)
-    : QTableWidget(parent), m_messages(messages) {
+SummaryGrid::SummaryGrid(UserMessages& messages, QWidget* parent, int columnCount)
+    : QTableWidget(parent),
+      m_messages(messages),
+      m_columnCount(std::clamp(columnCount, 2, kMaxColumnCount)) {
     setObjectName(QStringLiteral("grdData"));
     setItemDelegate(new SummaryGridDelegate(this));
-    setColumnCount(kColumnCount);
+    setColumnCount(m_columnCount);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(10);
@@ -110,9 +112,9 @@ void SummaryGrid::fitToFont() {
     const int name = std::max(room({"Verbal Fluenc", "Predictor 10", "Memory (WMS)"}),
                               13 * metrics.averageCharWidth() + 2 * margin + 1);
     const int number = room({"-0.000", "000000", "-00000", "00.000"});
-    const int widths[kColumnCount] = {room({"13"}), name, number, number, number};
-    for (int c = 0; c < kColumnCount; ++c) {
-        m_fittedWidths[static_cast<std::size_t>(c)] = std::max(kDefaultColumnWidth, widths[c]);
+    for (int c = 0; c < m_columnCount; ++c) {
+        const int width = c == 0 ? room({"13"}) : c == 1 ? name : number;
+        m_fittedWidths[static_cast<std::size_t>(c)] = std::max(kDefaultColumnWidth, width);
         setColumnWidth(c, m_fittedWidths[static_cast<std::size_t>(c)]);
     }
     verticalHeader()->setDefaultSectionSize(std::max(kDefaultRowHeight, metrics.height() + 4));
@@ -127,9 +129,9 @@ bool SummaryGrid::event(QEvent* event) {
 QTableWidgetItem* SummaryGrid::makeItem(int column, int row) {
     auto* item = new QTableWidgetItem(
         m_texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
-    if (column == 0) {
-        // The fixed number column: not editable, passed over by Tab and
-        // the arrow keys, drawn like a heading.
+    if (column == 0 || isFixed(column, row)) {
+        // The fixed number column (and any fixed cell): not editable,
+        // passed over by Tab and the arrow keys, drawn like a heading.
         item->setFlags(Qt::NoItemFlags);
         item->setForeground(palette().color(QPalette::Active, QPalette::ButtonText));
         item->setBackground(palette().color(QPalette::Active, QPalette::Button));
@@ -149,18 +151,33 @@ void SummaryGrid::setGridRowCount(int rows) {
     m_filling = true;
     setRowCount(rows);
     for (int r = oldRows; r < rows; ++r)
-        for (int c = 0; c < kColumnCount; ++c) setItem(r, c, makeItem(c, r));
+        for (int c = 0; c < m_columnCount; ++c) setItem(r, c, makeItem(c, r));
     m_filling = false;
 }
 
+bool SummaryGrid::isFixed(int column, int row) const {
+    return std::find(m_fixedCells.begin(), m_fixedCells.end(), std::make_pair(column, row)) !=
+           m_fixedCells.end();
+}
+
+void SummaryGrid::setCellFixed(int column, int row) {
+    if (row < 0 || column < 1 || column >= m_columnCount || isFixed(column, row)) return;
+    m_fixedCells.emplace_back(column, row);
+    if (row < rowCount()) {
+        m_filling = true;
+        setItem(row, column, makeItem(column, row));
+        m_filling = false;
+    }
+}
+
 QString SummaryGrid::cell(int column, int row) const {
-    if (row < 0 || row >= static_cast<int>(m_texts.size()) || column < 0 || column >= kColumnCount)
+    if (row < 0 || row >= static_cast<int>(m_texts.size()) || column < 0 || column >= m_columnCount)
         return {};
     return m_texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }
 
 void SummaryGrid::setCell(int column, int row, const QString& text) {
-    if (row < 0 || column < 0 || column >= kColumnCount) return;
+    if (row < 0 || column < 0 || column >= m_columnCount) return;
     if (row >= static_cast<int>(m_texts.size())) m_texts.resize(static_cast<std::size_t>(row) + 1);
     m_texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text;
     if (row < rowCount()) {
@@ -188,7 +205,7 @@ bool SummaryGrid::hasFocusWithin() const {
 }
 
 void SummaryGrid::setCurrentGridCell(int column, int row) {
-    if (row < 0 || row >= rowCount() || column < 1 || column >= kColumnCount) return;
+    if (row < 0 || row >= rowCount() || column < 1 || column >= m_columnCount) return;
     setCurrentCell(row, column);
 }
 
@@ -228,7 +245,7 @@ void SummaryGrid::editorCreated(QLineEdit* editor) {
 
 bool SummaryGrid::leaveAtEnd(bool forward) {
     const bool atEnd =
-        forward ? currentRow() == lastEditableRow() && currentColumn() == kColumnCount - 1
+        forward ? currentRow() == lastEditableRow() && currentColumn() == m_columnCount - 1
                 : currentRow() == 0 && currentColumn() == 1;
     if (!atEnd) return false;
     m_pressPending = false;  // the key's release reaches another control
@@ -245,7 +262,7 @@ void SummaryGrid::focusInEvent(QFocusEvent* event) {
     // Arriving by Tab starts at the first cell, by Shift+Tab at the last.
     if (event->reason() == Qt::TabFocusReason) setCurrentGridCell(1, 0);
     if (event->reason() == Qt::BacktabFocusReason)
-        setCurrentGridCell(kColumnCount - 1, lastEditableRow());
+        setCurrentGridCell(m_columnCount - 1, lastEditableRow());
     QTableWidget::focusInEvent(event);
     // Deferred: the focus also comes back here while an editor is being
     // closed, and the view finishes that first.

@@ -6,6 +6,7 @@
 #include <QTableWidget>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 class QLineEdit;
@@ -27,20 +28,31 @@ class UserMessages;
 //
 // Rows beyond the row count are hidden, not emptied: their texts come
 // back when the row count grows again.
+//
+// The published equation's grid is the same grid with one more numeric
+// column (the coefficients), and cells that a row does not use made
+// fixed: not editable, drawn like the number column, passed over by Tab.
 class SummaryGrid : public QTableWidget {
     Q_OBJECT
 
 public:
+    // The summary-statistics grid's columns, the number column included,
+    // and the most any grid has.
     static constexpr int kColumnCount = 5;
+    static constexpr int kMaxColumnCount = 6;
     static constexpr int kDefaultColumnWidth = 75;
     static constexpr int kDefaultRowHeight = 20;
     // The longest name that draws no warning, and the longest number.
     static constexpr int kNameLength = 12;
     static constexpr int kNumberLength = 6;
 
-    SummaryGrid(UserMessages& messages, QWidget* parent);
+    // columnCount: the number column, the name column and 3 or 4 numeric
+    // columns.
+    SummaryGrid(UserMessages& messages, QWidget* parent, int columnCount = kColumnCount);
 
     int gridRowCount() const { return rowCount(); }
+    // Makes the cell fixed, in every row count.
+    void setCellFixed(int column, int row);
     // The width column c is given for the grid's font (the last column may
     // be drawn wider, taking up what the grid's frame leaves over).
     int fittedColumnWidth(int column) const {
@@ -99,6 +111,7 @@ private:
     bool leaveAtEnd(bool forward);
     int lastEditableRow() const { return rowCount() - 1; }
     bool hasFocusWithin() const;
+    bool isFixed(int column, int row) const;
     void storeItemText(QTableWidgetItem* item);
     QTableWidgetItem* makeItem(int column, int row);
     // After a message box took the focus: back to the grid, editing the
@@ -106,12 +119,15 @@ private:
     void resumeEditing();
 
     UserMessages& m_messages;
-    // Texts of every row ever held, columns 0 to 4.
-    std::vector<std::array<QString, kColumnCount>> m_texts;
+    int m_columnCount;
+    // Texts of every row ever held, columns 0 to m_columnCount - 1.
+    std::vector<std::array<QString, kMaxColumnCount>> m_texts;
+    // Fixed cells besides the number column: {column, row}.
+    std::vector<std::pair<int, int>> m_fixedCells;
     QPointer<QLineEdit> m_editor;
     bool m_filling = false;
     QColor m_cellBackground;
-    std::array<int, kColumnCount> m_fittedWidths{};
+    std::array<int, kMaxColumnCount> m_fittedWidths{};
     // The key press that a release is checked for: its cell and the cell's
     // text before it.
     bool m_pressPending = false;

@@ -42,6 +42,7 @@
 #include "user_messages.h"
 #include "worksheet_captions.h"
 #include "worksheet_page.h"
+#include "worksheet_pages.h"
 #include "worksheet_texts.h"
 
 namespace {
@@ -120,6 +121,7 @@ bool TfrmTemplate::guarded(const std::function<void()>& command) {
 
 void TfrmTemplate::buildMenus() {
     m_menuBar = new QMenuBar(this);
+    m_pages = new WorksheetPages(this, m_menuBar, m_messages);
     DesktopHelp::addHelpMenu(m_menuBar, this);
     // Exit's shortcut, and F10 for the menu bar.
     auto* exit = new QAction(this);
@@ -149,7 +151,7 @@ void TfrmTemplate::buildForm() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(m_menuBar);
-    layout->addWidget(m_scroller);
+    layout->addWidget(m_pages->stack(m_scroller));
     const int menuHeight = m_menuBar->sizeHint().height();
     setMaximumSize(WorksheetPage::kWidth, WorksheetPage::kHeight + menuHeight);
     setMinimumSize(240, menuHeight + 120);

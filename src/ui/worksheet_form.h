@@ -16,6 +16,7 @@ class QMenuBar;
 class QScrollArea;
 class TfrmTemplateResults;
 class WorksheetPage;
+class WorksheetPages;
 class UserMessages;
 
 // The worksheet's template settings, fixed at start-up.
@@ -49,6 +50,9 @@ public:
 
     // The viewer the compute command fills and shows.
     void setResultsViewer(TfrmTemplateResults* viewer) { m_viewer = viewer; }
+    TfrmTemplateResults* resultsViewer() const { return m_viewer; }
+    // The summary-statistics and published-equation pages.
+    WorksheetPages* pages() const { return m_pages; }
     // What Exit does after a Yes (ends the application by default).
     void setTerminateAction(std::function<void()> action) { m_terminate = std::move(action); }
 
@@ -116,4 +120,5 @@ private:
     QMenuBar* m_menuBar = nullptr;
     QScrollArea* m_scroller = nullptr;
     WorksheetPage* m_page = nullptr;
+    WorksheetPages* m_pages = nullptr;
 };

@@ -5,7 +5,9 @@
 // viewer's text and PDF files all go through it, so that a failure never
 // leaves half a file. In three steps:
 //   1. the target is looked at: a folder, or an existing file that this
-//      process may not write, is refused, as a direct write would be;
+//      process may not write, is refused, as a direct write would be (cp
+//      refuses the same files); a symbolic link is followed, so that the
+//      file it names is replaced and the link stays;
 //   2. the content goes to a new file in the same folder (so that the
 //      rename stays within one file system), and is flushed to disk
 //      (fsync);
@@ -14,18 +16,48 @@
 // On any failure the new file is removed again and an existing target is
 // left as it was.
 //
+// A target that exists but is no regular file (a named pipe, a device) is
+// written directly instead: replacing it would destroy it.
+//
 // Permissions, one policy for every file the program writes: a new file
 // gets 0666 less the process's umask (the mode is handed to open(), which
 // applies the umask; the umask itself is never changed), a replaced file
-// keeps the permission bits it had.
+// keeps the permission bits it had, and its owner and group where this
+// process may set them.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 struct FileReplaceResult {
     bool Done = false;
     std::string Reason;  // the system's reason when not done, e.g. "Permission denied"
+};
+
+// A replacement written in pieces: the constructor takes step 1 and
+// creates the new file, Write adds content to it, Commit takes step 3.
+// Destroyed without a successful Commit, it removes the new file and
+// leaves the target as it was.
+class FileReplacement {
+public:
+    explicit FileReplacement(const std::filesystem::path& path);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // False once anything has failed (Reason says why); later calls then
+    // write nothing.
+    bool Write(std::string_view content);
+    // Puts the content in the target's place, or says why it could not.
+    FileReplaceResult Commit();
+    // The reason of the first failure, empty while there is none.
+    const std::string& Reason() const { return reason_; }
+
+private:
+    struct State;  // the platform's file handles
+    std::unique_ptr<State> state_;
+    std::string reason_;
 };
 
 // Writes content to path as above.

@@ -12,6 +12,13 @@
 
 #include "file_replace.h"
 
+struct FileReplacement::State {
+    std::filesystem::path Target;
+    std::filesystem::path Temporary;
+    HANDLE File = INVALID_HANDLE_VALUE;
+    bool Committed = false;
+};
+
 namespace {
 
 std::string ReasonFor(DWORD error) {
@@ -42,55 +49,70 @@ std::filesystem::path TemporaryName(const std::filesystem::path& path) {
 
 }  // namespace
 
-FileReplaceResult ReplaceFileContents(const std::filesystem::path& path,
-                                      std::string_view content) {
-    FileReplaceResult result;
-
+FileReplacement::FileReplacement(const std::filesystem::path& path)
+    : state_(std::make_unique<State>()) {
+    state_->Target = path;
     // A folder is refused, and a read-only file is left alone, as a direct
     // write would leave it.
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        result.Reason = std::generic_category().message(EISDIR);
-        return result;
+        reason_ = std::generic_category().message(EISDIR);
+        return;
     }
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        result.Reason = ReasonFor(ERROR_ACCESS_DENIED);
-        return result;
+        reason_ = ReasonFor(ERROR_ACCESS_DENIED);
+        return;
     }
 
-    std::filesystem::path temporary;
-    HANDLE file = INVALID_HANDLE_VALUE;
     DWORD error = 0;
-    for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary = TemporaryName(path);
-        file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) {
+    for (int attempt = 0; attempt < 100 && state_->File == INVALID_HANDLE_VALUE; ++attempt) {
+        state_->Temporary = TemporaryName(path);
+        state_->File = ::CreateFileW(state_->Temporary.c_str(), GENERIC_WRITE, 0, nullptr,
+                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (state_->File == INVALID_HANDLE_VALUE) {
             error = ::GetLastError();
             if (error != ERROR_FILE_EXISTS) break;
         }
     }
-    if (file == INVALID_HANDLE_VALUE) {
-        result.Reason = ReasonFor(error);
-        return result;
+    if (state_->File == INVALID_HANDLE_VALUE) {
+        state_->Temporary.clear();
+        reason_ = ReasonFor(error);
     }
+}
 
-    bool ok = WriteAll(file, content) && ::FlushFileBuffers(file);
-    error = ok ? 0 : ::GetLastError();
-    if (!::CloseHandle(file) && ok) {
-        ok = false;
-        error = ::GetLastError();
+FileReplacement::~FileReplacement() {
+    if (state_->File != INVALID_HANDLE_VALUE) ::CloseHandle(state_->File);
+    if (!state_->Committed && !state_->Temporary.empty()) ::DeleteFileW(state_->Temporary.c_str());
+}
+
+bool FileReplacement::Write(std::string_view content) {
+    if (!reason_.empty()) return false;
+    if (WriteAll(state_->File, content)) return true;
+    reason_ = ReasonFor(::GetLastError());
+    return false;
+}
+
+FileReplaceResult FileReplacement::Commit() {
+    if (reason_.empty()) {
+        DWORD error = 0;
+        if (!::FlushFileBuffers(state_->File)) error = ::GetLastError();
+        if (!::CloseHandle(state_->File) && error == 0) error = ::GetLastError();
+        state_->File = INVALID_HANDLE_VALUE;
+        if (error == 0) {
+            if (::MoveFileExW(state_->Temporary.c_str(), state_->Target.c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                state_->Committed = true;
+            else
+                error = ::GetLastError();
+        }
+        if (error != 0) reason_ = ReasonFor(error);
     }
-    if (ok && !::MoveFileExW(temporary.c_str(), path.c_str(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        ok = false;
-        error = ::GetLastError();
-    }
-    if (!ok) {
-        ::DeleteFileW(temporary.c_str());
-        result.Reason = ReasonFor(error);
-        return result;
-    }
-    result.Done = true;
-    return result;
+    if (!reason_.empty()) return {false, reason_};
+    return {true, {}};
+}
+
+FileReplaceResult ReplaceFileContents(const std::filesystem::path& path, std::string_view content) {
+    FileReplacement replacement(path);
+    replacement.Write(content);
+    return replacement.Commit();
 }

@@ -16,6 +16,7 @@
 
 #include "analysis_error.h"
 #include "analysis_fixtures.h"
+#include "published_equation.h"
 #include "recording_messages.h"
 #include "run_analysis.h"
 
@@ -254,6 +255,35 @@ TEST(ResultFigures, LimitsKnownOnlyAsBoundsShowWhichSideTheyLieOn) {
               "Controls with a more extreme discrepancy: 7.72%; 95% confidence limits "
               "< 0.000001% to > 99.99%");
     EXPECT_EQ(d.PercentageAxis.Maximum, 100.0);
+}
+
+TEST(ResultFigures, ACaseAgainstAPublishedEquationHasTheSameFigures) {
+    // The equation that the summary statistics give: the same case, so the
+    // same marks, tail and interval.
+    for (const auto& s : {Worked(40), Worked(84, IntervalKind::OneSidedLower)}) {
+        const AnalysisOutcome o = Analyse(s);
+        const PublishedEquation e = fixtures::EquationFromSummary(
+            s, o.Regression, EquationAccuracy::StandardErrorOfEstimate);
+        RecordingMessages messages;
+        const EquationOutcome eo = RunEquationAnalysis(e, messages);
+        ASSERT_FALSE(eo.NotPositiveDefinite);
+        const ResultFigures fromSummary = MakeResultFigures(s, o);
+        const ResultFigures fromEquation = MakeResultFigures(e, eo);
+        const DiscrepancyFigure& a = fromSummary.Discrepancy;
+        const DiscrepancyFigure& b = fromEquation.Discrepancy;
+        EXPECT_NEAR(b.Discrepancy, a.Discrepancy, 1e-9);
+        EXPECT_NEAR(b.StandardError, a.StandardError, 1e-9);
+        EXPECT_EQ(b.Tail, a.Tail);
+        EXPECT_NEAR(b.Percentage, a.Percentage, 1e-6);
+        EXPECT_EQ(b.PercentageLower.Shown, a.PercentageLower.Shown);
+        EXPECT_EQ(b.PercentageUpper.Shown, a.PercentageUpper.Shown);
+        EXPECT_EQ(b.VariableName, "Criterion");
+        const boost::math::students_t_distribution<double> t4(4);
+        const double q = boost::math::quantile(t4, 0.975);
+        EXPECT_NEAR(fromEquation.Prediction.IntervalLower, 62 - q * b.StandardError, 1e-8);
+        EXPECT_NEAR(fromEquation.Prediction.IntervalUpper, 62 + q * b.StandardError, 1e-8);
+        EXPECT_NEAR(TailArea(b), b.Percentage / 100, 2e-4);
+    }
 }
 
 TEST(ResultFigures, AnOutcomeWithoutAStandardErrorMakesNoFigure) {

@@ -113,16 +113,25 @@ std::vector<NonFiniteCase> NonFiniteCases() {
     const std::initializer_list<std::initializer_list<long double>> r = {{1, 0.5L}, {0.5L, 1}};
     // A criterion SD of 0 makes s_e = 0, so SE = 0 and t = D/0 (or 0/0).
     // A predictor SD of 0 makes b = s_y/0 infinite.
-    // A criterion SD of 1e4000 is finite, but its square overflows the
-    // total sum of squares behind the standard error of estimate.
+    // A criterion SD of 1e4000 is finite as a long double, but the
+    // coefficient b = 0.5 * 1e4000 lies beyond the range of a double.
+    // With s_y = 4 and s_x = 1, b = 2: a predictor score of 1e308 predicts
+    // 2e308, beyond the double range although every input is a double;
+    // with 0.75e308 the prediction fits but the discrepancy from an
+    // obtained score of -1.7e308 (-3.2e308) does not.
     return {
         {"criterion SD of 0", MakeStats(1, 10, {5, 5}, {0, 1}, {6, 5}, r), "the t value"},
         {"criterion SD of 0 with the case on the line", MakeStats(1, 10, {5, 5}, {0, 1}, {5, 5}, r),
          "the t value"},
         {"predictor SD of 0", MakeStats(1, 10, {5, 5}, {1, 0}, {6, 5}, r),
          "the regression coefficient of predictor 1"},
-        {"criterion SD whose square overflows", MakeStats(1, 10, {5, 5}, {1e4000L, 1}, {6, 5}, r),
-         "the standard error of estimate"},
+        {"criterion SD beyond the double range", MakeStats(1, 10, {5, 5}, {1e4000L, 1}, {6, 5}, r),
+         "the regression coefficient of predictor 1"},
+        {"prediction beyond the double range",
+         MakeStats(1, 10, {5, 5}, {4, 1}, {1.7e308L, 1e308L}, r), "the predicted score"},
+        {"discrepancy beyond the double range",
+         MakeStats(1, 10, {5, 5}, {4, 1}, {-1.7e308L, 0.75e308L}, r),
+         "the discrepancy between the obtained and predicted scores"},
     };
 }
 

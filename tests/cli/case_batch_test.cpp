@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "cli_test_support.h"
 #include "example_cases.h"
 #include "recording_messages.h"
@@ -29,6 +31,13 @@ TEST_P(ReadRows, ReportsEachBadRowWithLineColumnAndText) {
     const auto rows = ReadCaseRows(ParseCsv("id,M,A,E,V\n" + GetParam().Table), 4, kNames, errors);
     EXPECT_EQ(errors, GetParam().Errors);
     EXPECT_TRUE(rows.empty());
+
+    // Row by row, the same messages.
+    const std::string table = "id,M,A,E,V\n" + GetParam().Table;
+    CaseTableReader reader(table, 4, kNames);
+    std::vector<std::string> streamed;
+    EXPECT_FALSE(reader.Next(streamed));
+    EXPECT_EQ(streamed, GetParam().Errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,6 +96,35 @@ TEST(ReadRows, GoodRowsKeepTheirIdLineAndScores) {
     EXPECT_EQ(rows[1].Line, 4);
     const Extended expected[] = {-1.5L, 0, 100, 0.25L};
     for (int v = 1; v <= 4; ++v) EXPECT_EQ(rows[1].Scores(v), expected[v - 1]);
+}
+
+TEST(ReadRows, RowByRowGivesTheSameRowsAndMessagesInTableOrder) {
+    // A header with a syntax fault, good rows between bad ones, a quoted
+    // line break, and empty lines.
+    const std::string table =
+        "id,\"M\"x,A,E,V\n\nA1,1,2,3,4\nbad,1\n\"B\n2\",5,6,7,8\nC3,1,2,x,4\n\r\nD4,9,9,9,9";
+    std::vector<std::string> errors;
+    const auto rows = ReadCaseRows(ParseCsv(table), 4, kNames, errors);
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(errors.size(), 3u);
+
+    CaseTableReader reader(table, 4, kNames);
+    std::vector<std::string> streamedErrors;
+    std::vector<std::size_t> errorsBeforeRow;
+    std::vector<CaseRow> streamed;
+    while (std::optional<CaseRow> row = reader.Next(streamedErrors)) {
+        errorsBeforeRow.push_back(streamedErrors.size());
+        streamed.push_back(std::move(*row));
+    }
+    EXPECT_EQ(streamedErrors, errors);
+    ASSERT_EQ(streamed.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(streamed[i].Id, rows[i].Id);
+        EXPECT_EQ(streamed[i].Line, rows[i].Line);
+        for (int v = 1; v <= 4; ++v) EXPECT_EQ(streamed[i].Scores(v), rows[i].Scores(v));
+    }
+    // The header's fault comes before A1, "bad" before B2, C3 before D4.
+    EXPECT_EQ(errorsBeforeRow, (std::vector<std::size_t>{1, 2, 3}));
 }
 
 // Rows from the shipped example table.
@@ -151,6 +189,63 @@ TEST(AnalyseCases, AMatrixThatIsNotPositiveDefiniteFailsEachRowWithAReason) {
         EXPECT_FALSE(r.Succeeded);
         EXPECT_EQ(r.Error, "the correlation matrix is not positive definite");
     }
+}
+
+// A row's output as the test makes it: the id and the t value.
+CaseRowOutput TestOutput(const CaseRow& row, const CaseRowResult& result) {
+    CaseRowOutput output;
+    output.Failed = !result.Succeeded;
+    output.Entry = row.Id + ":" + std::to_string(static_cast<double>(result.Outcome.Case.TValue));
+    return output;
+}
+
+// The rows of the example table, handed out one at a time.
+CaseRowSource SourceOf(const std::vector<CaseRow>& rows, std::size_t& taken) {
+    return [&rows, &taken]() -> std::optional<CaseRow> {
+        if (taken >= rows.size()) return std::nullopt;
+        return rows[taken++];
+    };
+}
+
+TEST(StreamCases, DeliversEveryRowInTableOrderAsAnalyseCasesComputesIt) {
+    const SummaryStatistics base = ExampleStatistics();
+    const std::vector<CaseRow> rows = ExampleRows(300);
+    RecordingMessages quiet;
+    const auto reference = AnalyseCases(base, rows, 1, quiet);
+    for (const unsigned threads : {1u, 2u, 7u}) {
+        std::size_t taken = 0;
+        std::vector<std::string> delivered;
+        std::size_t lastProgress = 0;
+        const std::size_t count = StreamCases(
+            SummaryRowAnalysis(base), SourceOf(rows, taken), threads, quiet,
+            [&](std::size_t done) {
+                EXPECT_GE(done, lastProgress);
+                lastProgress = done;
+            },
+            TestOutput,
+            [&](const CaseRowOutput& output) {
+                delivered.push_back(output.Entry);
+                return true;
+            });
+        EXPECT_EQ(count, rows.size());
+        EXPECT_EQ(lastProgress, rows.size());
+        ASSERT_EQ(delivered.size(), rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(delivered[i], TestOutput(rows[i], reference[i]).Entry) << i;
+    }
+}
+
+TEST(StreamCases, ASinkThatRefusesStopsTheBatch) {
+    const std::vector<CaseRow> rows = ExampleRows(300);
+    RecordingMessages quiet;
+    std::size_t taken = 0;
+    std::size_t delivered = 0;
+    const std::size_t count =
+        StreamCases(SummaryRowAnalysis(ExampleStatistics()), SourceOf(rows, taken), 2, quiet, {},
+                    TestOutput, [&](const CaseRowOutput&) { return ++delivered < 5; });
+    EXPECT_EQ(count, 5u);
+    EXPECT_EQ(delivered, 5u);
+    EXPECT_LT(taken, rows.size());  // the rest of the table was never read
 }
 
 }  // namespace

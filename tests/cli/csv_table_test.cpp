@@ -101,7 +101,24 @@ TEST(CsvQuote, QuotesOnlyWhenNeededAndReadsBack) {
     EXPECT_EQ(CsvQuote("say \"hi\""), "\"say \"\"hi\"\"\"");
     EXPECT_EQ(CsvQuote("two\nlines"), "\"two\nlines\"");
     EXPECT_EQ(CsvQuote("cr\r"), "\"cr\r\"");
-    for (const std::string id : {"a,b", "\"", "x\r\ny", "\"\"\"", ",", "tail\""}) {
+    // Control characters and bytes that are not UTF-8 (a name in
+    // Windows-1252) are quoted, so that no reader splits, trims or
+    // re-encodes the field by accident; the bytes themselves are kept.
+    EXPECT_EQ(CsvQuote("a\tb"), "\"a\tb\"");
+    EXPECT_EQ(CsvQuote(std::string("nul\0", 4)), std::string("\"nul\0\"", 6));
+    EXPECT_EQ(CsvQuote("del\x7F"), "\"del\x7F\"");
+    EXPECT_EQ(CsvQuote("Ged\xE4"
+                       "chtnis"),
+              "\"Ged\xE4"
+              "chtnis\"");
+    EXPECT_EQ(CsvQuote("Ged\xC3\xA4"
+                       "chtnis"),
+              "Ged\xC3\xA4"
+              "chtnis");
+    for (const std::string id : {"a,b", "\"", "x\r\ny", "\"\"\"", ",", "tail\"", "a\tb", "\x01",
+                                 "Ged\xE4"
+                                 "chtnis",
+                                 "\xFF\xFE"}) {
         const auto records = ParseCsv(CsvQuote(id) + ",1\n");
         ASSERT_EQ(records.size(), 1u) << id;
         EXPECT_FALSE(records[0].Error);

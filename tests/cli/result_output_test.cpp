@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 
 #include "analysis_error.h"
 #include "number_text.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -73,6 +75,81 @@ TEST(JsonString, EscapesWhatJsonRequiresAndKeepsOtherBytes) {
     std::string all;
     for (int c = 0; c < 128; ++c) all += static_cast<char>(c);
     EXPECT_EQ(nlohmann::json::parse(JsonString(all)).get<std::string>(), all);
+}
+
+struct Utf8Case {
+    const char* name;
+    std::string text;
+    std::string json;  // the JSON string's content
+};
+
+// Ill-formed UTF-8, each ill-formed part one U+FFFD (written here as
+// \xEF\xBF\xBD), as the Unicode standard recommends (its table 3-8 of
+// "maximal subparts"): a sequence cut short is one part, a byte that no
+// sequence can hold is one part by itself.
+const std::string kFffd = "\xEF\xBF\xBD";
+const Utf8Case kUtf8Cases[] = {
+    {"Windows-1252 letter",
+     "Ged\xE4"
+     "chtnis",
+     "Ged" + kFffd + "chtnis"},
+    {"lone continuation byte",
+     "a\x80"
+     "b",
+     "a" + kFffd + "b"},
+    {"two continuation bytes", "\x80\xBF", kFffd + kFffd},
+    {"overlong slash", "\xC0\xAF", kFffd + kFffd},
+    {"overlong three bytes", "\xE0\x80\xAF", kFffd + kFffd + kFffd},
+    {"surrogate", "\xED\xA0\x80", kFffd + kFffd + kFffd},
+    {"beyond U+10FFFF", "\xF4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd},
+    {"F5 and FF", "\xF5\xFF", kFffd + kFffd},
+    {"cut short at the end", "x\xE2\x82", "x" + kFffd},
+    {"cut short by ASCII", "\xF0\x9F\x98z", kFffd + "z"},
+    {"valid two to four bytes", "\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF",
+     "\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"},
+    {"DEL and a C1 control",
+     "a\x7F"
+     "b\xC2\x85",
+     "a\\u007Fb\\u0085"},
+};
+
+TEST(JsonString, IllFormedUtf8BecomesReplacementCharacters) {
+    for (const Utf8Case& c : kUtf8Cases) {
+        const std::string json = JsonString(c.text);
+        EXPECT_EQ(json, "\"" + c.json + "\"") << c.name;
+        // An independent parser, strict about UTF-8, accepts every one.
+        EXPECT_TRUE(nlohmann::json::accept(json)) << c.name;
+    }
+}
+
+TEST(JsonString, AnyBytesMakeAStringThatJsonReadersAccept) {
+    // Pseudo-random byte strings (a fixed linear congruential sequence),
+    // weighted towards the bytes of multi-byte sequences.
+    std::uint32_t state = 12345;
+    for (int n = 0; n < 2000; ++n) {
+        std::string text;
+        const int length = n % 17;
+        for (int i = 0; i < length; ++i) {
+            state = state * 1664525u + 1013904223u;
+            const unsigned byte = (state >> 24) & 0xFF;
+            text += static_cast<char>(byte % 3 == 0 ? 0x80 | (byte & 0x3F) : byte);
+        }
+        const std::string json = JsonString(text);
+        nlohmann::json parsed;
+        ASSERT_NO_THROW(parsed = nlohmann::json::parse(json)) << json;
+        // Well-formed text comes back unchanged.
+        std::size_t invalid = 0;
+        bool wellFormed = true;
+        for (std::size_t pos = 0; pos < text.size() && wellFormed;) {
+            const std::size_t step = Utf8SequenceLength(text, pos, invalid);
+            wellFormed = step > 0;
+            pos += step;
+        }
+        EXPECT_EQ(wellFormed, IsValidUtf8(text));
+        if (wellFormed) {
+            EXPECT_EQ(parsed.get<std::string>(), text);
+        }
+    }
 }
 
 AnalysisOutcome SampleOutcome() {

@@ -23,6 +23,7 @@
 #include "matrix_cell.h"
 #include "summary_grid.h"
 #include "ui_test_support.h"
+#include "worksheet_pages.h"
 
 namespace {
 
@@ -242,6 +243,24 @@ TEST_F(ScreenFitTest, FrameLinesAreDrawnAtThisScale) {
             << name << " bottom";
         EXPECT_GT(EdgeContrast(image, device(panel, {pw, ph / 2}), {1, 0}), 30) << name << " right";
     }
+}
+
+TEST_F(ScreenFitTest, ThePublishedEquationPageFitsTheScreen) {
+    Start();
+    worksheet->pages()->showEquationPage();
+    Settle();
+    worksheet->findChild<QLineEdit*>(QStringLiteral("txtEquationK"))->setText("5");
+    Settle();
+    ExpectFits(worksheet.get());
+    // The grid of six rows and its headings stay inside the main panel,
+    // below the boxes and the note on the accuracy.
+    auto* grid = Find<SummaryGrid>("grdEquation");
+    auto* panel = Find<QWidget>("EquationMainPanel");
+    EXPECT_EQ(grid->gridRowCount(), 6);
+    EXPECT_TRUE(panel->rect().contains(grid->geometry())) << "grid outside the panel";
+    const int headingsTop = Find<QLabel>("lblEquationCol5")->y();
+    EXPECT_GE(headingsTop, Find<QLabel>("lblAccuracyHint")->geometry().bottom());
+    EXPECT_GE(headingsTop, Find<QLineEdit>("txtRSquared")->geometry().bottom());
 }
 
 TEST_F(ScreenFitTest, TheLargestMatrixFormFitsTheScreen) {

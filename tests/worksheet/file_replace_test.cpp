@@ -7,13 +7,18 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "test_files.h"
+#include "unprivileged_child.h"
 
 namespace fs = std::filesystem;
 
@@ -101,20 +106,31 @@ TEST_F(FileReplaceTest, RefusedTargetsNameTheReasonAndChangeNothing) {
 }
 
 TEST_F(FileReplaceTest, AFileOrFolderThatMayNotBeWrittenIsLeftAlone) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file and folder";
+    // Root may write any file and folder: the refusals are an ordinary
+    // user's (a child that gives up root when the tests run as root).
     WriteFile(file, "old");
-    fs::permissions(file, fs::perms::owner_read);
-    FileReplaceResult result = ReplaceFileContents(file, "new");
-    EXPECT_FALSE(result.Done);
-    EXPECT_EQ(result.Reason, "Permission denied");
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(ReadFile(file), "old");
+    if (RunsAsNobody()) {
+        ASSERT_EQ(::chown(folder.c_str(), kNobodyId, kNobodyId), 0);
+        ASSERT_EQ(::chown(file.c_str(), kNobodyId, kNobodyId), 0);
+    }
+    const UnprivilegedRun run = RunUnprivileged([&](std::string& reasons) {
+        fs::permissions(file, fs::perms::owner_read);
+        FileReplaceResult result = ReplaceFileContents(file, "new");
+        reasons = result.Reason + "|";
+        int replaced = result.Done ? 1 : 0;
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
 
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    result = ReplaceFileContents(file, "new");
-    fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_FALSE(result.Done);
-    EXPECT_EQ(result.Reason, "Permission denied");
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        result = ReplaceFileContents(file, "new");
+        fs::permissions(folder, fs::perms::owner_all);
+        reasons += result.Reason;
+        if (result.Done) replaced += 2;
+        return replaced;
+    });
+    if (!run.Ran) GTEST_SKIP() << "cannot run as an ordinary user: " << run.Text;
+    EXPECT_EQ(run.Code, 0)
+        << "1: the read-only file, 2: the file in the read-only folder was replaced";
+    EXPECT_EQ(run.Text, "Permission denied|Permission denied");
     EXPECT_EQ(ReadFile(file), "old");
     EXPECT_EQ(Names(), std::vector<std::string>{"out.csv"});
 }
@@ -136,6 +152,101 @@ TEST_F(FileReplaceTest, AWriteThatFailsHalfWayKeepsTheOldFile) {
     EXPECT_EQ(result.Reason, "File too large");
     EXPECT_EQ(ReadFile(file), "the old content\n");
     EXPECT_EQ(Names(), std::vector<std::string>{"out.csv"});
+}
+
+TEST_F(FileReplaceTest, RootMayReplaceAReadOnlyFileAndKeepsItsOwnerAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
+    for (const unsigned mode : {0444u, 0600u, 0640u}) {
+        WriteFile(file, "old");
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        ASSERT_EQ(::chown(file.c_str(), kNobodyId, kNobodyId), 0);
+        const FileReplaceResult result = ReplaceFileContents(file, "new");
+        ASSERT_TRUE(result.Done) << result.Reason;
+        EXPECT_EQ(ReadFile(file), "new");
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_EQ(info.st_uid, kNobodyId);
+        EXPECT_EQ(info.st_gid, kNobodyId);
+    }
+}
+
+TEST_F(FileReplaceTest, ASymbolicLinkStaysAndTheFileItNamesIsReplaced) {
+    const fs::path link = folder / "link.csv";
+    WriteFile(file, "old");
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    fs::create_symlink("out.csv", link);
+    const FileReplaceResult result = ReplaceFileContents(link, "new");
+    ASSERT_TRUE(result.Done) << result.Reason;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadFile(file), "new");
+    EXPECT_EQ(Mode(file), 0600u);
+
+    // A link that names nothing is not written through (nor replaced).
+    const fs::path dangling = folder / "dangling.csv";
+    fs::create_symlink("nowhere.csv", dangling);
+    const FileReplaceResult refused = ReplaceFileContents(dangling, "x");
+    EXPECT_FALSE(refused.Done);
+    EXPECT_EQ(refused.Reason, "No such file or directory");
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_FALSE(fs::exists(folder / "nowhere.csv"));
+}
+
+TEST_F(FileReplaceTest, ANamedPipeIsWrittenAndNotReplaced) {
+    const fs::path pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string content(200000, 'p');  // more than a pipe's buffer
+    std::string received;
+    std::thread reader([&] { received = ReadFile(pipe); });
+    const FileReplaceResult result = ReplaceFileContents(pipe, content);
+    reader.join();
+    EXPECT_TRUE(result.Done) << result.Reason;
+    EXPECT_EQ(received, content);
+    struct stat info {};
+    ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(Names(), std::vector<std::string>{"pipe"});
+}
+
+TEST_F(FileReplaceTest, ADeviceIsWrittenAndNotReplaced) {
+    // A copy of /dev/null in the test's folder, where root may make one.
+    const fs::path device = folder / "null";
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "cannot make a device node here: " << std::strerror(errno);
+    const FileReplaceResult result = ReplaceFileContents(device, "results\n");
+    EXPECT_TRUE(result.Done) << result.Reason;
+    struct stat info {};
+    ASSERT_EQ(::lstat(device.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    EXPECT_EQ(Names(), std::vector<std::string>{"null"});
+}
+
+TEST_F(FileReplaceTest, AReplacementWrittenInPiecesTakesEffectOnlyWhenCommitted) {
+    WriteFile(file, "old");
+    {
+        FileReplacement replacement(file);
+        ASSERT_EQ(replacement.Reason(), "");
+        EXPECT_TRUE(replacement.Write("first "));
+        EXPECT_TRUE(replacement.Write("second"));
+        EXPECT_EQ(ReadFile(file), "old");
+        EXPECT_EQ(Names().size(), 2u);  // the new file beside it
+    }                                   // abandoned
+    EXPECT_EQ(ReadFile(file), "old");
+    EXPECT_EQ(Names(), std::vector<std::string>{"out.csv"});
+
+    FileReplacement replacement(file);
+    EXPECT_TRUE(replacement.Write("first "));
+    EXPECT_TRUE(replacement.Write("second"));
+    const FileReplaceResult result = replacement.Commit();
+    EXPECT_TRUE(result.Done) << result.Reason;
+    EXPECT_EQ(ReadFile(file), "first second");
+    EXPECT_EQ(Names(), std::vector<std::string>{"out.csv"});
+
+    // A target that is refused refuses every piece.
+    FileReplacement refused(folder);
+    EXPECT_EQ(refused.Reason(), "Is a directory");
+    EXPECT_FALSE(refused.Write("x"));
+    EXPECT_FALSE(refused.Commit().Done);
 }
 
 }  // namespace

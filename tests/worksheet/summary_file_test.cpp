@@ -21,6 +21,7 @@
 #include "recording_messages.h"
 #include "test_data.h"
 #include "test_files.h"
+#include "unprivileged_child.h"
 
 namespace fs = std::filesystem;
 
@@ -431,13 +432,22 @@ TEST_F(SummaryFileTest, SaveIntoMissingFolderFails) {
 }
 
 TEST_F(SummaryFileTest, ReadOnlyFileIsNotReplaced) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    // Root may write any file: the refusal is an ordinary user's (a child
+    // that gives up root when the tests run as root).
     WriteFile(file, "old");
     fs::permissions(file, fs::perms::owner_read);
-    EXPECT_FALSE(SaveSummaryFile(file, ExampleEntries(), 2, messages));
+    if (RunsAsNobody()) {
+        ASSERT_EQ(::chown(file.parent_path().c_str(), kNobodyId, kNobodyId), 0);
+        ASSERT_EQ(::chown(file.c_str(), kNobodyId, kNobodyId), 0);
+    }
+    const UnprivilegedRun run = RunUnprivileged([&](std::string&) {
+        const bool saved = SaveSummaryFile(file, ExampleEntries(), 2, messages);
+        return saved ? 1 : messages.Count(Kind::Error) == 1u ? 0 : 2;
+    });
+    if (!run.Ran) GTEST_SKIP() << "cannot run as an ordinary user: " << run.Text;
+    EXPECT_EQ(run.Code, 0) << "1: the file was replaced, 2: not one error message";
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(ReadFile(file), "old");
-    EXPECT_EQ(messages.Count(Kind::Error), 1u);
 }
 
 TEST_F(SummaryFileTest, ReplacingKeepsTheOldFilesPermissions) {

@@ -1,9 +1,11 @@
 // Renders the worksheet filled with the example data, the correlation
-// matrix form for k = 3 and the results viewer with the example's report
-// to PNG files, without a display (QT_QPA_PLATFORM=offscreen); then runs a
-// second case and renders the viewer at the end of each report with its
-// figures (viewer-figures-1.png, viewer-figures-2.png), and writes the two
-// reports as a PDF file (results.pdf).
+// matrix form for k = 3, the results viewer with the example's report and
+// the worksheet's published-equation page with the example equation to
+// PNG files, without a display (QT_QPA_PLATFORM=offscreen). Before the
+// equation page, it runs a second case and renders the viewer at the end
+// of each report with its figures (viewer-figures-1.png,
+// viewer-figures-2.png, viewer-tall.png), and writes the two reports as a
+// PDF file (results.pdf).
 //
 // Usage: vornex-screenshots OUTPUT_FOLDER
 
@@ -20,6 +22,8 @@
 #include <vector>
 
 #include "correlation_matrix_form.h"
+#include "equation_page.h"
+#include "equation_worksheet.h"
 #include "matrix_cell.h"
 #include "report_figure_object.h"
 #include "report_printer.h"
@@ -27,6 +31,7 @@
 #include "silent_messages.h"
 #include "summary_grid.h"
 #include "worksheet_form.h"
+#include "worksheet_pages.h"
 
 namespace {
 
@@ -142,5 +147,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         ok = false;
     }
+
+    // The published-equation page with the example equation (Fluency from
+    // Age and Education).
+    viewer.cmdReturnClick();
+    worksheet.pages()->showEquationPage();
+    EquationPage* page = worksheet.pages()->equation()->page();
+    const char* const boxes[] = {"2", "212", "28.4", "10.2", ""};
+    for (int n = 0; n < EquationPage::kBoxCount; ++n)
+        page->box(static_cast<EquationPage::Box>(n))->setText(QString::fromLatin1(boxes[n]));
+    const char* const equationRows[3][5] = {
+        {"Fluency", "", "", "", "24"},
+        {"Age", "-0.21", "58.3", "14.9", "71"},
+        {"Education", "1.65", "12.6", "3.1", "16"},
+    };
+    for (int r = 0; r < 3; ++r)
+        for (int c = 1; c <= 5; ++c)
+            page->grid->setCell(c, r, QString::fromLatin1(equationRows[r][c - 1]));
+    QApplication::processEvents();
+    ok = save(worksheet, folder, QStringLiteral("equation.png")) && ok;
     return ok ? 0 : 1;
 }

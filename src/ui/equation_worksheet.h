@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+#include "equation_entries.h"
+#include "equation_preparation.h"
+#include "equation_session.h"
+
+class EquationPage;
+class QScrollArea;
+class QWidget;
+class TfrmTemplate;
+class UserMessages;
+
+// The behaviour of the worksheet's published-equation page: the key rules
+// of its boxes and grid (those of the summary-statistics page: the k box
+// resizes the grid, the other boxes take numeric keys and six characters),
+// Clear Data, and the compute command: the checks in their fixed order
+// with the faulty entry highlighted, the matrix form for the predictors'
+// correlations when there are two or more, the analysis, and the report
+// appended to the worksheet's results viewer. The page stands in a scroll
+// area, as the summary-statistics page does; the state between runs lives
+// in an EquationSession, whose equation file (kEquationDataFileName) stands
+// beside the summary-statistics file and is read when the page is built.
+class EquationWorksheet : public QObject {
+    Q_OBJECT
+
+public:
+    // form: the worksheet that holds the page, is hidden while the matrix
+    // form or the viewer is up, and whose Exit the page's Exit runs.
+    EquationWorksheet(TfrmTemplate* form, UserMessages& messages);
+
+    // The scroll area that holds the page.
+    QScrollArea* content() const { return m_scroller; }
+    EquationPage* page() const { return m_page; }
+    EquationSession& session() { return m_session; }
+
+    // The entries as they stand: box texts, every grid row, the stored
+    // correlations.
+    EquationEntries currentEntries() const;
+    // The focus rule of the worksheet's showing: the k box when it is
+    // empty, otherwise the N box.
+    void focusFirstEntry();
+
+    // The page's handlers.
+    void cmdComputeClick();
+    void btnclearDataClick();
+    void txtKChange();
+    void txtKKeyUp();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Fills the page from the saved equation file, when there is one.
+    void loadSavedEquation();
+    void onFocusChanged(QWidget* old, QWidget* now);
+    void limitNotesLength();
+    // The captions that name the fields in messages.
+    EquationFieldLabels fieldLabels() const;
+    // Highlights a faulty entry: a box focused with its text selected, or
+    // the grid cell made current (and edited when focus is true).
+    void pointAt(const EquationLocation& entry, bool focus);
+    bool guarded(const std::function<void()>& command);
+
+    TfrmTemplate* m_form;
+    UserMessages& m_messages;
+    EquationSession m_session;
+    QScrollArea* m_scroller = nullptr;
+    EquationPage* m_page = nullptr;
+};

@@ -1,0 +1,578 @@
+// The worksheet's published-equation page: choosing it and going back in
+// the Worksheet menu, the key rules of its boxes and grid, the checks of
+// Continue with the faulty entry focused, and runs through to the results
+// viewer, and the saved equation file. Messages are the program's texts
+// written out here. The report of one predictor is compared with the
+// committed golden report of the same equation (tests/data), byte for byte;
+// the report of two predictors, typed on the page and the matrix form, with
+// the report of the example equation file as the command line reads and
+// reports it, and the file saved then with that example file itself.
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidgetItem>
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analysis_error.h"
+#include "correlation_matrix_form.h"
+#include "equation_file.h"
+#include "equation_report.h"
+#include "equation_session.h"
+#include "equation_worksheet.h"
+#include "matrix_cell.h"
+#include "program_texts.h"
+#include "summary_grid.h"
+#include "ui_test_support.h"
+#include "worksheet_pages.h"
+
+namespace {
+
+using Kind = RecordingMessages::Kind;
+using Entry = RecordingMessages::Entry;
+
+const Entry kBeep{Kind::Beep, ""};
+const Entry kNumericOnly{Kind::Warning, "INPUT ERROR\r\rEnter numeric data only."};
+const Entry kSixCharacters{Kind::Warning, "Maximum length of input is 6 characters."};
+
+class EquationPageTest : public DesktopTest {
+protected:
+    QAction* Item(const char* name) const {
+        auto* item = worksheet->findChild<QAction*>(QString::fromLatin1(name));
+        EXPECT_NE(item, nullptr) << "no menu item " << name;
+        return item;
+    }
+    void ShowEquationPage() {
+        Item("actEquationPage")->trigger();
+        Settle();
+    }
+    QLineEdit* EqBox(const char* name) const { return Find<QLineEdit>(name); }
+    QString EquationPath() const {
+        return m_folder.filePath(QStringLiteral("Vornex-equation.txt"));
+    }
+    SummaryGrid* EqGrid() const { return Find<SummaryGrid>("grdEquation"); }
+    bool EqGridHasFocus() const {
+        return FocusWidget() == EqGrid() || EqGrid()->isAncestorOf(FocusWidget());
+    }
+    // The boxes from the top, and the grid's rows from the criterion on:
+    // name, Beta, Mean, SD, Case's Score.
+    void FillEquation(const std::vector<const char*>& boxes,
+                      const std::vector<std::vector<const char*>>& rows) {
+        const char* const names[] = {"txtEquationK", "txtEquationN", "txtIntercept",
+                                     "txtStandardError", "txtRSquared"};
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            EqBox(names[i])->setText(QString::fromLatin1(boxes[i]));
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].size(); ++c)
+                EqGrid()->setCell(static_cast<int>(c) + 1, static_cast<int>(r),
+                                  QString::fromLatin1(rows[r][c]));
+    }
+    // Naming = 10 + 0.4 Vocabulary, s_e 8.944, N = 6: the equation of the
+    // golden report equation_report_k1_two_sided.txt.
+    void FillOnePredictor() {
+        FillEquation({"1", "6", "10", "8.944", ""},
+                     {{"Naming", "", "", "", "40"}, {"Vocabulary", "0.4", "100", "15", "130"}});
+    }
+    // examples/fluency-equation.txt.
+    void FillFluencyExample() {
+        FillEquation({"2", "212", "28.4", "10.2", ""},
+                     {{"Fluency", "", "", "", "24"},
+                      {"Age", "-0.21", "58.3", "14.9", "71"},
+                      {"Education", "1.65", "12.6", "3.1", "16"}});
+    }
+    void ComputeEquation() {
+        QTest::mouseClick(Find<QPushButton>("cmdEquationCompute"), Qt::LeftButton);
+        Settle();
+    }
+};
+
+// ---- Choosing the page ------------------------------------------------------
+
+TEST_F(EquationPageTest, TheWorksheetMenuSwitchesPagesAndKeepsBothPagesEntries) {
+    Start();
+    FillExample();
+    auto* summaryPage = Find<QWidget>("page");
+    auto* equationPage = Find<QWidget>("equationPage");
+    EXPECT_TRUE(summaryPage->isVisible());
+    EXPECT_FALSE(equationPage->isVisible());
+    EXPECT_TRUE(Item("actSummaryPage")->isChecked());
+    EXPECT_FALSE(Item("actEquationPage")->isChecked());
+
+    // Alt+W opens the menu; E chooses the equation.
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused != nullptr ? focused : worksheet.get(), Qt::Key_W, Qt::AltModifier);
+    Settle();
+    auto* menu = worksheet->findChild<QMenu*>(QStringLiteral("mnuWorksheet"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_E);
+    Settle();
+    EXPECT_FALSE(summaryPage->isVisible());
+    EXPECT_TRUE(equationPage->isVisible());
+    EXPECT_TRUE(Item("actEquationPage")->isChecked());
+    EXPECT_FALSE(Item("actSummaryPage")->isChecked());
+    EXPECT_EQ(FocusWidget(), EqBox("txtEquationK"));
+
+    // The equation's k drives its own grid; the summary page's stays.
+    QTest::keyClicks(EqBox("txtEquationK"), "2");
+    EXPECT_EQ(EqGrid()->gridRowCount(), 3);
+    EXPECT_EQ(Grid()->gridRowCount(), 4);
+
+    Item("actSummaryPage")->trigger();
+    Settle();
+    EXPECT_TRUE(summaryPage->isVisible());
+    EXPECT_FALSE(equationPage->isVisible());
+    EXPECT_EQ(Box(1)->text(), "3");
+    EXPECT_EQ(Grid()->cell(1, 3), "Vocabulary");
+    EXPECT_EQ(FocusWidget(), Box(2));  // k filled: the summary page starts at N
+
+    ShowEquationPage();
+    EXPECT_EQ(EqBox("txtEquationK")->text(), "2");
+    EXPECT_EQ(FocusWidget(), EqBox("txtEquationN"));  // k filled: N
+    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_FALSE(QFile::exists(DataPath()));
+}
+
+TEST_F(EquationPageTest, TabGoesThroughThePageInReadingOrder) {
+    Start();
+    ShowEquationPage();
+    // The focused control: its name, or "grid(column,row)" for a grid cell.
+    const auto focusName = [this] {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused == nullptr) return QStringLiteral("(none)");
+        if (focused == EqGrid() || EqGrid()->isAncestorOf(focused))
+            return QStringLiteral("grid(%1,%2)")
+                .arg(EqGrid()->currentColumn())
+                .arg(EqGrid()->currentRow());
+        return focused->objectName();
+    };
+    const auto walk = [&](int steps) {
+        QStringList names;
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            Settle();
+            names << focusName();
+        }
+        return names;
+    };
+    Find<QPlainTextEdit>("memoEquationComments")->setFocus();
+    Settle();
+    // The criterion's Beta and Mean cells are passed over.
+    EXPECT_EQ(walk(12),
+              QStringList({"EquationIntervalItem0", "txtEquationK", "txtEquationN", "txtIntercept",
+                           "txtStandardError", "txtRSquared", "grid(1,0)", "grid(4,0)", "grid(5,0)",
+                           "grid(1,1)", "grid(2,1)", "grid(3,1)"}));
+    // From the last cell on to the buttons.
+    EqGrid()->focusGridCell(5, 3);
+    Settle();
+    EXPECT_EQ(walk(3),
+              QStringList({"cmdEquationCompute", "btnEquationClearData", "EquationExitBtn"}));
+}
+
+// ---- Key rules ----------------------------------------------------------------
+
+class EquationBoxKeysTest : public EquationPageTest,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EquationBoxKeysTest, NumericKeysAndSixCharacters) {
+    Start();
+    ShowEquationPage();
+    QLineEdit* box = EqBox(GetParam());
+    box->setFocus();
+    QTest::keyClicks(box, "-1,5");
+    EXPECT_EQ(box->text(), "-1.5");
+    EXPECT_TRUE(messages.entries.empty());
+    QTest::keyClick(box, Qt::Key_A);
+    EXPECT_EQ(box->text(), "-1.5");
+    EXPECT_EQ(messages.entries, (std::vector<Entry>{kBeep, kNumericOnly}));
+    messages.Clear();
+
+    QTest::keyClicks(box, "25");
+    EXPECT_TRUE(messages.entries.empty());
+    QTest::keyClick(box, Qt::Key_7);
+    EXPECT_EQ(messages.entries, (std::vector<Entry>{kBeep, kSixCharacters}));
+    EXPECT_EQ(box->text(), "-1.525");
+    EXPECT_EQ(box->selectedText(), "-1.525");
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, EquationBoxKeysTest,
+                         ::testing::Values("txtEquationN", "txtIntercept", "txtStandardError",
+                                           "txtRSquared"));
+
+TEST_F(EquationPageTest, GridKeyRulesAndTheCriterionsUnusedCells) {
+    Start();
+    ShowEquationPage();
+    const auto typeInCell = [&](int column, int row, const char* keys) {
+        EqGrid()->focusGridCell(column, row);
+        Settle();
+        QLineEdit* editor = EqGrid()->activeEditor();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, QString::fromLatin1(keys));
+        Settle();
+        EqGrid()->commitEditor();
+    };
+    // A letter in the Beta column is refused, in the name column taken.
+    typeInCell(2, 1, "0a.4");
+    EXPECT_EQ(EqGrid()->cell(2, 1), "0.4");
+    EXPECT_EQ(messages.entries, (std::vector<Entry>{kBeep, kNumericOnly}));
+    messages.Clear();
+    EqGrid()->setCell(1, 2, "");
+    typeInCell(1, 2, "Age x");
+    EXPECT_EQ(EqGrid()->cell(1, 2), "Age x");
+    EXPECT_TRUE(messages.entries.empty());
+
+    // Six characters in the Case's Score column, the seventh cut.
+    typeInCell(5, 0, "1234567");
+    EXPECT_EQ(EqGrid()->cell(5, 0), "123456");
+    EXPECT_EQ(messages.entries, (std::vector<Entry>{kBeep, kSixCharacters}));
+
+    // The criterion has no coefficient and no mean: those cells take no
+    // entry; its SD and score do.
+    for (int column = 2; column <= 5; ++column) {
+        QTableWidgetItem* item = EqGrid()->item(0, column);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(static_cast<bool>(item->flags() & Qt::ItemIsEditable), column >= 4)
+            << "column " << column;
+    }
+}
+
+// ---- The checks of Continue ------------------------------------------------------
+
+class EquationChecksTest;
+
+struct CheckCase {
+    const char* name;
+    std::function<void(EquationChecksTest&)> edit;
+    Entry expected;
+    const char* focusBox;  // nullptr for the grid
+    int focusColumn;
+    int focusRow;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EquationChecksTest : public EquationPageTest,
+                           public ::testing::WithParamInterface<CheckCase> {
+public:
+    void SetCell(int column, int row, const char* text) {
+        EqGrid()->setCell(column, row, QString::fromLatin1(text));
+    }
+    void SetBox(const char* name, const char* text) {
+        EqBox(name)->setText(QString::fromLatin1(text));
+    }
+};
+
+TEST_P(EquationChecksTest, ShowTheMessageFocusTheEntryAndGoNoFurther) {
+    const CheckCase& c = GetParam();
+    Start();
+    ShowEquationPage();
+    FillFluencyExample();
+    c.edit(*this);
+    messages.Clear();
+    bool shown = false;
+    OnMatrixForm([](SqMatFrm& form) { form.returnToWorksheet(); }, &shown);
+    ComputeEquation();
+    EXPECT_EQ(messages.entries, std::vector<Entry>{c.expected});
+    if (c.focusBox != nullptr) {
+        EXPECT_EQ(FocusWidget(), EqBox(c.focusBox));
+        EXPECT_EQ(EqBox(c.focusBox)->selectedText(), EqBox(c.focusBox)->text());
+    } else {
+        EXPECT_TRUE(EqGridHasFocus());
+        EXPECT_EQ(EqGrid()->currentColumn(), c.focusColumn);
+        EXPECT_EQ(EqGrid()->currentRow(), c.focusRow);
+    }
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(worksheet->isVisible());
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_TRUE(viewer->reports().empty());
+    EXPECT_FALSE(QFile::exists(EquationPath()));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+const auto SetBoxTo = [](const char* name, const char* text) {
+    return [name, text](EquationChecksTest& t) { t.SetBox(name, text); };
+};
+
+const CheckCase kCheckCases[] = {
+    {"KSix",
+     SetBoxTo("txtEquationK", "6"),
+     {Kind::Warning,
+      "INPUT ERROR\r(  Number of predictor (i.e., X) variables :   6.000  )\r"
+      "The value must be a positive integer and be less than 6."},
+     "txtEquationK",
+     0,
+     0},
+    {"NEmpty",
+     SetBoxTo("txtEquationN", ""),
+     {Kind::Warning,
+      "INPUT ERROR\r\r(  Sample size (N) of sample providing the equation:  )\r\r"
+      "Data have not been entered in this field."},
+     "txtEquationN",
+     0,
+     0},
+    {"KAgainstN",
+     SetBoxTo("txtEquationN", "3"),
+     {Kind::Error,
+      " With a control sample size of  3, the maximum number of predictor vriables is  1 "},
+     "txtEquationK",
+     0,
+     0},
+    {"InterceptWithComma",
+     SetBoxTo("txtIntercept", "28,4"),
+     {Kind::Warning, "INPUT ERROR\r(  Intercept (alpha):  28,4  )\r\rEnter numeric data only."},
+     "txtIntercept",
+     0,
+     0},
+    {"NoAccuracy",
+     SetBoxTo("txtStandardError", ""),
+     {Kind::Warning,
+      "INPUT ERROR\r\r(  Standard error of estimate:  )\r\r"
+      "Enter the standard error of estimate, or R Squared together with the criterion's SD."},
+     "txtStandardError",
+     0,
+     0},
+    {"BothAccuracies",
+     SetBoxTo("txtRSquared", "0.25"),
+     {Kind::Warning,
+      "INPUT ERROR\r(  R Squared:  0.25  )\r\r"
+      "Enter either the standard error of estimate or R Squared, not both."},
+     "txtRSquared",
+     0,
+     0},
+    // Columns before rows: the second predictor's empty Beta comes before
+    // the first predictor's bad SD.
+    {"BetaOfLastRowBeforeSDOfFirst",
+     [](EquationChecksTest& t) {
+         t.SetCell(2, 2, "");
+         t.SetCell(4, 1, "0");
+     },
+     {Kind::Warning, "INPUT ERROR\r\r(  Var No.3  )\r\rData have not been entered in this field."},
+     nullptr,
+     2,
+     2},
+    {"PredictorSDZero",
+     [](EquationChecksTest& t) { t.SetCell(4, 1, "0"); },
+     {Kind::Warning,
+      "INPUT ERROR\r(  SD  0.000  )\rStandard deviations must have a positive value."},
+     nullptr,
+     4,
+     1},
+    // With R squared the criterion's SD is needed.
+    {"RSquaredWithoutCriterionSD",
+     [](EquationChecksTest& t) {
+         t.SetBox("txtStandardError", "");
+         t.SetBox("txtRSquared", "0.31");
+     },
+     {Kind::Warning, "INPUT ERROR\r\r(  Var No.1  )\r\rData have not been entered in this field."},
+     nullptr,
+     4,
+     0},
+    {"CaseScoreNotNumeric",
+     [](EquationChecksTest& t) { t.SetCell(5, 2, "1-6"); },
+     {Kind::Warning, "INPUT ERROR\r(  Var No.3  1-6  )\r\rEnter numeric data only."},
+     nullptr,
+     5,
+     2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Checks, EquationChecksTest, ::testing::ValuesIn(kCheckCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// ---- Runs to the viewer -----------------------------------------------------------
+
+TEST_F(EquationPageTest, OnePredictorGoesStraightToTheViewerWithTheEquationsReport) {
+    Start();
+    ShowEquationPage();
+    FillOnePredictor();
+    bool shown = false;
+    OnMatrixForm([](SqMatFrm& form) { form.returnToWorksheet(); }, &shown);
+    ComputeEquation();
+    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_FALSE(shown);  // one predictor: no correlations to ask for
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_FALSE(worksheet->isVisible());
+    ASSERT_EQ(viewer->reports().size(), 1u);
+    ExpectSameLines(viewer->reports()[0], GoldenReportLines("equation_report_k1_two_sided.txt"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // The equation is saved; nothing of the summary statistics is written.
+    EXPECT_TRUE(QFile::exists(EquationPath()));
+    EXPECT_FALSE(QFile::exists(DataPath()));
+
+    // Back on the worksheet the equation page is up, its entries kept and
+    // the focus in it.
+    viewer->cmdReturnClick();
+    Settle();
+    EXPECT_TRUE(worksheet->isVisible());
+    EXPECT_TRUE(worksheet->pages()->equationPageShown());
+    EXPECT_EQ(EqBox("txtIntercept")->text(), "10");
+    EXPECT_EQ(FocusWidget(), EqBox("txtEquationN"));
+}
+
+TEST_F(EquationPageTest, TwoPredictorsGoThroughTheMatrixFormAndReportAsTheCommandLineDoes) {
+    Start();
+    ShowEquationPage();
+    FillFluencyExample();
+    EqGrid()->setGridRowCount(3);
+    // The example equation file as the command line reads and reports it.
+    RecordingMessages fileMessages;
+    const EquationFileLoad load =
+        LoadEquationFile(VORNEX_EXAMPLES_DIR "/fluency-equation.txt", fileMessages);
+    ASSERT_TRUE(load.DataLoaded);
+    EquationPreparation preparation;
+    const auto equation =
+        preparation.Prepare(load.Entries, IntervalKind::TwoSided, {}, fileMessages);
+    ASSERT_TRUE(equation.has_value());
+    std::vector<std::string> expected;
+    AppendEquationReport(expected, kProgramTitle, kNotesCaption, *equation,
+                         RunEquationAnalysis(*equation, fileMessages));
+
+    bool shown = false;
+    OnMatrixForm(
+        [&](SqMatFrm& form) {
+            EXPECT_FALSE(worksheet->isVisible());
+            // The predictors only: one correlation, opened on the identity.
+            ASSERT_NE(form.cell(1, 2), nullptr);
+            EXPECT_EQ(form.cell(1, 3), nullptr);
+            EXPECT_EQ(form.cell(1, 2)->text(), "0.000");
+            TypeCells(form, {{1, 2, "-0.24"}});
+            form.continueMatrix();
+        },
+        &shown);
+    ComputeEquation();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(messages.entries.empty());
+    ASSERT_TRUE(viewer->isVisible());
+    ASSERT_EQ(viewer->reports().size(), 1u);
+    ExpectSameLines(viewer->reports()[0], expected);
+    // The equation saved is the example file, byte for byte; the summary
+    // statistics' file is not written.
+    EXPECT_EQ(ReadFileBytes(EquationPath()),
+              ReadFileBytes(QStringLiteral(VORNEX_EXAMPLES_DIR "/fluency-equation.txt")));
+    EXPECT_FALSE(QFile::exists(DataPath()));
+
+    // The next run opens the form on the accepted correlation; going back
+    // to the worksheet ends it with nothing added.
+    viewer->cmdReturnClick();
+    Settle();
+    QString reopened;
+    OnMatrixForm([&](SqMatFrm& form) {
+        reopened = form.cell(1, 2)->text();
+        form.returnToWorksheet();
+    });
+    ComputeEquation();
+    EXPECT_EQ(reopened, "-0.240");
+    EXPECT_TRUE(worksheet->isVisible());
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_EQ(viewer->reports().size(), 1u);
+    EXPECT_TRUE(worksheet->pages()->equationPageShown());
+    EXPECT_EQ(FocusWidget(), EqBox("txtEquationN"));
+}
+
+TEST_F(EquationPageTest, AStartReadsTheSavedEquationAndClearDataDeletesIt) {
+    WriteFileBytes(EquationPath(),
+                   ReadFileBytes(QStringLiteral(VORNEX_EXAMPLES_DIR "/fluency-equation.txt")));
+    Start();
+    EXPECT_TRUE(messages.entries.empty());
+    ShowEquationPage();
+    EXPECT_EQ(FocusWidget(), EqBox("txtEquationN"));
+    const char* const boxes[][2] = {{"txtEquationK", "2"},
+                                    {"txtEquationN", "212"},
+                                    {"txtIntercept", "28.4"},
+                                    {"txtStandardError", "10.2"},
+                                    {"txtRSquared", ""}};
+    for (const auto& [name, text] : boxes) EXPECT_EQ(EqBox(name)->text(), text) << name;
+    EXPECT_EQ(EqGrid()->gridRowCount(), 3);
+    EXPECT_EQ(EqGrid()->cell(1, 0), "Fluency");
+    EXPECT_EQ(EqGrid()->cell(2, 2), "1.65");
+    EXPECT_EQ(EqGrid()->cell(5, 2), "16");
+    // Rows beyond k keep their default names.
+    EXPECT_EQ(EqGrid()->cell(1, 3), "Predictor 3");
+
+    QString shownValue;
+    OnMatrixForm([&](SqMatFrm& form) {
+        shownValue = form.cell(1, 2)->text();
+        form.returnToWorksheet();
+    });
+    ComputeEquation();
+    EXPECT_EQ(shownValue, "-0.240");
+
+    messages.answers = {true};
+    QTest::mouseClick(Find<QPushButton>("btnEquationClearData"), Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(EquationPath()));
+}
+
+TEST_F(EquationPageTest, AMatrixThatIsNotPositiveDefiniteEndsTheRunAtTheKBox) {
+    Start();
+    ShowEquationPage();
+    FillEquation({"3", "50", "1", "2", ""}, {{"Y", "", "", "", "5"},
+                                             {"A", "1", "1", "1", "1"},
+                                             {"B", "1", "1", "1", "1"},
+                                             {"C", "1", "1", "1", "1"}});
+    // r(A, B) = r(A, C) = 0.9 with r(B, C) = -0.9: each in range, together
+    // impossible.
+    OnMatrixForm([](SqMatFrm& form) {
+        TypeCells(form, {{1, 2, "0.9"}, {1, 3, "0.9"}, {2, 3, "-0.9"}});
+        form.continueMatrix();
+    });
+    ComputeEquation();
+    EXPECT_EQ(messages.entries, (std::vector<Entry>{{Kind::Error, kNotPositiveDefiniteMessage}}));
+    EXPECT_TRUE(worksheet->isVisible());
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_EQ(FocusWidget(), EqBox("txtEquationK"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(EquationPageTest, AnAnalysisThatRaisesIsReportedUnderTheDefaultCursor) {
+    Start();
+    worksheet->pages()->equation()->session().SetAnalysisRoutine(
+        [](const PublishedEquation&, UserMessages&) -> EquationOutcome {
+            throw EAnalysisError("The confidence limits could not be found.");
+        });
+    ShowEquationPage();
+    FillOnePredictor();
+    ComputeEquation();
+    EXPECT_EQ(messages.entries,
+              (std::vector<Entry>{{Kind::Error, "The confidence limits could not be found."}}));
+    EXPECT_TRUE(messages.underHourglass.empty());
+    EXPECT_TRUE(worksheet->isVisible());
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_TRUE(viewer->reports().empty());
+    EXPECT_EQ(FocusWidget(), EqBox("txtEquationK"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(EquationPageTest, ClearDataAsksFirstAndEmptiesOnlyTheEquation) {
+    Start();
+    FillExample();
+    ShowEquationPage();
+    FillFluencyExample();
+    messages.answers = {false};
+    QTest::mouseClick(Find<QPushButton>("btnEquationClearData"), Qt::LeftButton);
+    EXPECT_EQ(EqBox("txtIntercept")->text(), "28.4");
+    messages.answers = {true};
+    QTest::mouseClick(Find<QPushButton>("btnEquationClearData"), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(messages.Count(Kind::Confirmation), 2u);
+    for (const char* name : {"txtEquationK", "txtEquationN", "txtIntercept", "txtStandardError"})
+        EXPECT_TRUE(EqBox(name)->text().isEmpty()) << name;
+    EXPECT_EQ(EqGrid()->cell(1, 0), "Criterion");
+    EXPECT_EQ(EqGrid()->cell(1, 1), "Predictor 1");
+    EXPECT_TRUE(EqGrid()->cell(2, 1).isEmpty());
+    EXPECT_EQ(FocusWidget(), EqBox("txtEquationK"));
+    // The summary page is untouched.
+    EXPECT_EQ(Box(1)->text(), "3");
+    EXPECT_EQ(Grid()->cell(2, 0), "50");
+}
+
+}  // namespace
