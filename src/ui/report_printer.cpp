@@ -2,22 +2,31 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "file_replace.h"
 #include "form_helpers.h"
+#include "result_figure_painter.h"
 
 namespace {
+
+// The header's and the figures' font: the application's family at 8 points.
+QFont sansFont() {
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(8);
+    return font;
+}
 
 // Splits one text line into pieces no wider than columns characters (the
 // font is fixed-pitch, so a character count is a width).
@@ -41,36 +50,157 @@ QFont printFont(const QFont& textFont) {
     return font;
 }
 
-bool printText(QPagedPaintDevice& printer, const QString& text, const QFont& font, QString& error) {
-    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+PagePlan planPages(const QPaintDevice& device, const QSizeF& pageSize, const ReportItems& items,
+                   const QFont& textFont) {
+    PagePlan plan;
+    const QFontMetricsF text(textFont, &device);
+    const QFontMetricsF head(sansFont(), &device);
+    plan.lineHeight = text.lineSpacing();
+    plan.ascent = text.ascent();
+    const double headLine = head.lineSpacing();
+    plan.header = QRectF(0, 0, pageSize.width(), 2.0 * headLine);
+    plan.footer = QRectF(0, pageSize.height() - 1.8 * headLine, pageSize.width(), 1.8 * headLine);
+    plan.body = QRectF(0, plan.header.bottom(), pageSize.width(),
+                       std::max(plan.lineHeight, plan.footer.top() - plan.header.bottom()));
+
+    const double charWidth = std::max(1.0, text.horizontalAdvance(QLatin1Char('M')));
+    const int columns = std::max(1, static_cast<int>(std::floor(plan.body.width() / charWidth)));
+    const double figureHeight = std::min(
+        ResultFigurePainter::heightFor(plan.body.width(), QFontMetricsF(sansFont(), &device)),
+        plan.body.height());
+
+    // The report each item belongs to, and each report's notes.
+    std::vector<QString> notes(1);
+    std::vector<std::size_t> reportOf(items.size(), 0);
+    std::vector<ReportPageLayout::Item> layoutItems;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const ReportItem& item = items[i];
+        if (item.isFigure()) {
+            reportOf[i] = notes.size() - 1;
+            plan.pieces.push_back({i, {}, true, figureHeight});
+            layoutItems.push_back({figureHeight, false, true});
+            continue;
+        }
+        if (ReportPageLayout::isReportSeparator(item.text) && i > 0) notes.emplace_back();
+        reportOf[i] = notes.size() - 1;
+        const QString note = ReportPageLayout::notesOfLine(item.text);
+        if (!note.isEmpty() && notes.back().isEmpty()) notes.back() = note;
+        bool first = true;
+        for (const QString& piece : wrapLine(item.text, columns)) {
+            plan.pieces.push_back({i, piece, false, plan.lineHeight});
+            layoutItems.push_back({plan.lineHeight, first && ReportPageLayout::isBlank(item.text),
+                                   first && ReportPageLayout::startsSection(item.text)});
+            first = false;
+        }
+    }
+    plan.pages = ReportPageLayout::layOut(layoutItems, plan.body.height());
+    for (const ReportPageLayout::Page& page : plan.pages) {
+        plan.pageNotes.push_back(
+            page.placements.empty()
+                ? QString()
+                : notes[reportOf[plan.pieces[page.placements.front().item].item]]);
+    }
+    return plan;
+}
+
+QString footerText(std::size_t page, std::size_t pageCount) {
+    return QStringLiteral("Page %1 of %2").arg(page).arg(pageCount);
+}
+
+QString dateTimeText(const QDateTime& printedAt) {
+    return printedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+void renderPage(QPainter& painter, const PagePlan& plan, std::size_t page, const ReportItems& items,
+                const PageDecoration& decoration, const QFont& textFont) {
+    painter.save();
+    const QFont head = sansFont();
+    const QFontMetricsF headMetrics(head, painter.device());
+    const double headLine = headMetrics.lineSpacing();
+
+    // The header: name, notes and time on one line over a rule.
+    painter.setFont(head);
+    painter.setPen(Qt::black);
+    const QRectF top(plan.header.left(), plan.header.top(), plan.header.width(), headLine);
+    painter.drawText(top, Qt::AlignLeft | Qt::AlignVCenter, decoration.programName);
+    const QString when = dateTimeText(decoration.printedAt);
+    painter.drawText(top, Qt::AlignRight | Qt::AlignVCenter, when);
+    const double room =
+        top.width() - 2 * (std::max(headMetrics.horizontalAdvance(when),
+                                    headMetrics.horizontalAdvance(decoration.programName)) +
+                           headLine);
+    if (page < plan.pageNotes.size() && room > 0)
+        painter.drawText(top, Qt::AlignHCenter | Qt::AlignVCenter,
+                         headMetrics.elidedText(plan.pageNotes[page], Qt::ElideRight, room));
+    painter.setPen(QPen(Qt::black, std::max(1.0, headLine / 20)));
+    const double ruleY = plan.header.top() + 1.35 * headLine;
+    painter.drawLine(QPointF(plan.header.left(), ruleY), QPointF(plan.header.right(), ruleY));
+
+    // The body.
+    if (page < plan.pages.size()) {
+        for (const ReportPageLayout::Placement& placement : plan.pages[page].placements) {
+            const Piece& piece = plan.pieces[placement.item];
+            const double y = plan.body.top() + placement.top;
+            if (piece.figure) {
+                const ResultFigures& figures = *items[piece.item].figures;
+                const QFont font = sansFont();
+                const double width = plan.body.width();
+                const double natural =
+                    ResultFigurePainter::heightFor(width, QFontMetricsF(font, painter.device()));
+                // A figure taller than the page is drawn smaller.
+                const double scale = natural > piece.height ? piece.height / natural : 1.0;
+                painter.save();
+                painter.translate(plan.body.left(), y);
+                painter.scale(scale, scale);
+                ResultFigurePainter(font).paint(painter, QRectF(0, 0, width, natural), figures);
+                painter.restore();
+            } else {
+                painter.setFont(textFont);
+                painter.setPen(Qt::black);
+                painter.drawText(QPointF(plan.body.left(), y + plan.ascent), piece.text);
+            }
+        }
+    }
+
+    painter.setFont(head);
+    painter.setPen(Qt::black);
+    painter.drawText(plan.footer, Qt::AlignHCenter | Qt::AlignBottom,
+                     footerText(page + 1, plan.pages.size()));
+    painter.restore();
+}
+
+bool printItems(QPagedPaintDevice& device, const ReportItems& items, const QFont& textFont,
+                const PageDecoration& decoration, const PageSelection& selection, QString& error) {
+    device.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    const PagePlan plan =
+        planPages(device, QSizeF(device.width(), device.height()), items, textFont);
+    const int count = static_cast<int>(plan.pages.size());
+    const int first = selection.first > 0 ? selection.first : 1;
+    const int last = selection.last > 0 ? std::min(selection.last, count) : count;
+    if (first > last) {
+        error = QStringLiteral("The report has %1 page(s), so page %2 cannot be printed.")
+                    .arg(count)
+                    .arg(first);
+        return false;
+    }
+    std::vector<int> order;
+    const int copies = std::max(1, selection.copies);
+    for (int outer = 0; outer < (selection.collate ? copies : last - first + 1); ++outer)
+        for (int inner = 0; inner < (selection.collate ? last - first + 1 : copies); ++inner)
+            order.push_back(first - 1 + (selection.collate ? inner : outer));
+
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!painter.begin(&device)) {
         error = QStringLiteral("The print job could not be started.");
         return false;
     }
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    const QFontMetrics metrics(painter.font(), &printer);
-    const QRect page = painter.viewport();
-    const int lineHeight = metrics.lineSpacing();
-    const int charWidth = std::max(1, metrics.horizontalAdvance(QLatin1Char('M')));
-    const int columns = std::max(1, page.width() / charWidth);
-
-    int y = 0;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (const QString& line : lines) {
-        for (const QString& piece : wrapLine(line, columns)) {
-            if (y + lineHeight > page.height()) {
-                if (!printer.newPage()) {
-                    error = QStringLiteral("A new page could not be started.");
-                    painter.end();
-                    return false;
-                }
-                y = 0;
-            }
-            painter.drawText(0, y + metrics.ascent(), piece);
-            y += lineHeight;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && !device.newPage()) {
+            error = QStringLiteral("A new page could not be started.");
+            painter.end();
+            return false;
         }
+        renderPage(painter, plan, static_cast<std::size_t>(order[i]), items, decoration, textFont);
     }
     if (!painter.end()) {
         error = QStringLiteral("The print job could not be completed.");
@@ -79,22 +209,32 @@ bool printText(QPagedPaintDevice& printer, const QString& text, const QFont& fon
     return true;
 }
 
+bool printOnPrinter(QPrinter& printer, const ReportItems& items, const QFont& textFont,
+                    const PageDecoration& decoration, QString& error) {
+    PageSelection selection;
+    if (printer.printRange() == QPrinter::PageRange) {
+        selection.first = printer.fromPage();
+        selection.last = printer.toPage();
+    }
+    // Most printers make the copies themselves; for the others (and for a
+    // file) each copy is printed here.
+    if (!printer.supportsMultipleCopies()) {
+        selection.copies = printer.copyCount();
+        selection.collate = printer.collateCopies();
+    }
+    return printItems(printer, items, textFont, decoration, selection, error);
+}
+
 bool hasDefaultPrinter() {
     return !QPrinterInfo::defaultPrinter().isNull();
 }
 
-bool printOnDefaultPrinter(const QString& text, const QFont& font, QString& error) {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-        error = QStringLiteral("No printer is installed, so nothing can be printed.");
-        return false;
-    }
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Vornex results"));
-    return printText(printer, text, font, error);
+QString noPrinterMessage() {
+    return QStringLiteral("No printer is installed, so nothing can be printed.");
 }
 
-bool writePdf(const QString& path, const QString& text, const QFont& font, QString& error) {
+bool writePdf(const QString& path, const ReportItems& items, const QFont& textFont,
+              const PageDecoration& decoration, QString& error) {
     // The PDF is made in memory, with the page layout and resolution of
     // Qt's PDF printer, and then written through the program's one file
     // replacement, so a failure leaves an existing file as it was.
@@ -109,7 +249,8 @@ bool writePdf(const QString& path, const QString& text, const QFont& font, QStri
         writer.setResolution(pdfPrinter.resolution());
         writer.setPageLayout(pdfPrinter.pageLayout());
         writer.setTitle(QStringLiteral("Vornex results"));
-        printed = printText(writer, text, font, error);
+        writer.setCreator(decoration.programName);
+        printed = printItems(writer, items, textFont, decoration, {}, error);
     }  // the writer finishes the document here
     if (printed && pdf.isEmpty()) {
         error = QStringLiteral("The PDF output could not be written.");

@@ -1,34 +1,106 @@
 #pragma once
 
+#include <QDateTime>
 #include <QFont>
+#include <QRectF>
 #include <QString>
 
+#include <cstddef>
+#include <vector>
+
+#include "report_items.h"
+#include "report_page_layout.h"
+
 class QPagedPaintDevice;
+class QPaintDevice;
+class QPainter;
 class QPrinter;
 
-// Prints plain text line by line in a fixed-pitch font: on the default
-// printer, or into a PDF file through QPrinter's PDF output. Lines wider
-// than the page are continued on the next line; pages break when full.
+// Prints the reports: their lines in a fixed-pitch font and their figures,
+// on pages with a header (the program's name, the notes' first line of the
+// report on the page, the date and time of printing) and "Page n of m" at
+// the foot. Titled sections are kept on one page where they fit (see
+// ReportPageLayout); lines wider than the page continue on the next line.
+// The same pages go to a printer, a print preview and a PDF file.
 namespace ReportPrinter {
 
-// The printer's font: the family of textFont at 8 points.
+// The text's font on paper: the family of textFont at 8 points.
 QFont printFont(const QFont& textFont);
 
-// Renders text on printer (a printer or a PDF writer), which must already
-// be set up. False (with the reason in error) when the print job cannot be
-// started.
-bool printText(QPagedPaintDevice& printer, const QString& text, const QFont& font, QString& error);
+// What every page shows besides the reports.
+struct PageDecoration {
+    QString programName = QStringLiteral("Vornex");
+    QDateTime printedAt;
+};
+
+// One piece of a page: a line of text (or the part of a wrapped line that
+// fits) or a figure, with its height.
+struct Piece {
+    std::size_t item = 0;  // the ReportItem it comes from
+    QString text;          // for a line
+    bool figure = false;
+    double height = 0;
+};
+
+// The pages of items on a device: the areas of the header, the body and
+// the footer, the pieces and where each page places them, and the notes
+// each page's header shows.
+struct PagePlan {
+    QRectF header;
+    QRectF body;
+    QRectF footer;
+    double lineHeight = 0;
+    double ascent = 0;
+    std::vector<Piece> pieces;
+    std::vector<ReportPageLayout::Page> pages;
+    std::vector<QString> pageNotes;
+};
+
+// Lays out items on pages of pageSize (device pixels) of device.
+PagePlan planPages(const QPaintDevice& device, const QSizeF& pageSize, const ReportItems& items,
+                   const QFont& textFont);
+
+// "Page n of m".
+QString footerText(std::size_t page, std::size_t pageCount);
+// The header's date and time.
+QString dateTimeText(const QDateTime& printedAt);
+
+// Draws page number page (from 0) of plan with painter.
+void renderPage(QPainter& painter, const PagePlan& plan, std::size_t page, const ReportItems& items,
+                const PageDecoration& decoration, const QFont& textFont);
+
+// Which pages, and how many times: pages first to last (from 1; 0 for
+// the first or the last page of the report), each copy whole when
+// collate is set.
+struct PageSelection {
+    int first = 0;
+    int last = 0;
+    int copies = 1;
+    bool collate = true;
+};
+
+// Prints items on device (a printer or a PDF writer). False, with the
+// reason in error, when the job cannot be started or a page is refused,
+// or when no page of the report lies within the selection.
+bool printItems(QPagedPaintDevice& device, const ReportItems& items, const QFont& textFont,
+                const PageDecoration& decoration, const PageSelection& selection, QString& error);
+
+// Prints items on printer as its settings say (as a print dialog left
+// them): the page range, and the copies when the printer cannot make them
+// itself.
+bool printOnPrinter(QPrinter& printer, const ReportItems& items, const QFont& textFont,
+                    const PageDecoration& decoration, QString& error);
 
 // True when the system has a default printer.
 bool hasDefaultPrinter();
 
-// Prints text on the default printer. False, with the reason, when there
-// is no printer or the job cannot be started.
-bool printOnDefaultPrinter(const QString& text, const QFont& font, QString& error);
+// The message when there is none.
+QString noPrinterMessage();
 
-// Writes text as a PDF file at path, through ReplaceFileContents, so a
+// Writes items as a PDF file at path, through ReplaceFileContents, so a
 // failure leaves an existing file as it was. False, with the reason, on
 // failure.
-bool writePdf(const QString& path, const QString& text, const QFont& font, QString& error);
+bool writePdf(const QString& path, const ReportItems& items, const QFont& textFont,
+              const PageDecoration& decoration, QString& error);
 
 }  // namespace ReportPrinter

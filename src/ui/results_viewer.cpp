@@ -10,6 +10,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "desktop_texts.h"
 #include "equation_report.h"
@@ -24,7 +28,10 @@
 #include "form_helpers.h"
 #include "help_window.h"
 #include "report.h"
+#include "report_figure_object.h"
 #include "report_printer.h"
+#include "result_figures.h"
+#include "results_text_edit.h"
 #include "text_lines.h"
 #include "ui_fonts.h"
 #include "user_messages.h"
@@ -63,6 +70,25 @@ QString runSaveDialog(QWidget* parent, const QString& title, const QString& filt
     return dialog.selectedFiles().value(0);
 }
 
+// The print dialog: printer, copies and page range, and the selection when
+// text is selected.
+bool runPrintDialog(QWidget* parent, QPrinter& printer, bool selection) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Print"));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+// What the printed pages show besides the reports.
+ReportPrinter::PageDecoration pageDecoration() {
+    ReportPrinter::PageDecoration decoration;
+    decoration.printedAt = QDateTime::currentDateTime();
+    return decoration;
+}
+
 }  // namespace
 
 TfrmTemplateResults::TfrmTemplateResults(UserMessages& messages, QWidget* parent)
@@ -78,7 +104,9 @@ TfrmTemplateResults::TfrmTemplateResults(UserMessages& messages, QWidget* parent
           return runSaveDialog(p, QStringLiteral("Save as PDF"),
                                QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"),
                                proposed);
-      }) {
+      }),
+      m_printSetup(runPrintDialog),
+      m_hasPrinter(ReportPrinter::hasDefaultPrinter) {
     setObjectName(QStringLiteral("frmTemplateResults"));
     setWindowTitle(QStringLiteral("Output"));
     FormHelpers::drawFocusAlways(this);
@@ -95,10 +123,13 @@ void TfrmTemplateResults::buildMenus() {
     mnuPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     QAction* mnuPrintSelection = printerMenu->addAction(QStringLiteral("Print &Selection"));
     mnuPrintSelection->setObjectName(QStringLiteral("mnuPrintSelection"));
+    QAction* mnuPrintPreview = printerMenu->addAction(QStringLiteral("Print Pre&view..."));
+    mnuPrintPreview->setObjectName(QStringLiteral("mnuPrintPreview"));
     QAction* mnuSaveAsPdf = printerMenu->addAction(QStringLiteral("Save as &PDF..."));
     mnuSaveAsPdf->setObjectName(QStringLiteral("mnuSaveAsPdf"));
     connect(mnuPrint, &QAction::triggered, this, [this] { mnuPrintClick(); });
     connect(mnuPrintSelection, &QAction::triggered, this, [this] { mnuPrintSelectionClick(); });
+    connect(mnuPrintPreview, &QAction::triggered, this, [this] { mnuPrintPreviewClick(); });
     connect(mnuSaveAsPdf, &QAction::triggered, this, [this] { mnuSaveAsPdfClick(); });
     DesktopHelp::addHelpMenu(m_menuBar, this);
 
@@ -126,7 +157,7 @@ void TfrmTemplateResults::buildForm() {
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
     m_textPanel = makePanel(m_client, {});
-    m_memoResults = new QPlainTextEdit(m_textPanel);
+    m_memoResults = new ResultsTextEdit(m_textPanel);
     m_memoResults->setObjectName(QStringLiteral("memoResults"));
     // Courier New at 12 pixels advances a whole 7 pixels a character on the
     // screens this layout was drawn for; a fixed font with a fractional
@@ -257,7 +288,15 @@ void TfrmTemplateResults::closeEvent(QCloseEvent* event) {
 }
 
 std::vector<std::string> TfrmTemplateResults::textLines() const {
-    return SplitTextLines(m_memoResults->toPlainText().toStdString());
+    return SplitTextLines(ReportFigureObject::plainText(*m_memoResults->document()).toStdString());
+}
+
+ReportItems TfrmTemplateResults::printItems(bool selectionOnly) const {
+    const QTextCursor cursor = m_memoResults->textCursor();
+    if (selectionOnly)
+        return ReportFigureObject::items(*m_memoResults->document(), cursor.selectionStart(),
+                                         cursor.selectionEnd());
+    return ReportFigureObject::items(*m_memoResults->document());
 }
 
 bool TfrmTemplateResults::hasUnsavedReports() const {
@@ -274,23 +313,28 @@ void TfrmTemplateResults::appendReport(const std::string& programTitle,
                                        const std::string& notesCaption,
                                        const SummaryStatistics& stats,
                                        const AnalysisOutcome& outcome) {
-    appendLines([&](std::vector<std::string>& lines) {
-        AppendReport(lines, programTitle, notesCaption, stats, outcome.Regression, outcome.Case,
-                     outcome.PredictedScore, outcome.StandardErrorForCase);
-    });
+    appendLines(
+        [&](std::vector<std::string>& lines) {
+            AppendReport(lines, programTitle, notesCaption, stats, outcome.Regression, outcome.Case,
+                         outcome.PredictedScore, outcome.StandardErrorForCase);
+        },
+        [&] { return MakeResultFigures(stats, outcome); });
 }
 
 void TfrmTemplateResults::appendEquationReport(const std::string& programTitle,
                                                const std::string& notesCaption,
                                                const PublishedEquation& equation,
                                                const EquationOutcome& outcome) {
-    appendLines([&](std::vector<std::string>& lines) {
-        AppendEquationReport(lines, programTitle, notesCaption, equation, outcome);
-    });
+    appendLines(
+        [&](std::vector<std::string>& lines) {
+            AppendEquationReport(lines, programTitle, notesCaption, equation, outcome);
+        },
+        [&] { return MakeResultFigures(equation, outcome); });
 }
 
 void TfrmTemplateResults::appendLines(
-    const std::function<void(std::vector<std::string>&)>& writeReport) {
+    const std::function<void(std::vector<std::string>&)>& writeReport,
+    const std::function<ResultFigures()>& makeFigures) {
     // The report's lines; a text area that is not empty asks for the
     // separator line, which the report writer adds after existing lines.
     QTextDocument* document = m_memoResults->document();
@@ -310,7 +354,20 @@ void TfrmTemplateResults::appendLines(
     const int firstNewBlock = cursor.blockNumber();
     QString text;
     for (const auto& line : lines) text += QString::fromStdString(line) + QLatin1Char('\n');
+    // The figures follow the report on a line of their own. An outcome
+    // that cannot make them still gives its report.
+    std::optional<ResultFigures> figures;
+    try {
+        figures = makeFigures();
+    } catch (const std::exception&) {
+        figures.reset();
+    }
     cursor.insertText(text);
+    if (figures) {
+        ReportFigureObject::install(m_memoResults);
+        ReportFigureObject::insert(cursor, *figures);
+        cursor.insertText(QStringLiteral("\n"));
+    }
     m_reports.push_back(std::move(lines));
 
     // Show the new report from its top.
@@ -392,27 +449,56 @@ void TfrmTemplateResults::cmdExitClick() {
     });
 }
 
-void TfrmTemplateResults::printText(const QString& text) {
+void TfrmTemplateResults::print(bool selectionOnly) {
+    if (!m_hasPrinter()) {
+        m_messages.ShowError(ReportPrinter::noPrinterMessage().toStdString());
+        return;
+    }
+    const bool hasSelection = m_memoResults->textCursor().hasSelection();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Vornex results"));
+    printer.setPrintRange(selectionOnly ? QPrinter::Selection : QPrinter::AllPages);
+    if (!m_printSetup(this, printer, hasSelection)) return;
+    const bool selection = hasSelection && printer.printRange() == QPrinter::Selection;
     QString error;
-    if (!ReportPrinter::printOnDefaultPrinter(
-            text + QLatin1Char('\n'), ReportPrinter::printFont(m_memoResults->font()), error))
+    if (!ReportPrinter::printOnPrinter(printer, printItems(selection),
+                                       ReportPrinter::printFont(m_memoResults->font()),
+                                       pageDecoration(), error))
         m_messages.ShowError(error.toStdString());
 }
 
 void TfrmTemplateResults::mnuPrintClick() {
-    guarded([this] { printText(m_memoResults->toPlainText()); });
+    guarded([this] { print(false); });
 }
 
 void TfrmTemplateResults::mnuPrintSelectionClick() {
     guarded([this] {
-        QString selected = m_memoResults->textCursor().selectedText();
-        if (selected.isEmpty()) {
+        if (!m_memoResults->textCursor().hasSelection()) {
             m_messages.ShowWarning("You have not selected any text.");
             return;
         }
-        // A selection separates its paragraphs with U+2029.
-        selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-        printText(selected);
+        print(true);
+    });
+}
+
+void TfrmTemplateResults::mnuPrintPreviewClick() {
+    guarded([this] {
+        // The pages as Print All prints them; the preview's own print
+        // button prints them so.
+        const ReportItems items = printItems(false);
+        const QFont font = ReportPrinter::printFont(m_memoResults->font());
+        const ReportPrinter::PageDecoration decoration = pageDecoration();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(QStringLiteral("Vornex results"));
+        QPrintPreviewDialog dialog(&printer, this);
+        dialog.setObjectName(QStringLiteral("printPreview"));
+        dialog.setWindowTitle(QStringLiteral("Print Preview"));
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
+            QString error;
+            if (!ReportPrinter::printOnPrinter(*target, items, font, decoration, error))
+                m_messages.ShowError(error.toStdString());
+        });
+        dialog.exec();
     });
 }
 
@@ -423,8 +509,9 @@ void TfrmTemplateResults::mnuSaveAsPdfClick() {
         if (path.isEmpty()) return;
         m_pdfFileName = path;
         QString error;
-        if (!ReportPrinter::writePdf(path, m_memoResults->toPlainText() + QLatin1Char('\n'),
-                                     ReportPrinter::printFont(m_memoResults->font()), error)) {
+        if (!ReportPrinter::writePdf(path, printItems(false),
+                                     ReportPrinter::printFont(m_memoResults->font()),
+                                     pageDecoration(), error)) {
             m_messages.ShowError(error.toStdString());
             return;
         }

@@ -10,10 +10,13 @@
 
 #include "analysis_types.h"
 #include "published_equation.h"
+#include "report_items.h"
+#include "result_figures.h"
 
 class QFrame;
 class QMenuBar;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class UserMessages;
 
@@ -21,9 +24,12 @@ class UserMessages;
 // analyses since it was last cleared, and saves, prints or clears them.
 // Created hidden at start; the compute command appends to it and shows it.
 // The reports are kept as the lines they were written with and shown in
-// the text area, where the user may edit them; saving and printing take
-// the text area as it stands. The window can be resized and maximised; its
-// text follows. Closing it is Return to Worksheet.
+// the text area, each followed by its figures, where the user may edit
+// them; saving and printing take the text area as it stands (a text file
+// without the figures, printed pages and PDF files with them). Printing
+// goes through the print dialog, and a print preview is offered. The
+// window can be resized and maximised; its text follows. Closing it is
+// Return to Worksheet.
 class TfrmTemplateResults : public QWidget {
     Q_OBJECT
 
@@ -32,6 +38,10 @@ public:
     // (a name alone before the first save, then a full path), returns the
     // chosen path or an empty text when the user cancelled.
     using PathChooser = std::function<QString(QWidget* parent, const QString& proposed)>;
+    // Sets up printer before a print (the print dialog): gets the viewer,
+    // the printer and whether text is selected; false when the user
+    // cancelled.
+    using PrintSetup = std::function<bool(QWidget* parent, QPrinter& printer, bool selection)>;
 
     explicit TfrmTemplateResults(UserMessages& messages, QWidget* parent = nullptr);
 
@@ -44,14 +54,20 @@ public:
     // Replace the save dialogs (tests).
     void setTextPathChooser(PathChooser chooser) { m_chooseTextPath = std::move(chooser); }
     void setPdfPathChooser(PathChooser chooser) { m_choosePdfPath = std::move(chooser); }
+    // Replace the print dialog, and the test for an installed printer
+    // (tests).
+    void setPrintSetup(PrintSetup setup) { m_printSetup = std::move(setup); }
+    void setPrinterCheck(std::function<bool()> check) { m_hasPrinter = std::move(check); }
 
     // Appends the report of one analysis at the end of the text, after a
-    // separator line when the text is not empty. Nothing changes if the
-    // report cannot be written.
+    // separator line when the text is not empty, and its figures after it
+    // on a line of their own. Nothing changes if the report cannot be
+    // written.
     void appendReport(const std::string& programTitle, const std::string& notesCaption,
                       const SummaryStatistics& stats, const AnalysisOutcome& outcome);
 
-    // The same for the report of a case against a published equation.
+    // The same for the report of a case against a published equation, and
+    // its figures.
     void appendEquationReport(const std::string& programTitle, const std::string& notesCaption,
                               const PublishedEquation& equation, const EquationOutcome& outcome);
 
@@ -63,8 +79,12 @@ public:
     // The question Exit asks: plain, or naming the unsaved reports.
     std::string exitQuestion() const;
 
-    // The text area's lines (a final line break ends the last line).
+    // The text area's lines without the figures (a final line break ends
+    // the last line): what Save Output writes.
     std::vector<std::string> textLines() const;
+    // The text area's lines and figures, as they are printed: all of them,
+    // or the selected part.
+    ReportItems printItems(bool selectionOnly) const;
     // The name the next save proposes: "results.txt", then the last one.
     QString proposedSaveName() const { return m_saveFileName; }
 
@@ -77,6 +97,7 @@ public:
     void cmdExitClick();
     void mnuPrintClick();
     void mnuPrintSelectionClick();
+    void mnuPrintPreviewClick();
     void mnuSaveAsPdfClick();
 
 protected:
@@ -88,10 +109,13 @@ private:
     void buildForm();
     void buildMenus();
     // Appends the lines writeReport gives (after the separator rule when
-    // the text is not empty) and shows the new report from its top.
-    void appendLines(const std::function<void(std::vector<std::string>&)>& writeReport);
+    // the text is not empty) and the figures makeFigures gives, and shows
+    // the new report from its top.
+    void appendLines(const std::function<void(std::vector<std::string>&)>& writeReport,
+                     const std::function<ResultFigures()>& makeFigures);
     void layOut();
-    void printText(const QString& text);
+    // Print All and Print Selection: the print dialog, then the pages.
+    void print(bool selectionOnly);
     // The proposed path for a save: the last file of that kind, in the
     // folder of the last save when only a name is known.
     QString proposal(const QString& lastName) const;
@@ -109,6 +133,8 @@ private:
     std::function<std::string()> m_exitNote;
     PathChooser m_chooseTextPath;
     PathChooser m_choosePdfPath;
+    PrintSetup m_printSetup;
+    std::function<bool()> m_hasPrinter;
     QString m_saveFileName = QStringLiteral("results.txt");
     QString m_pdfFileName = QStringLiteral("results.pdf");
     QString m_lastFolder;

@@ -88,6 +88,7 @@ TEST_F(ViewerTest, LayoutCaptionsAndFocus) {
     EXPECT_EQ(MenuItem("mnuPrint")->text(), "Print &All");
     EXPECT_EQ(MenuItem("mnuPrint")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(MenuItem("mnuPrintSelection")->text(), "Print &Selection");
+    EXPECT_EQ(MenuItem("mnuPrintPreview")->text(), "Print Pre&view...");
     EXPECT_EQ(MenuItem("mnuSaveAsPdf")->text(), "Save as &PDF...");
 
     QPlainTextEdit* memo = viewer->memoResults();

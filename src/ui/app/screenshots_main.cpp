@@ -1,9 +1,11 @@
 // Renders the worksheet filled with the example data, the correlation
 // matrix form for k = 3, the results viewer with the example's report and
-// the worksheet with the example opened as a file of summary statistics
-// (memory.txt) and one score retyped, and the worksheet's published-
-// equation page with the example equation, to PNG files, without a display
-// (QT_QPA_PLATFORM=offscreen).
+// a second case's report, each with its figures (viewer-figures-1.png,
+// viewer-figures-2.png, viewer-tall.png), the two reports as a PDF file
+// (results.pdf), the worksheet with the example opened as a file of
+// summary statistics (memory.txt) and one score retyped, and the
+// worksheet's published-equation page with the example equation, to PNG
+// files, without a display (QT_QPA_PLATFORM=offscreen).
 //
 // Usage: vornex-screenshots OUTPUT_FOLDER
 
@@ -12,16 +14,22 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QWindow>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "correlation_matrix_form.h"
 #include "equation_page.h"
 #include "equation_worksheet.h"
 #include "matrix_cell.h"
+#include "report_figure_object.h"
+#include "report_printer.h"
 #include "results_viewer.h"
 #include "silent_messages.h"
 #include "summary_grid.h"
@@ -131,6 +139,49 @@ int main(int argc, char** argv) {
         return 1;
     }
     ok = save(viewer, folder, QStringLiteral("viewer.png")) && ok;
+
+    // A second case, with notes, against the same statistics.
+    viewer.cmdReturnClick();
+    grid->setCell(4, 0, QStringLiteral("62"));
+    worksheet.findChild<QPlainTextEdit*>(QStringLiteral("memoComments"))
+        ->setPlainText(QStringLiteral("Second case: Memory 62"));
+    SqMatFrm::runWhenShown([](SqMatFrm& form) { form.continueMatrix(); });
+    worksheet.cmdComputeClick();
+    QApplication::processEvents();
+    if (viewer.reports().size() != 2 || messages.Errors() > 0) {
+        std::fprintf(stderr, "the second analysis did not reach the results viewer: %s\n",
+                     messages.LastText().c_str());
+        return 1;
+    }
+    // Each figure with the last lines of its report above it, and then
+    // the viewer made tall, at the end of the first report: its figure
+    // and the start of the second report.
+    QPlainTextEdit* memo = viewer.memoResults();
+    std::vector<int> figureLines;
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+        if (block.text().contains(QChar::ObjectReplacementCharacter))
+            figureLines.push_back(block.blockNumber());
+    for (std::size_t i = 0; i < figureLines.size(); ++i) {
+        memo->verticalScrollBar()->setValue(figureLines[i] - 2);
+        QApplication::processEvents();
+        ok = save(viewer, folder, QStringLiteral("viewer-figures-%1.png").arg(i + 1)) && ok;
+    }
+    if (!figureLines.empty()) {
+        viewer.resize(viewer.width(), 1400);
+        QApplication::processEvents();
+        memo->verticalScrollBar()->setValue(figureLines.front() - 20);
+        QApplication::processEvents();
+        ok = save(viewer, folder, QStringLiteral("viewer-tall.png")) && ok;
+    }
+    QString error;
+    ReportPrinter::PageDecoration decoration;
+    decoration.printedAt = QDateTime::currentDateTime();
+    if (!ReportPrinter::writePdf(folder.filePath(QStringLiteral("results.pdf")),
+                                 viewer.printItems(false), ReportPrinter::printFont(memo->font()),
+                                 decoration, error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        ok = false;
+    }
 
     // The saved data file now holds the example; opened under a name of
     // its own, with the case's memory score retyped for another patient.
