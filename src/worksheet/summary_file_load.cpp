@@ -18,8 +18,11 @@ namespace {
 constexpr int kLargestPredictorCount = kMatrixSize - 1;
 // The grid's rows before a file has given k.
 constexpr int kStartGridRows = 4;
-// Longest text taken as a number; a longer one is not one.
-constexpr std::size_t kLongestNumber = 64;
+// Longest text taken as a number; a longer one is not one. Room for any
+// double written in full with three decimals (309 digits, a sign, a point
+// and the decimals), as the file itself writes a whole sample size or a
+// correlation, so that whatever was loaded reads back after a save.
+constexpr std::size_t kLongestNumber = 320;
 constexpr char kEndOfFileMark = 26;
 
 std::string Quoted(std::string_view text) {
