@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
-#include <QTextCursor>
 
 #include <algorithm>
 #include <filesystem>
@@ -30,39 +29,17 @@
 #include "numeric_key_filter.h"
 #include "program_texts.h"
 #include "results_viewer.h"
-#include "silent_messages.h"
 #include "summary_grid.h"
 #include "text_lines.h"
 #include "user_messages.h"
+#include "wait_cursor.h"
+#include "worksheet_boxes.h"
 #include "worksheet_form.h"
 
 namespace {
 
-// The largest k the grid follows, as on the summary-statistics page.
-constexpr int kMaximumGridPredictors = 12;
-constexpr const char* kGridLimitMessage = "Maximum size of grid is 12 rows.";
-constexpr int kNotesMaxLength = 250;
+// The grid's rows before a k is known.
 constexpr int kDefaultRows = 4;
-
-// The hourglass for the length of the computation; restored however the
-// run ends.
-class WaitCursor {
-public:
-    void set() {
-        if (m_set) return;
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        m_set = true;
-    }
-    void restore() {
-        if (!m_set) return;
-        QGuiApplication::restoreOverrideCursor();
-        m_set = false;
-    }
-    ~WaitCursor() { restore(); }
-
-private:
-    bool m_set = false;
-};
 
 // The equation file beside the summary-statistics file.
 std::filesystem::path equationFilePath(const QString& dataFilePath) {
@@ -124,7 +101,7 @@ void EquationWorksheet::loadSavedEquation() {
             m_page->grid->setCell(
                 c, r, QString::fromStdString(entries.Grid[static_cast<std::size_t>(r)].Cell(c)));
     if (const auto k = ConvertWholeNumber(entries.PredictorCountText); k && *k >= 0)
-        m_page->grid->setGridRowCount(std::min(*k, kMaximumGridPredictors) + 1);
+        m_page->grid->setGridRowCount(std::min(*k, WorksheetBoxes::kMaximumGridPredictors) + 1);
 }
 
 bool EquationWorksheet::guarded(const std::function<void()>& command) {
@@ -163,52 +140,21 @@ void EquationWorksheet::onFocusChanged(QWidget*, QWidget* now) {
 }
 
 void EquationWorksheet::limitNotesLength() {
-    QPlainTextEdit* memo = m_page->memoComments;
-    const QString notes = memo->toPlainText();
-    if (notes.size() <= kNotesMaxLength) return;
-    // Like a maximum length on the box: what goes beyond is not taken.
-    QTextCursor cursor = memo->textCursor();
-    const int position = std::min(cursor.position(), kNotesMaxLength);
-    memo->setPlainText(notes.left(kNotesMaxLength));
-    cursor = memo->textCursor();
-    cursor.setPosition(position);
-    memo->setTextCursor(cursor);
+    WorksheetBoxes::limitNotesLength(m_page->memoComments);
 }
 
 // ---- The k box and the numeric boxes ---------------------------------------
 
 void EquationWorksheet::txtKChange() {
-    QLineEdit* box = m_page->box(EquationPage::KBox);
-    const std::string text = box->text().toStdString();
-    if (ParseNumber(text, m_messages) == 0) {
-        if (InputError) box->selectAll();
-        return;  // also an empty box: the grid stays
-    }
-    const auto k = ConvertWholeNumber(text);
-    if (!k) {
-        m_messages.ShowError("'" + text + "' is not a valid whole number.");
-        return;
-    }
-    if (*k > kMaximumGridPredictors) {
-        m_messages.ShowWarning(kGridLimitMessage);
-        box->setText(QString::number(kMaximumGridPredictors));
-        box->selectAll();
-        return;
-    }
-    if (*k < 0) return;  // no sensible row count; the checks refuse such a k
+    const std::optional<int> k =
+        WorksheetBoxes::predictorCountForGrid(m_page->box(EquationPage::KBox), m_messages);
+    if (!k) return;
     m_page->grid->setGridRowCount(*k + 1);
     m_page->placeGrid();
 }
 
 void EquationWorksheet::txtKKeyUp() {
-    QLineEdit* box = m_page->box(EquationPage::KBox);
-    // The change handler has already reported an unreadable text.
-    SilentMessages unshown;
-    if (ParseNumber(box->text().toStdString(), unshown) > kMaximumGridPredictors) {
-        m_messages.ShowWarning(kGridLimitMessage);
-        box->setText(QString::number(kMaximumGridPredictors));
-        box->selectAll();
-    }
+    WorksheetBoxes::capPredictorCount(m_page->box(EquationPage::KBox), m_messages);
 }
 
 bool EquationWorksheet::eventFilter(QObject* watched, QEvent* event) {

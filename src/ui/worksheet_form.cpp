@@ -19,7 +19,6 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -36,12 +35,12 @@
 #include "numeric_key_filter.h"
 #include "program_texts.h"
 #include "results_viewer.h"
-#include "silent_messages.h"
 #include "summary_grid.h"
 #include "text_lines.h"
 #include "ui_fonts.h"
 #include "user_messages.h"
 #include "wait_cursor.h"
+#include "worksheet_boxes.h"
 #include "worksheet_captions.h"
 #include "worksheet_file_menu.h"
 #include "worksheet_page.h"
@@ -50,10 +49,6 @@
 
 namespace {
 
-// The largest k the grid follows: 13 rows.
-constexpr int kMaximumGridPredictors = 12;
-constexpr const char* kGridLimitMessage = "Maximum size of grid is 12 rows.";
-constexpr int kNotesMaxLength = 250;
 constexpr int kNotesOpenHeight = 70;
 // The description gets a vertical scroll bar above this many characters.
 constexpr int kDescriptionScrollLength = 550;
@@ -355,15 +350,7 @@ void TfrmTemplate::memoCommentsExit() {
 }
 
 void TfrmTemplate::limitNotesLength() {
-    const QString notes = m_page->memoComments->toPlainText();
-    if (notes.size() <= kNotesMaxLength) return;
-    // Like a maximum length on the box: what goes beyond is not taken.
-    QTextCursor cursor = m_page->memoComments->textCursor();
-    const int position = std::min(cursor.position(), kNotesMaxLength);
-    m_page->memoComments->setPlainText(notes.left(kNotesMaxLength));
-    cursor = m_page->memoComments->textCursor();
-    cursor.setPosition(position);
-    m_page->memoComments->setTextCursor(cursor);
+    WorksheetBoxes::limitNotesLength(m_page->memoComments);
 }
 
 // ---- The grid and the k box -------------------------------------------------
@@ -385,40 +372,14 @@ void TfrmTemplate::SizeGrid() {
 }
 
 void TfrmTemplate::txtInput1Change() {
-    QLineEdit* box = inputBox(1);
-    const std::string text = box->text().toStdString();
-    if (ParseNumber(text, m_messages) == 0) {
-        // The invalid-entry message says the entry will be highlighted.
-        if (InputError) box->selectAll();
-        return;  // also an empty box: the grid stays
-    }
-    const auto k = ConvertWholeNumber(text);
-    if (!k) {
-        m_messages.ShowError("'" + text + "' is not a valid whole number.");
-        return;
-    }
-    if (*k > kMaximumGridPredictors) {
-        // Reached without a key release only by pasting with the mouse;
-        // the grid never grows beyond 13 rows.
-        m_messages.ShowWarning(kGridLimitMessage);
-        box->setText(QString::number(kMaximumGridPredictors));
-        box->selectAll();
-        return;
-    }
-    if (*k < 0) return;  // no sensible row count; the analysis refuses such a k
+    const std::optional<int> k = WorksheetBoxes::predictorCountForGrid(inputBox(1), m_messages);
+    if (!k) return;
     m_page->grid->setGridRowCount(*k + 1);
     SizeGrid();
 }
 
 void TfrmTemplate::txtInput1KeyUp() {
-    QLineEdit* box = inputBox(1);
-    // The change handler has already reported an unreadable text.
-    SilentMessages unshown;
-    if (ParseNumber(box->text().toStdString(), unshown) > kMaximumGridPredictors) {
-        m_messages.ShowWarning(kGridLimitMessage);
-        box->setText(QString::number(kMaximumGridPredictors));
-        box->selectAll();
-    }
+    WorksheetBoxes::capPredictorCount(inputBox(1), m_messages);
 }
 
 void TfrmTemplate::txtInput1Exit() {
