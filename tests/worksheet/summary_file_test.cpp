@@ -363,12 +363,33 @@ TEST_F(SummaryFileTest, LineNumbersCountSkippedEmptyLines) {
                                        "not a number."});
 }
 
-TEST_F(SummaryFileTest, NumberRunLongerThanSixtyFourCharactersIsRefused) {
-    const std::string run65 = "1." + std::string(63, '0');  // 65 characters
-    const std::string run64 = "1." + std::string(62, '0');  // 64 characters
-    EXPECT_TRUE(Load("1\r\n" + run64 + "\r\n").DataLoaded);
-    EXPECT_FALSE(Load("1\r\n" + run65 + "\r\n").DataLoaded);
+TEST_F(SummaryFileTest, NumberRunLongerThanThreeHundredTwentyCharactersIsRefused) {
+    const std::string run321 = "1." + std::string(319, '0');  // 321 characters
+    const std::string run320 = "1." + std::string(318, '0');  // 320 characters
+    EXPECT_TRUE(Load("1\r\n" + run320 + "\r\n").DataLoaded);
+    EXPECT_FALSE(Load("1\r\n" + run321 + "\r\n").DataLoaded);
     EXPECT_EQ(messages.Count(Kind::Error), 1u);
+}
+
+TEST_F(SummaryFileTest, HugeNumbersThatWereLoadedReadBackAfterASave) {
+    // A whole sample size goes into its box in full (286 digits here) and a
+    // correlation is written with three decimals; the file must take back
+    // whatever it wrote.
+    for (const char* bytes : {"1\r\n2E285\r\nA\r\n1\r\n1\r\n1\r\n",
+                              "1\r\n20\r\nA\r\n1\r\n1\r\n1\r\nB\r\n1\r\n1\r\n1\r\n1\r\n"
+                              "-1.7e308\r\n1\r\n"}) {
+        SCOPED_TRACE(bytes);
+        SummaryFileLoad load = Load(bytes);
+        ASSERT_TRUE(load.DataLoaded);
+        // Mirrored, as the matrix form does before a save.
+        load.Entries.Matrix(2, 1) = load.Entries.Matrix(1, 2);
+        ASSERT_TRUE(SaveSummaryFile(file, load.Entries, 2, messages));
+        const SummaryFileLoad again = Load(ReadFile(file));
+        EXPECT_TRUE(again.DataLoaded);
+        EXPECT_EQ(again.Entries.SampleSizeText, load.Entries.SampleSizeText);
+        EXPECT_EQ(again.Entries.Matrix(1, 2), load.Entries.Matrix(1, 2));
+    }
+    EXPECT_EQ(messages.Count(Kind::Error), 0u);
 }
 
 // Mend: a line feed alone ends a line; CR LF and CR alone as before.
