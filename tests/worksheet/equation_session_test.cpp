@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "recording_messages.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -25,31 +26,11 @@ namespace {
 
 using Kind = RecordingMessages::Kind;
 
-// A file path in a folder of the test's own, which it removes again.
-class TempFolder {
+// The equation file in a folder of the test's own, which it removes again.
+class TempFolder : public TemporaryFolder {
 public:
-    TempFolder() {
-        folder_ = fs::temp_directory_path() /
-                  ("vornex-equation-session-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    ~TempFolder() { fs::remove_all(folder_); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    fs::path File() const { return folder_ / "Vornex-equation.txt"; }
-
-private:
-    fs::path folder_;
+    fs::path File() const { return Path() / "Vornex-equation.txt"; }
 };
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // One predictor: Naming = 10 + 0.4 Vocabulary, s_e 8.944, N = 6.
 EquationEntries OnePredictor() {
@@ -177,7 +158,7 @@ TEST(EquationSession, SavesTheEquationReadsItBackAndDeletesIt) {
     ASSERT_TRUE(session.CheckEntries(TwoPredictors(), {}));
     session.AcceptMatrix(Correlation(1, 2, -0.24));
     ASSERT_TRUE(session.Save(TwoPredictors()));
-    EXPECT_EQ(ReadBytes(folder.File()),
+    EXPECT_EQ(ReadFile(folder.File()),
               "Vornex published regression equation\r\n2\r\n40\r\n10\r\n8.944\r\n\r\n"
               "Naming\r\n\r\n40\r\n"
               "Vocabulary\r\n0.4\r\n100\r\n15\r\n130\r\n"

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "recording_messages.h"
+#include "test_files.h"
 #include "worksheet_session.h"
 #include "worksheet_texts.h"
 
@@ -22,18 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Kind = RecordingMessages::Kind;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 // Two predictors, N = 40: r(2, 1) = 0.3, r(3, 1) = -0.25, r(3, 2) = 0.125.
 const std::string kTwoPredictors =
@@ -58,7 +47,7 @@ protected:
         fs::create_directories(folder);
         dataFile = folder / "Vornex.txt";
         control = folder / "control.txt";
-        WriteBytes(control, kTwoPredictors);
+        WriteFile(control, kTwoPredictors);
     }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -102,7 +91,7 @@ TEST_F(SessionFilesTest, OpenThenSaveAsWritesTheSameBytes) {
 
     const fs::path copy = folder / "copy.txt";
     ASSERT_TRUE(session.SaveAs(TwoPredictorEntries(), {}, To(copy)));
-    EXPECT_EQ(ReadBytes(copy), kTwoPredictors);
+    EXPECT_EQ(ReadFile(copy), kTwoPredictors);
     EXPECT_EQ(session.OpenFile(), copy);
     // Neither step touched the saved data file.
     EXPECT_FALSE(fs::exists(dataFile));
@@ -112,7 +101,7 @@ TEST_F(SessionFilesTest, OpenThenSaveAsWritesTheSameBytes) {
     ASSERT_TRUE(second.Open(copy).has_value());
     const fs::path again = folder / "again.txt";
     ASSERT_TRUE(second.SaveAs(TwoPredictorEntries(), {}, To(again)));
-    EXPECT_EQ(ReadBytes(again), kTwoPredictors);
+    EXPECT_EQ(ReadFile(again), kTwoPredictors);
     EXPECT_TRUE(messages.entries.empty());
 }
 
@@ -146,7 +135,7 @@ TEST_F(SessionFilesTest, ADamagedFileIsReportedWithItsLineAndChangesNothing) {
 
         const fs::path damaged = folder / "damaged.txt";
         fs::remove(damaged);
-        if (c.bytes) WriteBytes(damaged, *c.bytes);
+        if (c.bytes) WriteFile(damaged, *c.bytes);
         EXPECT_FALSE(session.Open(damaged).has_value());
         ASSERT_EQ(messages.entries.size(), 1u);
         EXPECT_EQ(messages.entries[0].kind, Kind::Error);
@@ -164,7 +153,7 @@ TEST_F(SessionFilesTest, ADamagedFileIsReportedWithItsLineAndChangesNothing) {
 
 TEST_F(SessionFilesTest, AnEmptyFileIsRefused) {
     const fs::path empty = folder / "empty.txt";
-    WriteBytes(empty, "");
+    WriteFile(empty, "");
     WorksheetSession session(dataFile, messages);
     EXPECT_FALSE(session.Open(empty).has_value());
     ASSERT_EQ(messages.Texts().size(), 1u);
@@ -224,7 +213,7 @@ TEST_F(SessionFilesTest, ChangedMeansSavingWouldWriteSomethingElse) {
     const fs::path saved = folder / "saved.txt";
     ASSERT_TRUE(session.SaveAs(TwoPredictorEntries(), {}, To(saved)));
     EXPECT_FALSE(session.Modified(TwoPredictorEntries()));
-    EXPECT_NE(ReadBytes(saved).find("\r\n0.310\r\n"), std::string::npos);
+    EXPECT_NE(ReadFile(saved).find("\r\n0.310\r\n"), std::string::npos);
 }
 
 TEST_F(SessionFilesTest, SaveAsChecksTheEntriesFirst) {
@@ -272,7 +261,7 @@ TEST_F(SessionFilesTest, AWorksheetWithoutCorrelationsIsSavedOnlyWhenConfirmed) 
 
     messages.answers = {true};
     ASSERT_TRUE(session.SaveAs(TwoPredictorEntries(), {}, To(target)));
-    EXPECT_EQ(ReadBytes(target),
+    EXPECT_EQ(ReadFile(target),
               "2\r\n40\r\nMemory\r\n50\r\n10\r\n31\r\nAge\r\n45\r\n16\r\n62\r\n"
               "Education\r\n13.5\r\n3\r\n\r\n"
               "1.000\r\n0.000\r\n1.000\r\n0.000\r\n0.000\r\n1.000\r\n");
@@ -290,7 +279,7 @@ TEST_F(SessionFilesTest, AfterARunTheAcceptedMatrixIsSavedAsTheFormShowedIt) {
     session.AcceptMatrix(accepted);
     const fs::path target = folder / "after-run.txt";
     ASSERT_TRUE(session.SaveAs(TwoPredictorEntries(), {}, To(target)));
-    EXPECT_EQ(ReadBytes(target), kTwoPredictors);
+    EXPECT_EQ(ReadFile(target), kTwoPredictors);
     EXPECT_TRUE(messages.entries.empty());
 }
 
@@ -307,7 +296,7 @@ TEST_F(SessionFilesTest, NewForgetsTheFileAndTheMatrix) {
     EXPECT_EQ(fresh.Grid[0].Name, "Criterion");
     EXPECT_FALSE(session.Modified(TwoPredictorEntries()));
     // The control file itself is untouched.
-    EXPECT_EQ(ReadBytes(control), kTwoPredictors);
+    EXPECT_EQ(ReadFile(control), kTwoPredictors);
 }
 
 }  // namespace

@@ -18,24 +18,13 @@
 #include <string>
 
 #include "recording_messages.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using Kind = RecordingMessages::Kind;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 // The 13-line file of one predictor, r = 0.5.
 const std::string kSavedFile =
@@ -86,7 +75,7 @@ TEST_F(WorksheetSessionTest, WithoutASavedFileTheFormOpensOnTheIdentity) {
 }
 
 TEST_F(WorksheetSessionTest, ACompletelyReadFileIsTheMatrixShown) {
-    WriteBytes(path, kSavedFile);
+    WriteFile(path, kSavedFile);
     WorksheetSession session(path, messages);
     const SummaryFileLoad load = session.Load();
     EXPECT_TRUE(session.DataLoaded());
@@ -97,9 +86,9 @@ TEST_F(WorksheetSessionTest, ACompletelyReadFileIsTheMatrixShown) {
 }
 
 TEST_F(WorksheetSessionTest, AMalformedFileIsReportedAndTheFormOpensOnTheIdentity) {
-    WriteBytes(path,
-               "1\r\n20\r\nCriterion\r\n100\r\n15\r\n85\r\nPredictor 1\r\n50\r\n10\r\n"
-               "60\r\n1.000\r\n0.500\r\nabc\r\n");
+    WriteFile(path,
+              "1\r\n20\r\nCriterion\r\n100\r\n15\r\n85\r\nPredictor 1\r\n50\r\n10\r\n"
+              "60\r\n1.000\r\n0.500\r\nabc\r\n");
     WorksheetSession session(path, messages);
     session.Load();
     EXPECT_EQ(messages.Count(Kind::Error), 1u);
@@ -125,7 +114,7 @@ TEST_F(WorksheetSessionTest, ARunStoresSavesAndAnalysesTheAcceptedMatrix) {
     EXPECT_EQ(session.MatrixToShow()(1, 2), 0.6);
 
     ASSERT_TRUE(session.Save(entries));
-    EXPECT_EQ(ReadBytes(path),
+    EXPECT_EQ(ReadFile(path),
               "1\r\n6\r\nNaming\r\n50\r\n10\r\n40\r\nVocabulary\r\n100\r\n15\r\n130\r\n"
               "1.000\r\n0.600\r\n1.000\r\n");
 
@@ -199,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(WorksheetSessionTest, ClearDeletesTheFileAndResetsTheStoredMatrix) {
-    WriteBytes(path, kSavedFile);
+    WriteFile(path, kSavedFile);
     WorksheetSession session(path, messages);
     session.Load();
     ASSERT_TRUE(session.Clear());
@@ -216,7 +205,7 @@ TEST_F(WorksheetSessionTest, ClearDeletesTheFileAndResetsTheStoredMatrix) {
 TEST_F(WorksheetSessionTest, AFileThatCannotBeDeletedIsReported) {
     // A folder with something in it stands where the file would be.
     fs::create_directories(path);
-    WriteBytes(path / "inside.txt", "x");
+    WriteFile(path / "inside.txt", "x");
     WorksheetSession session(path, messages);
     EXPECT_FALSE(session.Clear());
     ASSERT_EQ(messages.Count(Kind::Error), 1u);
