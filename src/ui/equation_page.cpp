@@ -137,7 +137,8 @@ void EquationPage::buildMainPanel(UserMessages& messages) {
     grid->setCellFixed(3, 0);
     const char* const headingTexts[kGridColumns] = {
         kVarNoLabel, kVariableNameLabel, kCoefficientLabel, kMeanLabel, kSDLabel, kCaseScoreLabel};
-    grid->setColumnHeadings(std::vector<std::string>(headingTexts + 1, headingTexts + kGridColumns));
+    grid->setColumnHeadings(
+        std::vector<std::string>(headingTexts + 1, headingTexts + kGridColumns));
     for (int n = 0; n < kGridColumns; ++n) {
         QLabel* heading = makeLabel(panel, QString::fromUtf8(headingTexts[n]), QRect(0, 0, 53, 33),
                                     QStringLiteral("lblEquationCol%1").arg(n));

@@ -24,8 +24,8 @@
 #include "recent_files.h"
 #include "user_messages.h"
 #include "worksheet_form.h"
-#include "worksheet_pages.h"
 #include "worksheet_page.h"
+#include "worksheet_pages.h"
 #include "worksheet_session.h"
 
 namespace {

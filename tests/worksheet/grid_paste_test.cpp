@@ -130,8 +130,9 @@ TEST(GridPasteTest, TheEquationGridTakesFiveColumnsNamedByItsHeadings) {
     const GridPaste paste =
         ParseGridPaste("Age\t-0,21\t58.3\t14.9\t71\n", 1, 1, 3, kEquationHeadings);
     ASSERT_TRUE(paste.Accepted) << paste.Problem;
-    EXPECT_EQ(paste.Cells, (Cells{{1, 1, "Age"}, {2, 1, "-0.21"}, {3, 1, "58.3"}, {4, 1, "14.9"},
-                                  {5, 1, "71"}}));
+    EXPECT_EQ(
+        paste.Cells,
+        (Cells{{1, 1, "Age"}, {2, 1, "-0.21"}, {3, 1, "58.3"}, {4, 1, "14.9"}, {5, 1, "71"}}));
 
     const GridPaste wide =
         ParseGridPaste("Age\t-0.21\t58.3\t14.9\t71\t3\n", 1, 1, 3, kEquationHeadings);
