@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -169,20 +168,7 @@ bool EquationWorksheet::eventFilter(QObject* watched, QEvent* event) {
         if (watched != input) continue;
         // Typed keys through the key filter, pasted and dropped text
         // through the same rules, and the six-character cut.
-        guarded([&] {
-            if (type == QEvent::KeyPress) {
-                handled =
-                    NumericKeys::filterKeyPress(static_cast<QKeyEvent*>(event), input, m_messages);
-            } else if (type == QEvent::KeyRelease) {
-                if (input->text().size() > NumericKeys::kMaximumLength) {
-                    input->setText(QString::fromStdString(
-                        LimitToSixCharacters(input->text().toStdString(), m_messages)));
-                    input->selectAll();
-                }
-            } else {
-                handled = NumericKeys::filterOtherEvent(event, input, m_messages);
-            }
-        });
+        guarded([&] { handled = NumericKeys::filterNumericBox(event, input, m_messages); });
     }
     return handled || QObject::eventFilter(watched, event);
 }

@@ -194,4 +194,20 @@ bool filterOtherEvent(QEvent* event, QLineEdit* edit, UserMessages& messages) {
     }
 }
 
+bool filterNumericBox(QEvent* event, QLineEdit* edit, UserMessages& messages) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            return filterKeyPress(static_cast<QKeyEvent*>(event), edit, messages);
+        case QEvent::KeyRelease:
+            if (edit->text().size() > kMaximumLength) {
+                edit->setText(QString::fromStdString(
+                    LimitToSixCharacters(edit->text().toStdString(), messages)));
+                edit->selectAll();
+            }
+            return false;
+        default:
+            return filterOtherEvent(event, edit, messages);
+    }
+}
+
 }  // namespace NumericKeys

@@ -67,4 +67,11 @@ bool isShortcut(const QKeyEvent* event);
 // shortcut.
 char typedCharacter(const QKeyEvent* event);
 
+// Everything a numeric box's event filter does: a key press through
+// filterKeyPress, at the key's release a text longer than six characters
+// cut back with its warning and selected, any other event through
+// filterOtherEvent. True when the event was handled and is not to reach
+// the box.
+bool filterNumericBox(QEvent* event, QLineEdit* edit, UserMessages& messages);
+
 }  // namespace NumericKeys

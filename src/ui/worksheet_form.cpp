@@ -409,7 +409,6 @@ void TfrmTemplate::onFocusChanged(QWidget* old, QWidget* now) {
 
 bool TfrmTemplate::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    const bool keyPress = type == QEvent::KeyPress;
     const bool keyRelease = type == QEvent::KeyRelease;
     bool handled = false;
     if (watched == m_page->memoComments) {
@@ -422,20 +421,7 @@ bool TfrmTemplate::eventFilter(QObject* watched, QEvent* event) {
         for (int n = 2; n <= 8; ++n) {
             QLineEdit* input = inputBox(n);
             if (watched != input) continue;
-            guarded([&] {
-                if (keyPress) {
-                    handled = NumericKeys::filterKeyPress(static_cast<QKeyEvent*>(event), input,
-                                                          m_messages);
-                } else if (keyRelease) {
-                    if (input->text().size() > NumericKeys::kMaximumLength) {
-                        input->setText(QString::fromStdString(
-                            LimitToSixCharacters(input->text().toStdString(), m_messages)));
-                        input->selectAll();
-                    }
-                } else {
-                    handled = NumericKeys::filterOtherEvent(event, input, m_messages);
-                }
-            });
+            guarded([&] { handled = NumericKeys::filterNumericBox(event, input, m_messages); });
         }
     }
     return handled || QWidget::eventFilter(watched, event);
