@@ -1,5 +1,6 @@
 #include "grid_paste.h"
 
+#include "text_encoding.h"
 #include "text_lines.h"
 #include "worksheet_texts.h"
 
@@ -52,20 +53,6 @@ std::size_t CharacterCount(const std::string& text) {
     for (const char ch : text)
         if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++count;
     return count;
-}
-
-// A value as a message quotes it: at most its first 40 characters.
-std::string QuotedValue(const std::string& value) {
-    constexpr std::size_t kLongestQuote = 40;
-    std::size_t bytes = 0;
-    std::size_t characters = 0;
-    while (bytes < value.size()) {
-        if ((static_cast<unsigned char>(value[bytes]) & 0xC0) != 0x80 &&
-            ++characters > kLongestQuote)
-            return value.substr(0, bytes) + "...";
-        ++bytes;
-    }
-    return value;
 }
 
 bool HasControlCharacter(const std::string& text) {
@@ -143,7 +130,7 @@ GridPaste ParseGridPaste(const std::string& text, int column, int row, int rowCo
             const int c = column + static_cast<int>(j);
             const std::string& value = values[j];
             const std::string where =
-                "\"" + QuotedValue(value) + "\" for " + RowName(r) + ", " + ColumnHeading(c) + ": ";
+                "\"" + DisplayText(value) + "\" for " + RowName(r) + ", " + ColumnHeading(c) + ": ";
             std::string tidy = value;
             if (c == 1) {
                 if (HasControlCharacter(value))

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -36,13 +37,28 @@ public:
 private:
     void answer() {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible() || m_names.isEmpty()) return;
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        // A dialog more than the test expected is cancelled, so that the
+        // test fails instead of waiting for it for ever.
+        if (m_names.isEmpty()) {
+            QMetaObject::invokeMethod(dialog, "reject");
+            return;
+        }
         seen.push_back({dialog->nameFilters(), dialog->defaultSuffix(),
                         QDir(dialog->directory()).absolutePath(),
                         dialog->acceptMode() == QFileDialog::AcceptSave});
-        // The name as typed into the file name box, any file picked in the
-        // list let go.
-        dialog->selectFile(m_names.takeFirst());
+        // The folder chosen first, then the name typed into the file name
+        // box (a path in another folder given to selectFile moves the
+        // dialog there only once its file list has caught up, so the file
+        // could land in the old folder).
+        const QString name = m_names.takeFirst();
+        if (name.contains(QLatin1Char('/'))) {
+            const QFileInfo info(name);
+            dialog->setDirectory(info.absolutePath());
+            dialog->selectFile(info.fileName());
+        } else {
+            dialog->selectFile(name);
+        }
         // As the Save button does.
         QMetaObject::invokeMethod(dialog, "accept");
     }

@@ -95,7 +95,8 @@ TEST(GridPasteTest, ABlockWithAnyRefusedValueIsRefusedWhole) {
          "\"Long name here\" for Var No.2, Variable Name: a name may hold at most 12 "
          "characters."},
         {"Bell\a\t1", 1, 0,
-         "\"Bell\a\" for Var No.1, Variable Name: a name may not hold control characters."},
+         // The message shows the control character, never the raw byte.
+         "\"Bell\\x07\" for Var No.1, Variable Name: a name may not hold control characters."},
         {"1\t2\t3\t4", 2, 0,
          "Row 1 of the block holds 4 values, but from the Mean column on the grid has room "
          "for 3."},
