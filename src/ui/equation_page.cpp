@@ -92,18 +92,8 @@ void EquationPage::buildMainPanel(UserMessages& messages) {
     using FormHelpers::makeLabel;
     QWidget* panel = mainPanel;
 
-    radioGroup = new QGroupBox(QStringLiteral("95% credible limit required..."), panel);
-    radioGroup->setObjectName(QStringLiteral("EquationInterval"));
-    radioGroup->setGeometry(8, 16, 225, 105);
-    radioButtons = new QButtonGroup(radioGroup);
-    auto* radioLayout = new QVBoxLayout(radioGroup);
-    const char* const items[] = {"Two-sided", "One-sided  lower", "One-sided upper"};
-    for (int i = 0; i < 3; ++i) {
-        auto* radio = new QRadioButton(QString::fromLatin1(items[i]), radioGroup);
-        radio->setObjectName(QStringLiteral("EquationIntervalItem%1").arg(i));
-        radioButtons->addButton(radio, i);
-        radioLayout->addWidget(radio);
-    }
+    radioGroup =
+        FormHelpers::makeIntervalChoice(panel, QStringLiteral("EquationInterval"), radioButtons);
     radioButtons->button(0)->setChecked(true);
 
     lblAccuracyHint = makeLabel(panel, QString::fromUtf8(kAccuracyHint), QRect(8, 126, 292, 52),

@@ -1,12 +1,16 @@
 #include "form_helpers.h"
 
+#include <QButtonGroup>
 #include <QEvent>
 #include <QFile>
 #include <QFrame>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QRadioButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -147,6 +151,22 @@ QLabel* makeLabel(QWidget* parent, const QString& caption, const QRect& geometry
     label->setObjectName(name);
     label->setGeometry(geometry);
     return label;
+}
+
+QGroupBox* makeIntervalChoice(QWidget* parent, const QString& name, QButtonGroup*& buttons) {
+    auto* group = new QGroupBox(QStringLiteral("95% credible limit required..."), parent);
+    group->setObjectName(name);
+    group->setGeometry(8, 16, 225, 105);
+    buttons = new QButtonGroup(group);
+    auto* layout = new QVBoxLayout(group);
+    const char* const items[] = {"Two-sided", "One-sided  lower", "One-sided upper"};
+    for (int i = 0; i < 3; ++i) {
+        auto* radio = new QRadioButton(QString::fromLatin1(items[i]), group);
+        radio->setObjectName(name + QStringLiteral("Item%1").arg(i));
+        buttons->addButton(radio, i);
+        layout->addWidget(radio);
+    }
+    return group;
 }
 
 }  // namespace FormHelpers

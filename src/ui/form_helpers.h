@@ -3,7 +3,9 @@
 #include <QString>
 #include <QWidget>
 
+class QButtonGroup;
 class QFrame;
+class QGroupBox;
 class QLabel;
 
 // Small helpers the forms share for placing their controls at the fixed
@@ -33,6 +35,12 @@ QFrame* makePanel(QWidget* parent, const QRect& geometry, bool lowered = false,
 // A label with the given caption at the given place.
 QLabel* makeLabel(QWidget* parent, const QString& caption, const QRect& geometry,
                   const QString& name = {});
+
+// The interval choice of both worksheet pages: the group box "95% credible
+// limit required..." at its design place with the radio buttons Two-sided,
+// One-sided lower and One-sided upper (ids 0 to 2, named nameItem0 to
+// nameItem2) in buttons.
+QGroupBox* makeIntervalChoice(QWidget* parent, const QString& name, QButtonGroup*& buttons);
 
 }  // namespace FormHelpers
 

@@ -84,18 +84,8 @@ void WorksheetPage::buildMainPanel(UserMessages& messages) {
     using FormHelpers::makeLabel;
     QWidget* panel = mainPanel;
 
-    radioGroup = new QGroupBox(QStringLiteral("95% credible limit required..."), panel);
-    radioGroup->setObjectName(QStringLiteral("RadioGroup1"));
-    radioGroup->setGeometry(8, 16, 225, 105);
-    radioButtons = new QButtonGroup(radioGroup);
-    auto* radioLayout = new QVBoxLayout(radioGroup);
-    const char* const items[] = {"Two-sided", "One-sided  lower", "One-sided upper"};
-    for (int i = 0; i < 3; ++i) {
-        auto* radio = new QRadioButton(QString::fromLatin1(items[i]), radioGroup);
-        radio->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
-        radioButtons->addButton(radio, i);
-        radioLayout->addWidget(radio);
-    }
+    radioGroup =
+        FormHelpers::makeIntervalChoice(panel, QStringLiteral("RadioGroup1"), radioButtons);
 
     const QFont bold = UiFonts::defaultBold();
     for (int n = 1; n <= 8; ++n) {
