@@ -135,12 +135,15 @@ void AnalyseCaseScores(const CaseModel& model, Extended criterionScore,
 
     // Limits on the percentage, from the never-positive statistic built on
     // |D|: the larger quantile probability gives the smaller non-centrality.
-    // One distribution object serves every search of the case.
+    // Both searches share the ladder of incomplete betas at the statistic;
+    // one distribution object serves every search of the case where the
+    // ladder does not.
     const Extended tNegative = (-std::fabs(discrepancy) / se) / rootC;
     RequireFinite(tNegative, "the statistic for the limits on the percentage");
     tNon_central_t_distribution distribution(dfReal, 1);
-    const NoncentralityRoot rootUpper = SolveNoncentrality(distribution, dfReal, tNegative, pUpper);
-    const NoncentralityRoot rootLower = SolveNoncentrality(distribution, dfReal, tNegative, pLower);
+    NoncentralTAtPoint point(dfReal, tNegative);
+    const NoncentralityRoot rootUpper = SolveNoncentrality(point, distribution, pUpper);
+    const NoncentralityRoot rootLower = SolveNoncentrality(point, distribution, pLower);
     if (tally != nullptr) {
         tally->Searches += 2;
         tally->Evaluations += rootUpper.Evaluations + rootLower.Evaluations;
@@ -171,10 +174,9 @@ void AnalyseCaseScores(const CaseModel& model, Extended criterionScore,
         results.ZOPUpper = -rootC * rootUpper.Delta;
         results.ZOPUpperPlace = Mirrored(PlaceOf(rootUpper));
     } else {
-        const NoncentralityRoot zopLower =
-            SolveNoncentrality(distribution, dfReal, tSigned, pUpper);
-        const NoncentralityRoot zopUpper =
-            SolveNoncentrality(distribution, dfReal, tSigned, pLower);
+        NoncentralTAtPoint signedPoint(dfReal, tSigned);
+        const NoncentralityRoot zopLower = SolveNoncentrality(signedPoint, distribution, pUpper);
+        const NoncentralityRoot zopUpper = SolveNoncentrality(signedPoint, distribution, pLower);
         if (tally != nullptr) {
             tally->Searches += 2;
             tally->Evaluations += zopLower.Evaluations + zopUpper.Evaluations;

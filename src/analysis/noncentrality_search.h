@@ -7,6 +7,7 @@
 // function, which falls as delta rises.
 
 #include "distrib.h"
+#include "noncentral_t_point.h"
 
 // Where a root lies relative to the non-centralities the distribution
 // accepts (|delta| below 65536).
@@ -41,6 +42,16 @@ Extended LargestNoncentrality();
 NoncentralityRoot SolveNoncentrality(tNon_central_t_distribution& distribution, Extended df,
                                      Extended tStar, Extended p);
 
-// The root alone, with a distribution object of its own. A root beyond
+// The same root from the ladder at t* (whose degrees of freedom and point
+// are df and t*): Newton's method on the residual, with dF/ddelta from the
+// same pass as F, from the normal approximation; usually two or three
+// evaluations, and a root to about 1e-12 of its spread. Where Newton's
+// method does not settle, or the ladder does not serve, the bracket and
+// Brent's method above take over, with the ladder where it serves and the
+// distribution object (whose degrees of freedom are df) elsewhere.
+NoncentralityRoot SolveNoncentrality(NoncentralTAtPoint& point,
+                                     tNon_central_t_distribution& distribution, Extended p);
+
+// The root alone, from a ladder and a distribution object of its own. A root beyond
 // the accepted range raises EAnalysisError with a message for the user.
 Extended FindNoncentrality(Extended df, Extended tStar, Extended p);

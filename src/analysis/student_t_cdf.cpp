@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "distrib_numeric.h"
+#include "incomplete_beta_precise.h"
 
 double StudentTCdf(int n, double x) {
     const double theta = std::atan(x / std::sqrt(static_cast<double>(n)));
@@ -27,28 +27,20 @@ double StudentTCdf(int n, double x) {
 }
 
 Extended StudentTUpperTail(int n, Extended x) {
-    const Extended a = static_cast<Extended>(n) / 2;
-    const Extended w = a / (a + x * x / 2);
-    // The log-gammas at full precision, so that the tail's relative
-    // precision is that of the continued fraction; the routine subtracts
-    // ln Gamma(a) from ln Gamma(a + 1/2), so their difference is passed.
-    return Incomplete_beta(w, a, 0.5L, Log_gamma_difference(a, 0.5L), 0, Log_gamma_precise(0.5L)) /
-           2;
+    // w = n / (n + x^2) and 1 - w = x^2 / (n + x^2), each as its own
+    // quotient, so that neither loses digits to the other.
+    const auto nr = static_cast<Extended>(n);
+    const Extended x2 = x * x;
+    const Extended w = nr / (nr + x2);
+    const Extended complement = x2 / (nr + x2);
+    return IncompleteBetaPrecise(w, complement, nr / 2, 0.5L) / 2;
 }
 
 Extended OneTailedProbability(int n, Extended t) {
-    const Extended magnitude = std::fabs(t);
-    const Extended direct = StudentTUpperTail(n, magnitude);
-    // For odd n the closed form's nine-digit 2/pi leaves up to 2.9e-10,
-    // which puts the sixth decimal of the printed percentage off in about
-    // one case in a hundred: the tail computed directly is taken. For even
-    // n the closed form is exact but for the rounding of its n/2 terms, up
-    // to 1e-16 + 5e-18 n (measured against Boost.Math up to n = 10^6); it
-    // is kept while that is below 1e-8 of the tail. The choice is made on
-    // the direct value, which agrees with the closed form to that 1e-8
-    // wherever the choice is close; this also spares the closed form's far
-    // tail, whose terms sink into subnormal numbers and take long for many
-    // degrees of freedom.
-    if (n % 2 == 1 || direct < 1e8L * (1e-16L + 6e-18L * n)) return direct;
-    return 1 - static_cast<Extended>(StudentTCdf(n, static_cast<double>(magnitude)));
+    // The closed form is exact for even n but for its double-precision
+    // rounding, an absolute 1e-16 that grows with n: in a tail of 1e-6 it
+    // leaves only ten right digits. For odd n it carries the nine-digit
+    // 2/pi besides. The tail computed directly keeps its relative
+    // precision for every n and every t.
+    return StudentTUpperTail(n, std::fabs(t));
 }

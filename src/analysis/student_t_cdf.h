@@ -13,12 +13,13 @@ double StudentTCdf(int n, double x);
 
 // P(T > x) for x >= 0 and n >= 1 degrees of freedom, computed as the tail
 // itself, I_w(n/2, 1/2) / 2 with w = n / (n + x^2), rather than as
-// 1 - P(T <= x): a far tail keeps its relative precision (about 1e-12)
-// instead of drowning in the rounding of a value next to 1.
+// 1 - P(T <= x): a far tail keeps its relative precision (a few 1e-17,
+// wherever the tail is above the smallest normal long double) instead of
+// drowning in the rounding of a value next to 1.
 Extended StudentTUpperTail(int n, Extended x);
 
-// The one-tailed p value of |t| on n degrees of freedom: for even n,
-// 1 - StudentTCdf where that is precise to a relative 1e-8 and the
-// directly computed tail beyond; for odd n, whose closed form carries the
-// nine-digit 2/pi, always the directly computed tail.
+// The one-tailed p value of |t| on n degrees of freedom: the directly
+// computed tail, for every n. (StudentTCdf, the same function in closed
+// form, rounds to an absolute 1e-16 and worse, which leaves a small tail
+// few right digits.)
 Extended OneTailedProbability(int n, Extended t);

@@ -130,6 +130,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReferenceTable, ::testing::ValuesIn(TableCases()
 
 TEST(AnalyseCase, ObtainedEqualToPredicted) {
     // D = 0: t = 0, one-tailed p = 1 - 1/2 = 0.5, two-tailed 1, 50 %, Z-OP 0.
+    // The obtained score is the predicted one only to rounding, so t is a
+    // few 1e-16 and the p value half less a few 1e-17 (the tail at t = 0
+    // itself is exactly 1/2: StudentTUpperTail's tests).
     // The limits are then symmetric: delta for p = 0.975 is minus that for
     // 0.025 (F_nct(0; df, delta) = Phi(-delta)), so the Z-OP limits are
     // opposite and the percentage limits add up to 100 (1e-8 as in the
@@ -137,9 +140,9 @@ TEST(AnalyseCase, ObtainedEqualToPredicted) {
     const SummaryStatistics s = WithDiscrepancy(RandomStats(3, 25, 7), 0);
     const AnalysisOutcome o = Analyse(s);
     EXPECT_NEAR(D(o.Case.TValue), 0.0, 1e-15);
-    EXPECT_EQ(o.Case.OneTailedP, 0.5L);
-    EXPECT_EQ(o.Case.TwoTailedP, 1.0L);
-    EXPECT_EQ(o.Case.Percentage, 50.0L);
+    EXPECT_NEAR(D(o.Case.OneTailedP), 0.5, 1e-15);
+    EXPECT_NEAR(D(o.Case.TwoTailedP), 1.0, 2e-15);
+    EXPECT_NEAR(D(o.Case.Percentage), 50.0, 1e-13);
     EXPECT_NEAR(D(o.Case.ZOP), 0.0, 1e-15);
     EXPECT_NEAR(D(o.Case.ZOPLower + o.Case.ZOPUpper), 0.0, 1e-8);
     EXPECT_LT(o.Case.ZOPLower, 0);

@@ -5,12 +5,13 @@
 // (ExactNoncentrality), turned into percentages with Boost's normal
 // distribution function in long double.
 //
-// Tolerance 1e-8 on the Z-OP limits and 1e-8 percentage points on the
-// percentage limits. The analysis finds each non-centrality to 1e-10 of
-// its spread; what remains is the distribution function's own error,
-// about 1e-10 from the six-term log-gamma, which moves a non-centrality by
-// up to about 2e-9 of its spread (measured: at most 2e-9 on Z-OP and 9e-9
-// points on a percentage over 300 such cases). The printed digits of every
+// Tolerance 1e-10 on the Z-OP limits and 1e-9 percentage points on the
+// percentage limits. The analysis finds each non-centrality from a
+// distribution function precise to a few 1e-17 (the ladder of incomplete
+// betas with exact log-gamma values), by Newton steps that stop when the
+// predicted error is below 1e-12 of the root's spread; the bracket and
+// Brent's method, which take over where that does not serve, stop at
+// 1e-12 of it too. The printed digits of every
 // limit must equal those of the exact value, except where the exact value
 // lies within 1e-7 of a rounding boundary.
 
@@ -88,12 +89,12 @@ TEST_P(ExactLimits, AgreeWithTheFullPrecisionComputation) {
     for (const LimitPlace place :
          {r.PercentageLowerPlace, r.PercentageUpperPlace, r.ZOPLowerPlace, r.ZOPUpperPlace})
         EXPECT_EQ(place, LimitPlace::Exact);
-    EXPECT_NEAR(static_cast<double>(r.ZOPLower), static_cast<double>(exact.zopLower), 1e-8);
-    EXPECT_NEAR(static_cast<double>(r.ZOPUpper), static_cast<double>(exact.zopUpper), 1e-8);
+    EXPECT_NEAR(static_cast<double>(r.ZOPLower), static_cast<double>(exact.zopLower), 1e-10);
+    EXPECT_NEAR(static_cast<double>(r.ZOPUpper), static_cast<double>(exact.zopUpper), 1e-10);
     EXPECT_NEAR(static_cast<double>(r.PercentageLower), static_cast<double>(exact.percentageLower),
-                1e-8);
+                1e-9);
     EXPECT_NEAR(static_cast<double>(r.PercentageUpper), static_cast<double>(exact.percentageUpper),
-                1e-8);
+                1e-9);
 
     struct Printing {
         LD actual, expected;

@@ -1,7 +1,8 @@
 // Tests of the closed-form Student t distribution function. References:
 // the closed forms for n = 1 (Cauchy, 1/2 + arctan(x)/pi) and n = 2
 // ((1 + x / sqrt(x^2 + 2)) / 2), and Boost.Math's students_t for the rest.
-// The upper tail and the one-tailed p value against Boost's complement.
+// The one-tailed p value, computed as a tail, against Boost's complement
+// in long double.
 // For odd n the routine uses 2/pi = 0.636619772 (nine decimals, as in the
 // established program), which puts its value up to about
 // (pi/2)(2/pi - 0.636619772)/2 = 2.9e-10 below the exact one; even n use
@@ -11,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
+#include <iostream>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -62,54 +66,45 @@ TEST(StudentTCdf, IsSymmetricAboutZero) {
 // ---------------------------------------------------------------------------
 // The upper tail computed as a tail, and the one-tailed p value.
 
-TEST(StudentTUpperTail, AgreesWithBoostFarIntoTheTail) {
+TEST(OneTailedProbability, IsTheExactTailToThirteenDigitsForEveryDf) {
     // Boost's complement of the t distribution function in long double is
-    // the tail itself. Tolerance 1e-11 relative: the continued fraction of
-    // the incomplete beta stops at a relative 5e-12.
-    for (const int n : {1, 2, 3, 7, 116, 117, 1000, 99999, 999998}) {
+    // the tail itself, to a few 1e-19. The p value of |t| must agree with
+    // it to a relative 1e-13 for odd and even df from 1 to 10^6, at t on
+    // both sides of 0 and out to where the tail leaves the normal doubles
+    // (the closed form for even df lost up to 2.7e-9 there, the routine's
+    // earlier continued fraction 5e-12).
+    const int dfs[] = {1,    2,    3,     4,     5,     7,      10,     22,
+                       23,   50,   116,   117,   294,   295,    1000,   1001,
+                       1994, 1995, 10000, 10001, 99999, 100000, 999999, 1000000};
+    long double worst = 0;
+    int compared = 0;
+    for (const int n : dfs) {
         const boost::math::students_t_distribution<long double> reference(n);
-        for (const long double x : {2.0L, 5.0L, 40.0L, 1000.0L, 1e6L}) {
-            const long double expected = boost::math::cdf(boost::math::complement(reference, x));
-            const long double actual = StudentTUpperTail(n, x);
-            EXPECT_LE(std::fabs(actual - expected), 1e-11L * expected)
-                << "n " << n << ", x " << static_cast<double>(x) << ": "
-                << static_cast<double>(actual) << " against " << static_cast<double>(expected);
+        for (long double magnitude = 1e-3L; magnitude < 1e8L; magnitude *= 1.31L) {
+            const long double exact =
+                boost::math::cdf(boost::math::complement(reference, magnitude));
+            if (exact < std::numeric_limits<double>::min()) break;
+            for (const long double t : {magnitude, -magnitude}) {
+                const long double relative = std::fabs(OneTailedProbability(n, t) / exact - 1);
+                worst = std::max(worst, relative);
+                ++compared;
+                EXPECT_LE(relative, 1e-13L) << "n " << n << ", t " << static_cast<double>(t);
+            }
         }
     }
+    EXPECT_GT(compared, 1500);
+    std::cout << "worst relative error of the one-tailed p value: " << static_cast<double>(worst)
+              << "\n";
 }
 
-TEST(OneTailedProbability, IsTheClosedFormWhereThatIsPreciseAndTheTailBeyond) {
-    // For even n, where the closed form is precise to a relative 1e-8 the
-    // p value is exactly 1 - StudentTCdf, as it always was; beyond, and for
-    // every odd n (whose closed form carries the nine-digit 2/pi, 2.9e-10
-    // off), it is the directly computed tail, right to a relative 1e-11
-    // however far out (1 - F was 1.1e-16 at 1000 standard errors). The
-    // even cases lie well on either side of the switch, near 8e-8 for
-    // n = 116 and near 6e-4 for n = 999998.
-    struct Case {
-        int n;
-        double t;
-        bool closedForm;
-    };
-    const Case cases[] = {{116, 0.5, true},  {116, -2.4, true},   {116, 4.0, true},
-                          {116, 7.0, false}, {116, -40, false},   {116, 1000, false},
-                          {2, 1.0, true},    {999998, 2.5, true}, {999998, 4.0, false},
-                          {117, 0.1, false}, {117, 1.2, false},   {117, -40, false},
-                          {1, 0.3, false},   {1, 2000, false},    {5, 1.5, false},
-                          {5, 1000, false},  {999997, 2.5, false}};
-    for (const Case& c : cases) {
-        const long double p = OneTailedProbability(c.n, c.t);
-        const long double closed = 1 - static_cast<long double>(StudentTCdf(c.n, std::fabs(c.t)));
-        const boost::math::students_t_distribution<long double> reference(c.n);
-        const long double exact =
-            boost::math::cdf(boost::math::complement(reference, std::fabs(c.t)));
-        if (c.closedForm) {
-            EXPECT_EQ(p, closed) << c.n << " " << c.t;
-            EXPECT_LE(std::fabs(p - exact), 1e-8L * exact) << c.n << " " << c.t;
-        } else {
-            EXPECT_LE(std::fabs(p - exact), 1e-11L * exact)
-                << c.n << " " << c.t << ": " << static_cast<double>(p) << " against "
-                << static_cast<double>(exact);
+TEST(StudentTUpperTail, IsAHalfAtZeroAndFallsWithT) {
+    for (const int n : {1, 2, 41, 1000000}) {
+        EXPECT_EQ(StudentTUpperTail(n, 0), 0.5L) << n;
+        long double last = 0.5L;
+        for (long double x = 0.25L; x < 64; x *= 2) {
+            const long double tail = StudentTUpperTail(n, x);
+            EXPECT_LT(tail, last) << n << " " << static_cast<double>(x);
+            last = tail;
         }
     }
 }
