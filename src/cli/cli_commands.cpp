@@ -80,7 +80,8 @@ int RunEquationReport(const CliOptions& options, const InputFile& file, std::ost
     std::string text;
     if (options.Format == OutputFormat::Json) {
         text = EquationReportJson(equation, prepared->Names, outcome);
-        for (const NamedValue& value : CaseValues(equation.CaseScores(1), outcome))
+        for (const NamedValue& value :
+             CaseValues(equation.CaseScores(1), outcome, equation.Interval))
             if (value.Place != LimitPlace::Exact) messages.WriteLine(BeyondRangeNote(value));
     } else {
         std::vector<std::string> lines;
@@ -181,7 +182,7 @@ int RunReportCommand(const CliOptions& options, std::ostream& out, StderrMessage
     std::string text;
     if (options.Format == OutputFormat::Json) {
         text = ReportJson(stats, prepared->Names, outcome);
-        for (const NamedValue& value : CaseValues(stats.CaseScores(1), outcome))
+        for (const NamedValue& value : CaseValues(stats.CaseScores(1), outcome, stats.Interval))
             if (value.Place != LimitPlace::Exact) messages.WriteLine(BeyondRangeNote(value));
     } else {
         std::vector<std::string> lines;
@@ -248,7 +249,8 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
     // Each row's output, and the lines it adds to stderr, are made on the
     // worker that analysed the row (writing fifteen 17-digit numbers costs
     // about a third as much as the analysis), then written in row order.
-    const CaseRowFormat format = [json](const CaseRow& row, const CaseRowResult& result) {
+    const IntervalKind interval = options.Interval;
+    const CaseRowFormat format = [json, interval](const CaseRow& row, const CaseRowResult& result) {
         CaseRowOutput output;
         const std::string line = "line " + std::to_string(row.Line) + ": ";
         if (!result.Succeeded) {
@@ -257,7 +259,7 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
             return output;
         }
         try {
-            const auto values = CaseValues(row.Scores(1), result.Outcome);
+            const auto values = CaseValues(row.Scores(1), result.Outcome, interval);
             output.Entry = json ? CaseJsonObject(row.Id, values) : CaseCsvRow(row.Id, values);
             for (const NamedValue& value : values)
                 if (value.Place != LimitPlace::Exact)

@@ -10,9 +10,11 @@ std::string Number(Extended value, const char* what) {
     return FormatNumber(value, what);
 }
 
-// A case value for the JSON forms: null for a limit beyond the range.
+// A case value for the JSON forms: null for a limit beyond the range or
+// one that the interval does not define.
 std::string JsonValue(const NamedValue& value) {
-    return value.Place == LimitPlace::Exact ? Number(value.Value, value.Key) : "null";
+    return value.Defined && value.Place == LimitPlace::Exact ? Number(value.Value, value.Key)
+                                                             : "null";
 }
 
 // "[v(1), v(2), ..., v(n)]"
@@ -37,7 +39,15 @@ std::string MembersJson(const std::vector<NamedValue>& values, const std::string
 
 // The case's values in output order.
 std::vector<NamedValue> CaseValuesOf(Extended obtained, const CaseResults& c, Extended predicted,
-                                     Extended standardError) {
+                                     Extended standardError, IntervalKind interval) {
+    const bool lower = interval != IntervalKind::OneSidedUpper;
+    const bool upper = interval != IntervalKind::OneSidedLower;
+    // A limit the interval does not define carries no value and no place,
+    // so that no note is written about it.
+    const auto limit = [](const char* key, Extended value, LimitPlace place, bool defined) {
+        return defined ? NamedValue{key, value, place}
+                       : NamedValue{key, 0, LimitPlace::Exact, false};
+    };
     return {
         {"obtained", obtained},
         {"predicted", predicted},
@@ -48,24 +58,26 @@ std::vector<NamedValue> CaseValuesOf(Extended obtained, const CaseResults& c, Ex
         {"p_one_tailed", c.OneTailedP},
         {"p_two_tailed", c.TwoTailedP},
         {"percentage", c.Percentage},
-        {"percentage_lower", c.PercentageLower, c.PercentageLowerPlace},
-        {"percentage_upper", c.PercentageUpper, c.PercentageUpperPlace},
+        limit("percentage_lower", c.PercentageLower, c.PercentageLowerPlace, lower),
+        limit("percentage_upper", c.PercentageUpper, c.PercentageUpperPlace, upper),
         {"zop", c.ZOP},
-        {"zop_lower", c.ZOPLower, c.ZOPLowerPlace},
-        {"zop_upper", c.ZOPUpper, c.ZOPUpperPlace},
+        limit("zop_lower", c.ZOPLower, c.ZOPLowerPlace, lower),
+        limit("zop_upper", c.ZOPUpper, c.ZOPUpperPlace, upper),
     };
 }
 
 }  // namespace
 
-std::vector<NamedValue> CaseValues(Extended obtained, const AnalysisOutcome& outcome) {
+std::vector<NamedValue> CaseValues(Extended obtained, const AnalysisOutcome& outcome,
+                                   IntervalKind interval) {
     return CaseValuesOf(obtained, outcome.Case, outcome.PredictedScore,
-                        outcome.StandardErrorForCase);
+                        outcome.StandardErrorForCase, interval);
 }
 
-std::vector<NamedValue> CaseValues(Extended obtained, const EquationOutcome& outcome) {
+std::vector<NamedValue> CaseValues(Extended obtained, const EquationOutcome& outcome,
+                                   IntervalKind interval) {
     return CaseValuesOf(obtained, outcome.Case, outcome.PredictedScore,
-                        outcome.StandardErrorForCase);
+                        outcome.StandardErrorForCase, interval);
 }
 
 std::string BeyondRangeNote(const NamedValue& value) {
@@ -126,7 +138,7 @@ std::string ReportJson(const SummaryStatistics& stats, const std::vector<std::st
         },
         "    ");
     json += "  },\n  \"case\": {\n";
-    json += MembersJson(CaseValues(stats.CaseScores(1), outcome), "    ");
+    json += MembersJson(CaseValues(stats.CaseScores(1), outcome, stats.Interval), "    ");
     json += "  }\n}\n";
     return json;
 }
@@ -181,14 +193,14 @@ std::string EquationReportJson(const PublishedEquation& equation,
         },
         "    ");
     json += "  },\n  \"case\": {\n";
-    json += MembersJson(CaseValues(equation.CaseScores(1), outcome), "    ");
+    json += MembersJson(CaseValues(equation.CaseScores(1), outcome, equation.Interval), "    ");
     json += "  }\n}\n";
     return json;
 }
 
 std::string CaseCsvHeader() {
     std::string header = "id";
-    for (const NamedValue& value : CaseValues(0, AnalysisOutcome{})) {
+    for (const NamedValue& value : CaseValues(0, AnalysisOutcome{}, IntervalKind::TwoSided)) {
         header += ',';
         header += value.Key;
     }
@@ -199,7 +211,8 @@ std::string CaseCsvRow(const std::string& id, const std::vector<NamedValue>& val
     std::string row = CsvQuote(id);
     for (const NamedValue& value : values) {
         row += ',';
-        if (value.Place == LimitPlace::Exact) row += Number(value.Value, value.Key);
+        if (value.Defined && value.Place == LimitPlace::Exact)
+            row += Number(value.Value, value.Key);
     }
     return row + "\n";
 }

@@ -17,6 +17,9 @@ struct NamedValue {
     const char* Key;
     Extended Value;
     LimitPlace Place = LimitPlace::Exact;
+    // False for the limit that a one-sided interval does not define: JSON
+    // writes it as null and CSV leaves its field empty.
+    bool Defined = true;
 };
 
 // For a value written as empty: what the user should know about it, as in
@@ -27,10 +30,14 @@ std::string BeyondRangeNote(const NamedValue& value);
 // The results for the case, in output order: obtained, predicted,
 // discrepancy, se_additional_case, t, df, p_one_tailed, p_two_tailed,
 // percentage, percentage_lower, percentage_upper, zop, zop_lower, zop_upper.
-// obtained is the case's criterion score; both limits of each pair are
-// given whatever the interval kind.
-std::vector<NamedValue> CaseValues(Extended obtained, const AnalysisOutcome& outcome);
-std::vector<NamedValue> CaseValues(Extended obtained, const EquationOutcome& outcome);
+// obtained is the case's criterion score. A two-sided interval defines
+// both limits of each pair; a one-sided lower interval only the lower
+// limits (percentage_lower, zop_lower) and a one-sided upper interval only
+// the upper ones: the other limit of each pair is marked not defined.
+std::vector<NamedValue> CaseValues(Extended obtained, const AnalysisOutcome& outcome,
+                                   IntervalKind interval);
+std::vector<NamedValue> CaseValues(Extended obtained, const EquationOutcome& outcome,
+                                   IntervalKind interval);
 
 // The report as one JSON object with the members inputs, regression and
 // case, ended by a line feed. names are the variable names as typed

@@ -63,7 +63,19 @@ const std::set<std::string> kCaseKeys = {"obtained",
                                          "zop_lower",
                                          "zop_upper"};
 
-void ExpectCaseValues(const json& c, Extended obtained, const AnalysisOutcome& o) {
+// The limit that a one-sided interval does not define is null.
+void ExpectLimit(const json& value, Extended reference, bool defined, const char* what) {
+    if (defined) {
+        ExpectJsonNumber(value, reference, what);
+    } else {
+        EXPECT_TRUE(value.is_null()) << what;
+    }
+}
+
+void ExpectCaseValues(const json& c, Extended obtained, const AnalysisOutcome& o,
+                      IntervalKind interval = IntervalKind::TwoSided) {
+    const bool lower = interval != IntervalKind::OneSidedUpper;
+    const bool upper = interval != IntervalKind::OneSidedLower;
     ExpectJsonNumber(c["obtained"], obtained, "obtained");
     ExpectJsonNumber(c["predicted"], o.PredictedScore, "predicted");
     ExpectJsonNumber(c["discrepancy"], obtained - o.PredictedScore, "discrepancy");
@@ -73,11 +85,11 @@ void ExpectCaseValues(const json& c, Extended obtained, const AnalysisOutcome& o
     ExpectJsonNumber(c["p_one_tailed"], o.Case.OneTailedP, "p_one_tailed");
     ExpectJsonNumber(c["p_two_tailed"], o.Case.TwoTailedP, "p_two_tailed");
     ExpectJsonNumber(c["percentage"], o.Case.Percentage, "percentage");
-    ExpectJsonNumber(c["percentage_lower"], o.Case.PercentageLower, "percentage_lower");
-    ExpectJsonNumber(c["percentage_upper"], o.Case.PercentageUpper, "percentage_upper");
+    ExpectLimit(c["percentage_lower"], o.Case.PercentageLower, lower, "percentage_lower");
+    ExpectLimit(c["percentage_upper"], o.Case.PercentageUpper, upper, "percentage_upper");
     ExpectJsonNumber(c["zop"], o.Case.ZOP, "zop");
-    ExpectJsonNumber(c["zop_lower"], o.Case.ZOPLower, "zop_lower");
-    ExpectJsonNumber(c["zop_upper"], o.Case.ZOPUpper, "zop_upper");
+    ExpectLimit(c["zop_lower"], o.Case.ZOPLower, lower, "zop_lower");
+    ExpectLimit(c["zop_upper"], o.Case.ZOPUpper, upper, "zop_upper");
 }
 
 const IntervalKind kIntervals[] = {IntervalKind::TwoSided, IntervalKind::OneSidedLower,
@@ -245,11 +257,15 @@ TEST_P(CliJsonReport, ParsesAndHoldsTheAnalysisResults) {
     ExpectJsonNumber(r["residual_sd"], o.Regression.ResidualSD, "residual_sd");
 
     EXPECT_EQ(Keys(doc["case"]), kCaseKeys);
-    ExpectCaseValues(doc["case"], 31, o);
-    // Both limits are given whatever the interval; one-sided limits lie
-    // inside the two-sided ones around the point estimate.
-    EXPECT_LT(doc["case"]["zop_lower"].get<double>(), doc["case"]["zop"].get<double>());
-    EXPECT_GT(doc["case"]["zop_upper"].get<double>(), doc["case"]["zop"].get<double>());
+    ExpectCaseValues(doc["case"], 31, o, interval);
+    // The limits the interval defines lie on their side of the point
+    // estimate; the other one is null.
+    if (interval != IntervalKind::OneSidedUpper) {
+        EXPECT_LT(doc["case"]["zop_lower"].get<double>(), doc["case"]["zop"].get<double>());
+    }
+    if (interval != IntervalKind::OneSidedLower) {
+        EXPECT_GT(doc["case"]["zop_upper"].get<double>(), doc["case"]["zop"].get<double>());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllIntervals, CliJsonReport, testing::ValuesIn(kIntervals));
@@ -536,7 +552,7 @@ TEST(CliCases, ResultsDoNotDependOnTheNumberOfThreads) {
             Cli({"cases", ExampleFile("memory.txt"), ExampleFile("memory-cases.csv"), "--threads",
                  "7", "--format", format, "--interval", "one-sided-lower"});
         EXPECT_EQ(one.ExitCode, 0);
-        EXPECT_GT(one.Out.size(), 300u * 100u);
+        EXPECT_GT(one.Out.size(), 300u * 90u);
         EXPECT_EQ(one.Out, two.Out) << format;
         EXPECT_EQ(one.Out, many.Out) << format;
     }

@@ -95,7 +95,8 @@ void ExpectJsonNumber(const json& value, Extended expected, const std::string& w
     EXPECT_NEAR(value.get<double>(), reference, 4e-16 * std::fabs(reference) + 1e-300) << what;
 }
 
-void ExpectCaseValues(const json& c, Extended obtained, const EquationOutcome& o) {
+void ExpectCaseValues(const json& c, Extended obtained, const EquationOutcome& o,
+                      IntervalKind interval) {
     const Extended expected[] = {obtained,
                                  o.PredictedScore,
                                  obtained - o.PredictedScore,
@@ -116,6 +117,14 @@ void ExpectCaseValues(const json& c, Extended obtained, const EquationOutcome& o
     // last bits, so these three are held to 1e-14 relative.
     for (std::size_t i = 0; i < std::size(kCaseKeys); ++i) {
         const std::string key = kCaseKeys[i];
+        // The limit that a one-sided interval does not define is null.
+        if ((interval == IntervalKind::OneSidedLower &&
+             (key == "percentage_upper" || key == "zop_upper")) ||
+            (interval == IntervalKind::OneSidedUpper &&
+             (key == "percentage_lower" || key == "zop_lower"))) {
+            EXPECT_TRUE(c[key].is_null()) << key;
+            continue;
+        }
         if (key == "p_one_tailed" || key == "p_two_tailed" || key == "percentage") {
             ASSERT_TRUE(c[key].is_number()) << key;
             const double reference = static_cast<double>(expected[i]);
@@ -138,6 +147,11 @@ void ExpectSameCase(const json& a, const json& b, const std::string& where) {
         const double floor = name == "p_one_tailed" || name == "p_two_tailed" ? 1e-15
                              : name == "percentage"                           ? 1e-13
                                                                               : 0.0;
+        // A limit that a one-sided interval does not define is null in both.
+        if (a[key].is_null() || b[key].is_null()) {
+            EXPECT_EQ(a[key].is_null(), b[key].is_null()) << where << " " << key;
+            continue;
+        }
         const double x = a[key].get<double>();
         const double y = b[key].get<double>();
         EXPECT_LE(std::fabs(x - y), 1e-12 * std::max(std::fabs(x), std::fabs(y)) + floor)
@@ -211,7 +225,7 @@ TEST(CliEquationReport, JsonHoldsTheInputsTheEquationAndTheCase) {
     ExpectJsonNumber(eq["residual_sd"], 10.2L * std::sqrt(209.0L / 211.0L), "residual SD");
 
     EXPECT_EQ(Keys(doc["case"]), std::set<std::string>(std::begin(kCaseKeys), std::end(kCaseKeys)));
-    ExpectCaseValues(doc["case"], 24, o);
+    ExpectCaseValues(doc["case"], 24, o, IntervalKind::OneSidedLower);
 }
 
 TEST(CliEquationReport, RSquaredWithTheCriterionsSDGivesTheStandardErrorOfEstimate) {
@@ -259,7 +273,7 @@ TEST(CliEquationCases, EveryRowIsItsOwnAnalysisAgainstTheEquation) {
         // literals: an input may differ in its last bit, which a case close
         // to its prediction magnifies in the discrepancy.
         json expected;
-        for (const NamedValue& value : CaseValues(e.CaseScores(1), o))
+        for (const NamedValue& value : CaseValues(e.CaseScores(1), o, IntervalKind::TwoSided))
             expected[value.Key] = static_cast<double>(value.Value);
         ExpectSameCase(doc[i], expected, row.Fields[0].Text);
     }

@@ -170,7 +170,7 @@ AnalysisOutcome SampleOutcome() {
 }
 
 TEST(CaseOutput, CsvAndJsonCarryTheSameValuesUnderTheSameKeys) {
-    const auto values = CaseValues(31, SampleOutcome());
+    const auto values = CaseValues(31, SampleOutcome(), IntervalKind::TwoSided);
     EXPECT_EQ(CaseCsvHeader(),
               "id,obtained,predicted,discrepancy,se_additional_case,t,df,p_one_tailed,"
               "p_two_tailed,percentage,percentage_lower,percentage_upper,zop,zop_lower,"
@@ -188,8 +188,8 @@ TEST(CaseOutput, CsvAndJsonCarryTheSameValuesUnderTheSameKeys) {
 TEST(CaseOutput, ANonFiniteResultIsRefusedRatherThanWritten) {
     AnalysisOutcome o = SampleOutcome();
     o.Case.PercentageUpper = std::numeric_limits<Extended>::quiet_NaN();
-    EXPECT_THROW(CaseCsvRow("x", CaseValues(31, o)), EAnalysisError);
-    EXPECT_THROW(CaseJsonObject("x", CaseValues(31, o)), EAnalysisError);
+    EXPECT_THROW(CaseCsvRow("x", CaseValues(31, o, IntervalKind::TwoSided)), EAnalysisError);
+    EXPECT_THROW(CaseJsonObject("x", CaseValues(31, o, IntervalKind::TwoSided)), EAnalysisError);
 }
 
 TEST(CaseOutput, ALimitBeyondTheRangeIsLeftEmptyWithANote) {
@@ -201,7 +201,7 @@ TEST(CaseOutput, ALimitBeyondTheRangeIsLeftEmptyWithANote) {
     o.Case.ZOPLowerPlace = LimitPlace::Below;
     o.Case.PercentageUpper = 99.75L;
     o.Case.PercentageUpperPlace = LimitPlace::Above;
-    const auto values = CaseValues(31, o);
+    const auto values = CaseValues(31, o, IntervalKind::TwoSided);
     EXPECT_EQ(CaseCsvRow("P1", values),
               "P1,31,49.5,-18.5,7.5,-2.5,116,0.01,0.02,1,0.25,,-2.5,,-2\n");
     const nlohmann::json object = nlohmann::json::parse(CaseJsonObject("P1", values));
@@ -216,6 +216,50 @@ TEST(CaseOutput, ALimitBeyondTheRangeIsLeftEmptyWithANote) {
                          "t distribution, and is left empty",
                          "zop_lower lies below -10877.5, beyond the range of the non-central t "
                          "distribution, and is left empty"}));
+}
+
+TEST(CaseOutput, TheLimitAOneSidedIntervalDoesNotDefineIsNullOrEmpty) {
+    // A one-sided lower interval defines the lower limits only, a one-sided
+    // upper one the upper limits only: the other limit of each pair is null
+    // in JSON and an empty field in CSV, and no note is written about it.
+    struct Case {
+        IntervalKind Interval;
+        const char* Csv;
+        const char* Undefined[2];
+    };
+    const Case cases[] = {
+        {IntervalKind::OneSidedLower,
+         "P1,31,49.5,-18.5,7.5,-2.5,116,0.01,0.02,1,0.25,,-2.5,-3,\n",
+         {"percentage_upper", "zop_upper"}},
+        {IntervalKind::OneSidedUpper,
+         "P1,31,49.5,-18.5,7.5,-2.5,116,0.01,0.02,1,,2.5,-2.5,,-2\n",
+         {"percentage_lower", "zop_lower"}},
+    };
+    for (const Case& c : cases) {
+        AnalysisOutcome o = SampleOutcome();
+        // An undefined limit is left out, with no note, even when its search
+        // ended beyond the range.
+        if (c.Interval == IntervalKind::OneSidedLower) {
+            o.Case.ZOPUpperPlace = LimitPlace::Above;
+        } else {
+            o.Case.ZOPLowerPlace = LimitPlace::Below;
+        }
+        const auto values = CaseValues(31, o, c.Interval);
+        EXPECT_EQ(CaseCsvRow("P1", values), c.Csv);
+        const nlohmann::json object = nlohmann::json::parse(CaseJsonObject("P1", values));
+        EXPECT_EQ(object.size(), 15u);
+        int nulls = 0;
+        for (const auto& [key, value] : object.items()) nulls += value.is_null() ? 1 : 0;
+        EXPECT_EQ(nulls, 2);
+        for (const char* key : c.Undefined) {
+            EXPECT_TRUE(object[key].is_null()) << key;
+            for (const NamedValue& value : values) {
+                if (std::string(value.Key) == key) {
+                    EXPECT_EQ(BeyondRangeNote(value), "");
+                }
+            }
+        }
+    }
 }
 
 TEST(ReportJson, IsValidJsonForEveryPredictorCount) {
