@@ -99,14 +99,34 @@ private:
     Shared& shared_;
 };
 
+// One thread: each item is fetched, worked on and handed on by the
+// calling thread itself, in slot 0, with no worker to hand it to and back.
+std::size_t RunInOrderHere(const OrderedWork& work) {
+    std::size_t worked = 0;
+    std::size_t delivered = 0;
+    Clock::time_point lastProgress = Clock::now();
+    while (work.Fetch(0)) {
+        work.Work(0);
+        ++worked;
+        ++delivered;
+        if (!work.Deliver(0)) break;
+        if (work.Progress && Clock::now() - lastProgress >= kProgressInterval) {
+            work.Progress(worked);
+            lastProgress = Clock::now();
+        }
+    }
+    if (work.Progress) work.Progress(worked);
+    return delivered;
+}
+
 }  // namespace
 
 std::size_t RunOrderedWork(const OrderedWork& work, unsigned threads, std::size_t window) {
+    if (threads <= 1) return RunInOrderHere(work);
     Shared shared(std::max<std::size_t>(window, 1));
     {
         std::vector<std::jthread> workers;  // joined last, after the stop below
-        for (unsigned t = 0; t < std::max(threads, 1u); ++t)
-            workers.emplace_back([&] { Worker(work, shared); });
+        for (unsigned t = 0; t < threads; ++t) workers.emplace_back([&] { Worker(work, shared); });
         const StopOnExit stop(shared);
 
         std::unique_lock lock(shared.Mutex);

@@ -29,6 +29,8 @@ struct OrderedWork {
     std::function<void(std::size_t)> Progress;
 };
 
-// Runs work on `threads` worker threads (at least one) with `window`
-// slots (at least one). Returns the number of items delivered.
+// Runs work on `threads` worker threads with `window` slots (at least
+// one). With one thread (or 0) there are no workers: the calling thread
+// fetches, works on and hands on each item itself, in slot 0. Returns the
+// number of items delivered.
 std::size_t RunOrderedWork(const OrderedWork& work, unsigned threads, std::size_t window);

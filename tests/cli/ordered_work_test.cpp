@@ -85,4 +85,24 @@ TEST(OrderedWork, ARefusedDeliveryStopsTheRun) {
     EXPECT_LE(numbers.Fetched, 10u + 8u);
 }
 
+TEST(OrderedWork, OneThreadWorksOnTheCallingThreadAndStopsAtARefusal) {
+    // With one thread nothing is handed to a worker and back: every item is
+    // worked on by the caller, and a refusal ends the run at once.
+    Numbers numbers(1000, 8);
+    numbers.StopAfter = 10;
+    OrderedWork work = numbers.Work();
+    const auto caller = std::this_thread::get_id();
+    std::atomic<int> elsewhere = 0;
+    const auto square = work.Work;
+    work.Work = [&](std::size_t slot) {
+        if (std::this_thread::get_id() != caller) ++elsewhere;
+        square(slot);
+    };
+    EXPECT_EQ(RunOrderedWork(work, 1, 8), 10u);
+    EXPECT_EQ(elsewhere, 0);
+    EXPECT_EQ(numbers.Fetched, 10u);
+    ASSERT_EQ(numbers.Delivered.size(), 10u);
+    EXPECT_EQ(numbers.Delivered[9].second, 81u);
+}
+
 }  // namespace

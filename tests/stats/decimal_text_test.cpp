@@ -8,8 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -45,6 +50,42 @@ TEST(DecimalText, FormattersMatchPrintfInTheCLocale) {
             EXPECT_EQ(FormatGeneral(v, precision), PrintfGeneral(v, precision))
                 << static_cast<double>(v) << " with " << precision << " digits";
     }
+}
+
+TEST(DecimalText, SeventeenDigitsMatchPrintfOnALargeTable) {
+    // Reference: glibc's "%.17Lg" (exact conversion, ties to even), in the C
+    // locale, on a million long doubles of every magnitude from 1e-40 to
+    // 1e20 with random 64-bit significands, on both sides of every power
+    // of ten and of the range the quick conversion serves (1e-30 to 1e17),
+    // on whole numbers and on values whose 18th digit is an exact tie.
+    std::mt19937_64 random(20261217);
+    std::vector<long double> values;
+    for (int i = 0; i < 1000000; ++i) {
+        const auto significand = static_cast<long double>(random() | (std::uint64_t{1} << 63));
+        const int exponent = static_cast<int>(random() % 200) - 133 - 64;  // 2^-133 to 2^67
+        const long double v = std::ldexp(significand, exponent);
+        values.push_back((random() & 1) != 0 ? -v : v);
+    }
+    for (int k = -31; k <= 18; ++k) {
+        const long double power = std::pow(10.0L, static_cast<long double>(k));
+        for (const long double v :
+             {power, std::nextafter(power, 0.0L), std::nextafter(power, 2 * power)})
+            values.push_back(v);
+    }
+    for (std::int64_t i = 0; i < 2000; ++i) {
+        values.push_back(static_cast<long double>(i));
+        values.push_back(static_cast<long double>(i) / 8);
+        // 18 digits ending in 5: a tie at the 17th digit, each way.
+        values.push_back(static_cast<long double>(100000000000000005LL + 10 * i));
+        values.push_back(static_cast<long double>(100000000000000005LL + 10 * i) / 1000);
+    }
+    int mismatches = 0;
+    for (const long double v : values) {
+        const std::string expected = PrintfGeneral(v, 17);
+        if (FormatGeneral(v, 17) != expected && ++mismatches <= 10)
+            ADD_FAILURE() << expected << " came out as " << FormatGeneral(v, 17);
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(DecimalText, DoublesFormatAsTheirExactValue) {
