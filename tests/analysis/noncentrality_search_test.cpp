@@ -1,10 +1,13 @@
 // Tests of the non-centrality search. Reference: the root of
 // F_nct(t*; df, delta) = p found with Boost.Math's non-central t
-// distribution function and the TOMS 748 solver (reference_model.h). The
-// search stops once its bracket is narrower than 1e-10 of the root's
-// spread sqrt(1 + t*^2 / (2 df)); the distribution function's own error
-// (about 1e-10) moves the root by up to about 2e-9 of that spread. The
-// tests allow 1e-8 times the spread.
+// distribution function and the TOMS 748 solver to 45 bits
+// (reference_model.h). FindNoncentrality takes Newton's method on the
+// ladder at t* (to about 1e-12 of the root's spread
+// sqrt(1 + t*^2 / (2 df))), and the tests allow 1e-11 times the spread.
+// SolveNoncentrality with the distribution object alone, the bracket and
+// Brent's method, stops once its bracket is narrower than 1e-10 of the
+// spread, and the distribution object's own error (about 1e-10, from the
+// six-term log-gamma) moves the root by up to about 2e-9 of it.
 
 #include "noncentrality_search.h"
 
@@ -38,7 +41,7 @@ TEST(FindNoncentrality, AgreesWithBoostsRoot) {
             static_cast<double>(c.df), static_cast<double>(c.tStar), static_cast<double>(c.p));
         const double spread = std::sqrt(1 + static_cast<double>(c.tStar * c.tStar / (2 * c.df)));
         EXPECT_NEAR(static_cast<double>(FindNoncentrality(c.df, c.tStar, c.p)), expected,
-                    1e-8 * spread)
+                    1e-11 * spread)
             << "df " << static_cast<double>(c.df) << ", t* " << static_cast<double>(c.tStar)
             << ", p " << static_cast<double>(c.p);
     }
