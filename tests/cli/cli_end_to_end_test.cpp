@@ -552,7 +552,7 @@ TEST(CliCases, ResultsDoNotDependOnTheNumberOfThreads) {
             Cli({"cases", ExampleFile("memory.txt"), ExampleFile("memory-cases.csv"), "--threads",
                  "7", "--format", format, "--interval", "one-sided-lower"});
         EXPECT_EQ(one.ExitCode, 0);
-        EXPECT_GT(one.Out.size(), 300u * 90u);
+        EXPECT_GT(one.Out.size(), 300u * 100u);
         EXPECT_EQ(one.Out, two.Out) << format;
         EXPECT_EQ(one.Out, many.Out) << format;
     }
