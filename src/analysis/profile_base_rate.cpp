@@ -1,0 +1,154 @@
+#include "profile_base_rate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "analysis_error.h"
+#include "distrib_normal.h"
+#include "portable_random.h"
+
+namespace {
+
+// Correlations typed or read with their decimals are symmetric only to
+// the decimals given; this is the difference taken as equal.
+constexpr double kSymmetryTolerance = 1e-9;
+
+std::string Position(int i, int j) {
+    return "row " + std::to_string(i + 1) + ", column " + std::to_string(j + 1);
+}
+
+void CheckCorrelationMatrix(const TestCorrelations& r) {
+    const int m = r.Size;
+    if (m < 1 || r.Values.size() != static_cast<std::size_t>(m) * static_cast<std::size_t>(m))
+        throw EAnalysisError("The tests' correlation matrix is not square");
+    for (int i = 0; i < m; ++i) {
+        if (r(i, i) != 1.0)
+            throw EAnalysisError("The tests' correlation matrix needs 1 on its diagonal (" +
+                                 Position(i, i) + ")");
+        for (int j = 0; j < m; ++j) {
+            const double v = r(i, j);
+            if (!std::isfinite(v) || v < -1 || v > 1)
+                throw EAnalysisError("The tests' correlations lie between -1 and 1 (" +
+                                     Position(i, j) + ")");
+            if (std::fabs(v - r(j, i)) > kSymmetryTolerance)
+                throw EAnalysisError("The tests' correlation matrix is not symmetric (" +
+                                     Position(i, j) + ")");
+        }
+    }
+}
+
+}  // namespace
+
+double NormalQuantile(double p) {
+    const tNormal_distribution normal(0, 1);
+    return static_cast<double>(normal.Quantile(p));
+}
+
+std::vector<double> CholeskyFactor(const TestCorrelations& correlations) {
+    CheckCorrelationMatrix(correlations);
+    const int m = correlations.Size;
+    const auto at = [m](int i, int j) {
+        return static_cast<std::size_t>(i) * static_cast<std::size_t>(m) +
+               static_cast<std::size_t>(j);
+    };
+    std::vector<double> l(static_cast<std::size_t>(m) * static_cast<std::size_t>(m), 0.0);
+    for (int j = 0; j < m; ++j) {
+        // The lower triangle only: the upper may differ within the
+        // symmetry tolerance.
+        double diagonal = correlations(j, j);
+        for (int k = 0; k < j; ++k) diagonal -= l[at(j, k)] * l[at(j, k)];
+        // A pivot this small leaves the simulated scores of some test
+        // dependent on the others up to rounding: the matrix is singular.
+        if (!(diagonal > 1e-10))
+            throw EAnalysisError(
+                "The base rate cannot be estimated as the tests' correlation matrix is not "
+                "positive definite: check the correlations between the tests");
+        l[at(j, j)] = std::sqrt(diagonal);
+        for (int i = j + 1; i < m; ++i) {
+            double sum = correlations(i, j);
+            for (int k = 0; k < j; ++k) sum -= l[at(i, k)] * l[at(j, k)];
+            l[at(i, j)] = sum / l[at(j, j)];
+        }
+    }
+    return l;
+}
+
+BaseRates SimulateBaseRates(const TestCorrelations& correlations,
+                            const std::vector<ImpairmentDirection>& directions, double alpha,
+                            long draws, std::uint64_t seed) {
+    const int m = correlations.Size;
+    if (static_cast<std::size_t>(m) != directions.size())
+        throw EAnalysisError("The tests' correlation matrix has " + std::to_string(m) +
+                             " rows, but the profile has " + std::to_string(directions.size()) +
+                             " tests");
+    if (!(alpha > 0 && alpha < 0.5))
+        throw EAnalysisError(
+            "The criterion for an abnormal result needs a one-tailed p between "
+            "0 and 0.5");
+    if (draws < 1) throw EAnalysisError("The simulation needs at least one draw");
+    const std::vector<double> l = CholeskyFactor(correlations);
+
+    BaseRates rates;
+    rates.Draws = draws;
+    rates.Seed = seed;
+    rates.Alpha = alpha;
+    rates.NormalThreshold = NormalQuantile(alpha);
+
+    // A test impaired above its prediction is abnormal when its score lies
+    // above -z_alpha: its score is negated, so that one comparison serves.
+    std::vector<double> sign(static_cast<std::size_t>(m));
+    for (int i = 0; i < m; ++i)
+        sign[static_cast<std::size_t>(i)] =
+            directions[static_cast<std::size_t>(i)] == ImpairmentDirection::AbovePrediction ? -1.0
+                                                                                            : 1.0;
+
+    // L by columns, so that the product below runs down contiguous memory.
+    std::vector<double> columns(l.size());
+    for (int i = 0; i < m; ++i)
+        for (int k = 0; k < m; ++k)
+            columns[static_cast<std::size_t>(k * m + i)] = l[static_cast<std::size_t>(i * m + k)];
+
+    PortableRandom random(seed);
+    const std::size_t size = static_cast<std::size_t>(m);
+    std::vector<double> z(size);
+    std::vector<double> x(size);
+    std::vector<long> counts(size + 1, 0);  // draws with c abnormal results
+    const double threshold = rates.NormalThreshold;
+    for (long d = 0; d < draws; ++d) {
+        for (double& v : z) v = random.Normal();
+        // x = L z, correlated as R. Column by column: each x_i still adds
+        // L_ik z_k in the order of k, and the inner loop has no dependence
+        // between its steps, so that the compiler can use vector
+        // instructions without changing a single rounding.
+        std::fill(x.begin(), x.end(), 0.0);
+        for (std::size_t k = 0; k < size; ++k) {
+            const double zk = z[k];
+            const double* column = columns.data() + k * size;
+            for (std::size_t i = k; i < size; ++i) x[i] += column[i] * zk;
+        }
+        std::size_t abnormal = 0;
+        for (std::size_t i = 0; i < size; ++i) abnormal += sign[i] * x[i] < threshold;
+        ++counts[abnormal];
+    }
+
+    rates.AtLeastPercent.assign(static_cast<std::size_t>(m), 0.0);
+    rates.StandardErrorPercent.assign(static_cast<std::size_t>(m), 0.0);
+    long atLeast = 0;
+    for (int j = m; j >= 1; --j) {
+        atLeast += counts[static_cast<std::size_t>(j)];
+        const double p = static_cast<double>(atLeast) / static_cast<double>(draws);
+        rates.AtLeastPercent[static_cast<std::size_t>(j) - 1] = 100 * p;
+        rates.StandardErrorPercent[static_cast<std::size_t>(j) - 1] =
+            100 * std::sqrt(p * (1 - p) / static_cast<double>(draws));
+    }
+    return rates;
+}
+
+BaseRates SimulateBaseRates(const TestCorrelations& correlations, const CaseProfile& profile,
+                            long draws, std::uint64_t seed) {
+    std::vector<ImpairmentDirection> directions;
+    for (const ProfileRow& row : profile.Rows) directions.push_back(row.Direction);
+    return SimulateBaseRates(correlations, directions, static_cast<double>(profile.Alpha), draws,
+                             seed);
+}
