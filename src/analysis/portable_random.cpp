@@ -36,9 +36,11 @@ double Density(double x) {
     return PortableExp(-0.5 * x * x);
 }
 
+}  // namespace
+
 // X[0] = V / f(R) (the base layer's width, its tail counted in), X[1] =
 // R, X[i + 1] = f^-1(V / X[i] + f(X[i])), X[256] = 0; F[i] = f(X[i]).
-struct ZigguratTables {
+struct PortableRandom::ZigguratTables {
     std::array<double, kLayers + 1> X{};
     std::array<double, kLayers + 1> F{};
 
@@ -55,16 +57,17 @@ struct ZigguratTables {
     }
 };
 
-const ZigguratTables& Tables() {
-    static const ZigguratTables tables;
+namespace {
+
+const PortableRandom::ZigguratTables& Tables() {
+    static const PortableRandom::ZigguratTables tables;  // built once, on first use
     return tables;
 }
 
 }  // namespace
 
-PortableRandom::PortableRandom(std::uint64_t seed) {
+PortableRandom::PortableRandom(std::uint64_t seed) : tables_(&Tables()) {
     for (std::uint64_t& word : state_) word = SplitMix64(seed);
-    Tables();  // built before the first variate, once per process
 }
 
 std::uint64_t PortableRandom::Next() {
@@ -91,7 +94,7 @@ double PortableRandom::UniformOpen() {
 }
 
 double PortableRandom::Normal() {
-    const ZigguratTables& t = Tables();
+    const ZigguratTables& t = *tables_;
     for (;;) {
         const std::uint64_t bits = Next();
         // The low 8 bits choose the layer, the top 52 the abscissa.
@@ -143,12 +146,26 @@ double PortableExp(double x) {
     // k = x / ln 2 rounded to the nearest whole number (halves up).
     const double k = std::floor(x / (kLn2High + kLn2Low) + 0.5);
     const double r = (x - k * kLn2High) - k * kLn2Low;  // |r| <= 0.347
-    // e^r = sum of r^n / n!, n = 0 to 16 (the remainder below 1e-19).
-    double series = 1.0 / 20922789888000.0;  // 1 / 16!
-    double factorial = 20922789888000.0;
-    for (int n = 16; n >= 1; --n) {
-        factorial /= n;  // (n - 1)!, exact in a double up to 16!
-        series = series * r + 1.0 / factorial;
-    }
+    // e^r = sum of r^n / n!, n = 0 to 16 (the remainder below 1e-19); the
+    // coefficients are quotients of exact whole numbers, rounded once.
+    static constexpr double kInverseFactorial[] = {1.0 / 20922789888000.0,
+                                                   1.0 / 1307674368000.0,
+                                                   1.0 / 87178291200.0,
+                                                   1.0 / 6227020800.0,
+                                                   1.0 / 479001600.0,
+                                                   1.0 / 39916800.0,
+                                                   1.0 / 3628800.0,
+                                                   1.0 / 362880.0,
+                                                   1.0 / 40320.0,
+                                                   1.0 / 5040.0,
+                                                   1.0 / 720.0,
+                                                   1.0 / 120.0,
+                                                   1.0 / 24.0,
+                                                   1.0 / 6.0,
+                                                   1.0 / 2.0,
+                                                   1.0,
+                                                   1.0};
+    double series = 0;
+    for (double c : kInverseFactorial) series = series * r + c;
     return std::ldexp(series, static_cast<int>(k));
 }

@@ -32,9 +32,12 @@ public:
     // A standard normal variate.
     double Normal();
 
+    struct ZigguratTables;  // shared by every generator of the process
+
 private:
     double NormalTail(double u);
 
+    const ZigguratTables* tables_;
     std::uint64_t state_[4];
 };
 
