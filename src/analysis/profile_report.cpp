@@ -106,11 +106,11 @@ void AppendTTests(std::vector<std::string>& lines, const CaseProfile& profile, s
     lines.push_back(rule);
     for (std::size_t i = 0; i < profile.Rows.size(); ++i) {
         const ProfileRow& row = profile.Rows[i];
-        const CaseResults& c = row.Case;
-        lines.push_back(RowStart(i, row.Name, width) +
-                        FormatText("  %12.4f  %12.4f  %12.4f  %8.4f  %4.0f  %12.4f  %12.4f  ",
-                                   {row.Obtained, row.Predicted, row.Discrepancy, c.TValue, c.DF,
-                                    c.OneTailedP, c.TwoTailedP}) +
+        const ProfileRowTexts t = ProfileRowCells(row);
+        lines.push_back(RowStart(i, row.Name, width) + "  " + Right(t.Obtained, 12) + "  " +
+                        Right(t.Predicted, 12) + "  " + Right(t.Discrepancy, 12) + "  " +
+                        Right(t.TValue, 8) + "  " + Right(t.DF, 4) + "  " +
+                        Right(t.OneTailedP, 12) + "  " + Right(t.TwoTailedP, 12) + "  " +
                         Right(row.Abnormal ? "YES" : "no", 8));
     }
     lines.push_back(rule);
@@ -130,20 +130,11 @@ void AppendEffects(std::vector<std::string>& lines, const CaseProfile& profile, 
     lines.push_back(rule);
     for (std::size_t i = 0; i < profile.Rows.size(); ++i) {
         const ProfileRow& row = profile.Rows[i];
-        const CaseResults& c = row.Case;
-        const bool lower = ShowsLower(row.Interval);
-        const bool upper = ShowsUpper(row.Interval);
-        lines.push_back(
-            RowStart(i, row.Name, width) + "  " + Right(FormatText("%1.6f%%", {c.Percentage}), 12) +
-            " " +
-            Right(LimitCell(lower, c.PercentageLower, c.PercentageLowerPlace, "%1.4f", 4, "%"),
-                  12) +
-            " " +
-            Right(LimitCell(upper, c.PercentageUpper, c.PercentageUpperPlace, "%1.4f", 4, "%"),
-                  12) +
-            " " + Right(FormatText("%2.3f", {c.ZOP}), 11) + " " +
-            Right(LimitCell(lower, c.ZOPLower, c.ZOPLowerPlace, "%3.3f", 3, ""), 11) + " " +
-            Right(LimitCell(upper, c.ZOPUpper, c.ZOPUpperPlace, "%3.3f", 3, ""), 11));
+        const ProfileRowTexts t = ProfileRowCells(row);
+        lines.push_back(RowStart(i, row.Name, width) + "  " + Right(t.Percentage, 12) + " " +
+                        Right(t.PercentageLower, 12) + " " + Right(t.PercentageUpper, 12) + " " +
+                        Right(t.ZOP, 11) + " " + Right(t.ZOPLower, 11) + " " +
+                        Right(t.ZOPUpper, 11));
     }
     lines.push_back(rule);
     lines.emplace_back(" ");
@@ -210,6 +201,29 @@ void AppendBaseRates(std::vector<std::string>& lines, const CaseProfile& profile
 }
 
 }  // namespace
+
+ProfileRowTexts ProfileRowCells(const ProfileRow& row) {
+    const CaseResults& c = row.Case;
+    const bool lower = ShowsLower(row.Interval);
+    const bool upper = ShowsUpper(row.Interval);
+    ProfileRowTexts t;
+    t.Obtained = FormatText("%1.4f", {row.Obtained});
+    t.Predicted = FormatText("%1.4f", {row.Predicted});
+    t.Discrepancy = FormatText("%1.4f", {row.Discrepancy});
+    t.TValue = FormatText("%1.4f", {c.TValue});
+    t.DF = FormatText("%1.0f", {c.DF});
+    t.OneTailedP = FormatText("%1.4f", {c.OneTailedP});
+    t.TwoTailedP = FormatText("%1.4f", {c.TwoTailedP});
+    t.Percentage = FormatText("%1.6f%%", {c.Percentage});
+    t.PercentageLower =
+        LimitCell(lower, c.PercentageLower, c.PercentageLowerPlace, "%1.4f", 4, "%");
+    t.PercentageUpper =
+        LimitCell(upper, c.PercentageUpper, c.PercentageUpperPlace, "%1.4f", 4, "%");
+    t.ZOP = FormatText("%1.3f", {c.ZOP});
+    t.ZOPLower = LimitCell(lower, c.ZOPLower, c.ZOPLowerPlace, "%3.3f", 3, "");
+    t.ZOPUpper = LimitCell(upper, c.ZOPUpper, c.ZOPUpperPlace, "%3.3f", 3, "");
+    return t;
+}
 
 std::string AbnormalityCriterionText(const CaseProfile& profile) {
     bool allBelow = true;

@@ -28,6 +28,18 @@ inline constexpr const char* kBaseRateNeedsMatrix =
 void AppendProfileReport(std::vector<std::string>& lines, const std::string& programTitle,
                          const CaseProfile& profile, const std::optional<BaseRates>& baseRates);
 
+// A row's numbers as the report's tables print them, with the single
+// report's decimals: obtained, predicted, discrepancy, t, df, one- and
+// two-tailed p, percentage, its lower and upper limits, Z-OP, its lower
+// and upper limits. A limit that the kind of interval does not ask for is
+// "-"; one beyond the range of the non-central t distribution is "< " or
+// "> " and its bound rounded outward.
+struct ProfileRowTexts {
+    std::string Obtained, Predicted, Discrepancy, TValue, DF, OneTailedP, TwoTailedP;
+    std::string Percentage, PercentageLower, PercentageUpper, ZOP, ZOPLower, ZOPUpper;
+};
+ProfileRowTexts ProfileRowCells(const ProfileRow& row);
+
 // The criterion as the report and the figure state it: "one-tailed p <
 // 0.05 below the predicted score" (or above, or "below or above ... as
 // each test states" when the tests differ).

@@ -16,6 +16,7 @@
 #include "pasted_matrix.h"
 #include "profile_report.h"
 #include "profile_svg.h"
+#include "profile_table.h"
 #include "program_texts.h"
 #include "result_output.h"
 #include "run_analysis.h"
@@ -223,22 +224,6 @@ ProfileOptions ParseProfileCommandLine(const std::vector<std::string>& args, boo
         throw EUsageError("--impairment lists " + std::to_string(options.Directions.size()) +
                           " directions for " + std::to_string(options.Files.size()) + " files");
     return options;
-}
-
-std::string ProfileCsv(const CaseProfile& profile) {
-    std::string csv = "test,file";
-    for (const NamedValue& value : RowValues(ProfileRow{})) csv += std::string(",") + value.Key;
-    csv += ",impairment,abnormal\n";
-    for (const ProfileRow& row : profile.Rows) {
-        csv += CsvQuote(row.Name) + "," + CsvQuote(row.FileName);
-        for (const NamedValue& value : RowValues(row)) {
-            csv += ',';
-            if (value.Place == LimitPlace::Exact) csv += FormatNumber(value.Value, value.Key);
-        }
-        csv += std::string(",") + ImpairmentDirectionWord(row.Direction) + "," +
-               (row.Abnormal ? "yes" : "no") + "\n";
-    }
-    return csv;
 }
 
 std::string ProfileJson(const CaseProfile& profile, const std::optional<BaseRates>& rates) {

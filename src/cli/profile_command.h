@@ -42,9 +42,8 @@ int RunProfileCommand(const ProfileOptions& options, std::ostream& out, StderrMe
 // errors (the message, exit code 1).
 int RunProfileCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// The machine-readable forms of a profile. CSV: a header line and one row
-// per test (test, file, the report's case values, impairment, abnormal).
-// JSON: one object with the criterion, the tests and the base rates (null
-// when the tests' correlation matrix was not given).
-std::string ProfileCsv(const CaseProfile& profile);
+// The profile as JSON: one object with the criterion, the tests (each with
+// the report command's case values) and the base rates (null when the
+// tests' correlation matrix was not given). The CSV form is ProfileCsv
+// (profile_table.h), which the desktop program writes too.
 std::string ProfileJson(const CaseProfile& profile, const std::optional<BaseRates>& rates);
