@@ -1,6 +1,5 @@
 #include "profile_base_rate.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -103,32 +102,37 @@ BaseRates SimulateBaseRates(const TestCorrelations& correlations,
             directions[static_cast<std::size_t>(i)] == ImpairmentDirection::AbovePrediction ? -1.0
                                                                                             : 1.0;
 
-    // L by columns, so that the product below runs down contiguous memory.
-    std::vector<double> columns(l.size());
-    for (int i = 0; i < m; ++i)
-        for (int k = 0; k < m; ++k)
-            columns[static_cast<std::size_t>(k * m + i)] = l[static_cast<std::size_t>(i * m + k)];
-
     PortableRandom random(seed);
     const std::size_t size = static_cast<std::size_t>(m);
     std::vector<double> z(size);
-    std::vector<double> x(size);
     std::vector<long> counts(size + 1, 0);  // draws with c abnormal results
     const double threshold = rates.NormalThreshold;
     for (long d = 0; d < draws; ++d) {
         for (double& v : z) v = random.Normal();
-        // x = L z, correlated as R. Column by column: each x_i still adds
-        // L_ik z_k in the order of k, and the inner loop has no dependence
-        // between its steps, so that the compiler can use vector
-        // instructions without changing a single rounding.
-        std::fill(x.begin(), x.end(), 0.0);
-        for (std::size_t k = 0; k < size; ++k) {
-            const double zk = z[k];
-            const double* column = columns.data() + k * size;
-            for (std::size_t i = k; i < size; ++i) x[i] += column[i] * zk;
-        }
+        // x_i = sum over k <= i of L_ik z_k, correlated as R, in four
+        // partial sums (k mod 4) added as (s0 + s1) + (s2 + s3): a fixed
+        // order, so the same on every platform, and four independent
+        // chains of additions instead of one.
         std::size_t abnormal = 0;
-        for (std::size_t i = 0; i < size; ++i) abnormal += sign[i] * x[i] < threshold;
+        const double* row = l.data();
+        for (std::size_t i = 0; i < size; ++i, row += size) {
+            double s0 = 0;
+            double s1 = 0;
+            double s2 = 0;
+            double s3 = 0;
+            std::size_t k = 0;
+            for (; k + 4 <= i + 1; k += 4) {
+                s0 += row[k] * z[k];
+                s1 += row[k + 1] * z[k + 1];
+                s2 += row[k + 2] * z[k + 2];
+                s3 += row[k + 3] * z[k + 3];
+            }
+            if (k < i + 1) s0 += row[k] * z[k];
+            if (k + 1 < i + 1) s1 += row[k + 1] * z[k + 1];
+            if (k + 2 < i + 1) s2 += row[k + 2] * z[k + 2];
+            const double x = (s0 + s1) + (s2 + s3);
+            abnormal += sign[i] * x < threshold;
+        }
         ++counts[abnormal];
     }
 
