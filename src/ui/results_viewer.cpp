@@ -464,7 +464,8 @@ void TfrmTemplateResults::mnuProfileClick() {
                 "The profile shows the analyses in the results viewer: there are none yet.");
             return;
         }
-        auto* window = new ProfileWindow(m_messages, m_profileAnalyses);
+        // A window of its own, owned by the viewer so that it goes with it.
+        auto* window = new ProfileWindow(m_messages, m_profileAnalyses, this);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
         emit profileOpened(window);
