@@ -17,6 +17,7 @@
 #include "analysis_fixtures.h"
 #include "profile_report.h"
 #include "recording_messages.h"
+#include "report_golden.h"
 #include "run_analysis.h"
 
 namespace {
@@ -239,6 +240,21 @@ TEST(ProfileReport, BaseRateTableMarksTheCaseCount) {
                         " Criterion for an abnormal result: one-tailed p < 0.45 below the "
                         "predicted score"),
               lines.end());
+}
+
+// The whole report, byte for byte: the three analyses of the battery,
+// Fluency impaired above its prediction, one-tailed p < 0.10, and the base
+// rates from 20,000 draws with the fixed seed. The golden was checked by
+// eye against the numbers of the rows test above and the layout of the
+// single report.
+TEST(ProfileReport, MatchesTheGoldenFile) {
+    Battery b = MakeBattery();
+    b.Analyses[2].Direction = ImpairmentDirection::AbovePrediction;
+    const CaseProfile profile = MakeCaseProfile(b.Analyses, 0.10L);
+    const TestCorrelations r{3, {1, 0.5, 0.3, 0.5, 1, 0.4, 0.3, 0.4, 1}};
+    std::vector<std::string> lines;
+    AppendProfileReport(lines, "Vornex: profile", profile, SimulateBaseRates(r, profile, 20000));
+    golden::ExpectGolden(lines, "profile_report_battery.txt");
 }
 
 }  // namespace
