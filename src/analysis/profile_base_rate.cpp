@@ -21,18 +21,19 @@ void CheckCorrelationMatrix(const TestCorrelations& r) {
     const int m = r.Size;
     if (m < 1 || r.Values.size() != static_cast<std::size_t>(m) * static_cast<std::size_t>(m))
         throw EAnalysisError("The tests' correlation matrix is not square");
+    // By rows of the lower triangle, as such a matrix is usually written.
     for (int i = 0; i < m; ++i) {
         if (r(i, i) != 1.0)
             throw EAnalysisError("The tests' correlation matrix needs 1 on its diagonal (" +
                                  Position(i, i) + ")");
-        for (int j = 0; j < m; ++j) {
+        for (int j = 0; j < i; ++j) {
             const double v = r(i, j);
             if (!std::isfinite(v) || v < -1 || v > 1)
-                throw EAnalysisError("The tests' correlations lie between -1 and 1 (" +
+                throw EAnalysisError("A correlation between tests must lie between -1 and 1 (" +
                                      Position(i, j) + ")");
             if (std::fabs(v - r(j, i)) > kSymmetryTolerance)
                 throw EAnalysisError("The tests' correlation matrix is not symmetric (" +
-                                     Position(i, j) + ")");
+                                     Position(i, j) + " and " + Position(j, i) + ")");
         }
     }
 }
