@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -203,6 +204,31 @@ TEST_F(ProfileWindowTest, SavesTextCsvAndPdf) {
     chosen.clear();
     window->findChild<QPushButton*>(QStringLiteral("cmdSaveCsv"))->click();
     EXPECT_EQ(ReadFileBytes(Path("profile.csv")), csv);
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST_F(ProfileWindowTest, PrintsThroughThePrintSetupAndBreaksLongProfilesIntoPages) {
+    OpenProfile();
+    int setups = 0;
+    window->setPrintSetup([&](QWidget*, QPrinter& printer) {
+        ++setups;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(Path("printed.pdf"));
+        return true;
+    });
+    window->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+    EXPECT_EQ(setups, 1);
+    EXPECT_EQ(PdfPages(ReadFileBytes(Path("printed.pdf"))), 1);
+
+    // Twenty-four tests: the figure and the report take more than a page.
+    std::vector<ProfileAnalysis> many;
+    for (int i = 0; i < 8; ++i)
+        for (const ProfileAnalysis& a : viewer->profileAnalyses()) many.push_back(a);
+    ProfileWindow big(messages, many);
+    QString error;
+    ASSERT_TRUE(big.writePdf(Path("big.pdf"), error)) << error.toStdString();
+    EXPECT_GE(PdfPages(ReadFileBytes(Path("big.pdf"))), 2);
+    EXPECT_EQ(big.profile().Rows.size(), 24u);
     EXPECT_TRUE(messages.entries.empty());
 }
 
