@@ -34,6 +34,7 @@
 #include "profile_report.h"
 #include "profile_table.h"
 #include "program_texts.h"
+#include "report_printer.h"
 #include "ui_fonts.h"
 #include "user_messages.h"
 
@@ -389,11 +390,14 @@ bool ProfileWindow::renderPages(QPagedPaintDevice& device, QString& error) const
         return false;
     }
     const qreal width = device.width();
-    const qreal height = device.height();
     QFont figureFont;
     figureFont.setPointSizeF(8);
     const ProfileFigurePainter figurePainter(figureFont);
-    qreal y = figurePainter.paint(painter, QPointF(0, 0), m_profile, width);
+    // The foot of every page: what is printed and "Page n of m", as the
+    // viewer's pages have it.
+    const QFontMetricsF footMetrics(figureFont, &device);
+    const qreal footer = 2 * footMetrics.lineSpacing();
+    const qreal height = device.height() - footer;
 
     // The report in the fixed-pitch font at 8 points, smaller when its
     // widest line would not fit the page's width.
@@ -408,21 +412,50 @@ bool ProfileWindow::renderPages(QPagedPaintDevice& device, QString& error) const
     }
     if (widest > width) textFont.setPointSizeF(8 * width / widest * 0.98);
     const QFontMetricsF metrics(textFont, &device);
-    painter.setFont(textFont);
-    painter.setPen(Qt::black);
-    y += metrics.lineSpacing();
-    for (const std::string& line : lines) {
+    const qreal figureHeight = figurePainter.geometry(m_profile, width, &device).Height;
+
+    // The page on which each line falls: the figure first, the lines below.
+    std::vector<std::size_t> pageOf(lines.size());
+    std::vector<qreal> yOf(lines.size());
+    std::size_t pages = 1;
+    qreal y = figureHeight + metrics.lineSpacing();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         if (y + metrics.lineSpacing() > height) {
+            ++pages;
+            y = 0;
+        }
+        pageOf[i] = pages - 1;
+        yOf[i] = y;
+        y += metrics.lineSpacing();
+    }
+    const auto drawFooter = [&](std::size_t page) {
+        painter.setFont(figureFont);
+        painter.setPen(Qt::black);
+        const QRectF foot(0, device.height() - footMetrics.lineSpacing(), width,
+                          footMetrics.lineSpacing());
+        painter.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("Vornex: profile of the case"));
+        painter.drawText(foot, Qt::AlignRight | Qt::AlignVCenter,
+                         ReportPrinter::footerText(page + 1, pages));
+    };
+
+    figurePainter.paint(painter, QPointF(0, 0), m_profile, width);
+    std::size_t page = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (pageOf[i] != page) {
+            drawFooter(page);
             if (!device.newPage()) {
                 error = QStringLiteral("A page could not be started.");
                 painter.end();
                 return false;
             }
-            y = 0;
+            page = pageOf[i];
         }
-        painter.drawText(QPointF(0, y + metrics.ascent()), QString::fromStdString(line));
-        y += metrics.lineSpacing();
+        painter.setFont(textFont);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(0, yOf[i] + metrics.ascent()), QString::fromStdString(lines[i]));
     }
+    drawFooter(page);
     return painter.end();
 }
 
