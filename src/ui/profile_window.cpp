@@ -37,6 +37,7 @@
 #include "report_printer.h"
 #include "ui_fonts.h"
 #include "user_messages.h"
+#include "wait_cursor.h"
 
 // The figure on screen: the painter's drawing at the widget's width.
 class ProfileFigureView : public QWidget {
@@ -341,6 +342,9 @@ bool ProfileWindow::applyCorrelations(const QString& text) {
         return false;
     }
     m_correlations = correlations;
+    // A million simulated people take a moment: the hourglass meanwhile.
+    WaitCursor wait;
+    wait.set();
     rebuild();
     return true;
 }
