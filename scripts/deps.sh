@@ -12,7 +12,7 @@ packages=(
   libbenchmark-dev
   nlohmann-json3-dev
   locales-all
-  xvfb x11-apps imagemagick
+  xvfb x11-apps imagemagick libxml2-utils
   dpkg-dev file desktop-file-utils man-db groff-base strace
 )
 # The Windows cross-build and wine (scripts/windows-check.sh asks for them).

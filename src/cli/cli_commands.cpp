@@ -20,6 +20,7 @@
 #include "equation_report.h"
 #include "input_file.h"
 #include "number_text.h"
+#include "profile_command.h"
 #include "program_texts.h"
 #include "progress_bar.h"
 #include "report.h"
@@ -292,6 +293,8 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            bool errIsTerminal) {
+    // The profile command takes several files and options of its own.
+    if (!args.empty() && args[0] == "profile") return RunProfileCli(args, out, err);
     StderrMessages messages(err);
     CliOptions options;
     try {

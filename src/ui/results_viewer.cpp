@@ -27,6 +27,7 @@
 #include "file_replace.h"
 #include "form_helpers.h"
 #include "help_window.h"
+#include "profile_window.h"
 #include "report.h"
 #include "report_figure_object.h"
 #include "report_printer.h"
@@ -131,6 +132,21 @@ void TfrmTemplateResults::buildMenus() {
     connect(mnuPrintSelection, &QAction::triggered, this, [this] { mnuPrintSelectionClick(); });
     connect(mnuPrintPreview, &QAction::triggered, this, [this] { mnuPrintPreviewClick(); });
     connect(mnuSaveAsPdf, &QAction::triggered, this, [this] { mnuSaveAsPdfClick(); });
+    // The profile of the case across the session's analyses: a menu item,
+    // and a button at the menu bar's corner.
+    QMenu* profileMenu = m_menuBar->addMenu(QStringLiteral("P&rofile"));
+    profileMenu->setObjectName(QStringLiteral("mnuProfileMenu"));
+    QAction* mnuProfile = profileMenu->addAction(QStringLiteral("Profile of the &Case..."));
+    mnuProfile->setObjectName(QStringLiteral("mnuProfile"));
+    mnuProfile->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    connect(mnuProfile, &QAction::triggered, this, [this] { mnuProfileClick(); });
+    auto* cmdProfile = new QPushButton(QStringLiteral("Profile"), m_menuBar);
+    cmdProfile->setObjectName(QStringLiteral("cmdProfile"));
+    cmdProfile->setToolTip(
+        QStringLiteral("The profile of the case across the analyses shown (Ctrl+Shift+P)"));
+    cmdProfile->setFlat(true);
+    connect(cmdProfile, &QPushButton::clicked, this, [this] { mnuProfileClick(); });
+    m_menuBar->setCornerWidget(cmdProfile, Qt::TopRightCorner);
     DesktopHelp::addHelpMenu(m_menuBar, this);
 
     // Shortcuts of the buttons, and F10 for the menu bar.
@@ -319,6 +335,8 @@ void TfrmTemplateResults::appendReport(const std::string& programTitle,
                          outcome.PredictedScore, outcome.StandardErrorForCase);
         },
         [&] { return MakeResultFigures(stats, outcome); });
+    if (m_reports.size() > m_profileAnalyses.size())
+        m_profileAnalyses.push_back(MakeProfileAnalysis(stats, outcome));
 }
 
 void TfrmTemplateResults::appendEquationReport(const std::string& programTitle,
@@ -330,6 +348,8 @@ void TfrmTemplateResults::appendEquationReport(const std::string& programTitle,
             AppendEquationReport(lines, programTitle, notesCaption, equation, outcome);
         },
         [&] { return MakeResultFigures(equation, outcome); });
+    if (m_reports.size() > m_profileAnalyses.size())
+        m_profileAnalyses.push_back(MakeProfileAnalysis(equation, outcome));
 }
 
 void TfrmTemplateResults::appendLines(
@@ -433,6 +453,22 @@ void TfrmTemplateResults::cmdClearResultsClick() {
         m_memoResults->clear();
         m_memoResults->document()->setModified(false);
         m_reports.clear();
+        m_profileAnalyses.clear();
+    });
+}
+
+void TfrmTemplateResults::mnuProfileClick() {
+    guarded([this] {
+        if (m_profileAnalyses.empty()) {
+            m_messages.ShowInformation(
+                "The profile shows the analyses in the results viewer: there are none yet.");
+            return;
+        }
+        // A window of its own, owned by the viewer so that it goes with it.
+        auto* window = new ProfileWindow(m_messages, m_profileAnalyses, this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        emit profileOpened(window);
     });
 }
 

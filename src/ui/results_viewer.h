@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis_types.h"
+#include "case_profile.h"
 #include "published_equation.h"
 #include "report_items.h"
 #include "result_figures.h"
@@ -90,6 +91,10 @@ public:
 
     QPlainTextEdit* memoResults() const { return m_memoResults; }
 
+    // The analyses since the start or the last Clear Results, in order:
+    // the session's profile of the case.
+    const std::vector<ProfileAnalysis>& profileAnalyses() const { return m_profileAnalyses; }
+
     // The viewer's commands, as its buttons and menu items run them.
     void cmdSaveOutputClick();
     void cmdClearResultsClick();
@@ -99,6 +104,12 @@ public:
     void mnuPrintSelectionClick();
     void mnuPrintPreviewClick();
     void mnuSaveAsPdfClick();
+    // Opens the profile of the session's analyses in a window of its own.
+    void mnuProfileClick();
+
+signals:
+    // A profile window was opened (tests find it here).
+    void profileOpened(QWidget* window);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -139,6 +150,7 @@ private:
     QString m_pdfFileName = QStringLiteral("results.pdf");
     QString m_lastFolder;
     std::vector<std::vector<std::string>> m_reports;
+    std::vector<ProfileAnalysis> m_profileAnalyses;
     bool m_placed = false;
 
     QMenuBar* m_menuBar = nullptr;

@@ -137,13 +137,14 @@ TEST_F(KeyboardTest, TabVisitsEveryViewerControl) {
     RunExample();
     viewer->memoResults()->setFocus(Qt::TabFocusReason);
     const QString report = viewer->memoResults()->toPlainText();
-    const QStringList forward = {"cmdSaveOutput", "cmdClearResults", "cmdReturn", "cmdExit",
-                                 "memoResults"};
-    EXPECT_EQ(TabWalk(5, false), forward);
+    // The Profile button stands at the menu bar's corner, above the text.
+    const QStringList forward = {"cmdSaveOutput", "cmdClearResults", "cmdReturn",
+                                 "cmdExit",       "cmdProfile",      "memoResults"};
+    EXPECT_EQ(TabWalk(6, false), forward);
     // Tab moved on rather than typing a tab character into the report.
     EXPECT_EQ(viewer->memoResults()->toPlainText(), report);
-    EXPECT_EQ(TabWalk(5, true), QStringList({"cmdExit", "cmdReturn", "cmdClearResults",
-                                             "cmdSaveOutput", "memoResults"}));
+    EXPECT_EQ(TabWalk(6, true), QStringList({"cmdProfile", "cmdExit", "cmdReturn",
+                                             "cmdClearResults", "cmdSaveOutput", "memoResults"}));
 }
 
 TEST_F(KeyboardTest, TabGoesRoundTheMatrixForm) {

@@ -82,9 +82,10 @@ TEST_F(ViewerTest, LayoutCaptionsAndFocus) {
     const int menuHeight = menuBar->height();
     EXPECT_EQ(viewer->size(), QSize(792, 554 + menuHeight));
     // The menus as shown, the underlined letter marked by &.
-    ASSERT_EQ(menuBar->actions().size(), 2);
+    ASSERT_EQ(menuBar->actions().size(), 3);
     EXPECT_EQ(menuBar->actions()[0]->text(), "&Printer options...");
-    EXPECT_EQ(menuBar->actions()[1]->text(), "&Help");
+    EXPECT_EQ(menuBar->actions()[1]->text(), "P&rofile");
+    EXPECT_EQ(menuBar->actions()[2]->text(), "&Help");
     EXPECT_EQ(MenuItem("mnuPrint")->text(), "Print &All");
     EXPECT_EQ(MenuItem("mnuPrint")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(MenuItem("mnuPrintSelection")->text(), "Print &Selection");

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "case_profile.h"
+#include "profile_base_rate.h"
+
+class QLabel;
+class QPagedPaintDevice;
+class QPlainTextEdit;
+class QPrinter;
+class QPushButton;
+class QTableWidget;
+class UserMessages;
+class ProfileFigureView;
+
+// The profile of the case across the analyses of the session (those in
+// the results viewer since its last Clear Results): a table with one row
+// per test (the side of impairment can be changed per test), the figure,
+// and the profile's report, whose base rates follow once the tests'
+// correlation matrix has been entered or pasted (by the matrix form's
+// paste rules). Save writes the report as text or the table as CSV; Save
+// as PDF, Print and Print Preview give pages with the figure and the
+// report. A window of its own, closed with Close or by the window manager.
+class ProfileWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // Chooses a file to save to: gets the window, the dialog's title, its
+    // filter, the default suffix and the proposed name; returns the path,
+    // empty when the user cancelled.
+    using PathChooser = std::function<QString(QWidget*, const QString& title, const QString& filter,
+                                              const QString& suffix, const QString& proposed)>;
+    // Sets up the printer (the print dialog); false when cancelled.
+    using PrintSetup = std::function<bool(QWidget*, QPrinter&)>;
+
+    ProfileWindow(UserMessages& messages, std::vector<ProfileAnalysis> analyses,
+                  QWidget* parent = nullptr);
+    ~ProfileWindow() override;
+
+    void setPathChooser(PathChooser chooser) { m_choosePath = std::move(chooser); }
+    void setPrintSetup(PrintSetup setup) { m_printSetup = std::move(setup); }
+
+    const CaseProfile& profile() const { return m_profile; }
+    const std::optional<BaseRates>& baseRates() const { return m_baseRates; }
+    // The report's lines as the text area shows them and Save writes them.
+    std::vector<std::string> reportLines() const;
+
+    // The side of impairment of test row (from 0); the profile, the
+    // figure and the report follow.
+    void setImpairment(int row, ImpairmentDirection direction);
+    // Reads text as the tests' correlation matrix and estimates the base
+    // rates; a text that is not such a matrix is reported and changes
+    // nothing. An empty text removes the base rates.
+    bool applyCorrelations(const QString& text);
+
+    // Draws the pages (the figure, then the report) on device.
+    bool renderPages(QPagedPaintDevice& device, QString& error) const;
+    // Writes the pages as a PDF file; false with the reason.
+    bool writePdf(const QString& path, QString& error) const;
+
+    // The window's commands, as its buttons run them.
+    void cmdBaseRatesClick();
+    void cmdSaveTextClick();
+    void cmdSaveCsvClick();
+    void cmdSaveAsPdfClick();
+    void cmdPrintClick();
+    void cmdPrintPreviewClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void rebuild();
+    void fillTable();
+    bool saveBytes(const QString& title, const QString& filter, const QString& suffix,
+                   QString& lastName, const std::string& bytes);
+
+    UserMessages& m_messages;
+    std::vector<ProfileAnalysis> m_analyses;
+    CaseProfile m_profile;
+    std::optional<TestCorrelations> m_correlations;
+    std::optional<BaseRates> m_baseRates;
+    PathChooser m_choosePath;
+    PrintSetup m_printSetup;
+    QString m_textName = QStringLiteral("profile.txt");
+    QString m_csvName = QStringLiteral("profile.csv");
+    QString m_pdfName = QStringLiteral("profile.pdf");
+
+    QTableWidget* m_table = nullptr;
+    ProfileFigureView* m_figure = nullptr;
+    QPlainTextEdit* m_report = nullptr;
+    QPlainTextEdit* m_correlationText = nullptr;
+    QLabel* m_correlationLabel = nullptr;
+};
