@@ -11,10 +11,15 @@ struct Column {
     const char* Key;
     Extended Value;
     LimitPlace Place = LimitPlace::Exact;
+    // False for the limit that a one-sided interval does not define: its
+    // field stays empty, as in the case tables.
+    bool Defined = true;
 };
 
 std::vector<Column> Columns(const ProfileRow& row) {
     const CaseResults& c = row.Case;
+    const bool lower = row.Interval != IntervalKind::OneSidedUpper;
+    const bool upper = row.Interval != IntervalKind::OneSidedLower;
     return {
         {"obtained", row.Obtained},
         {"predicted", row.Predicted},
@@ -25,11 +30,11 @@ std::vector<Column> Columns(const ProfileRow& row) {
         {"p_one_tailed", c.OneTailedP},
         {"p_two_tailed", c.TwoTailedP},
         {"percentage", c.Percentage},
-        {"percentage_lower", c.PercentageLower, c.PercentageLowerPlace},
-        {"percentage_upper", c.PercentageUpper, c.PercentageUpperPlace},
+        {"percentage_lower", c.PercentageLower, c.PercentageLowerPlace, lower},
+        {"percentage_upper", c.PercentageUpper, c.PercentageUpperPlace, upper},
         {"zop", c.ZOP},
-        {"zop_lower", c.ZOPLower, c.ZOPLowerPlace},
-        {"zop_upper", c.ZOPUpper, c.ZOPUpperPlace},
+        {"zop_lower", c.ZOPLower, c.ZOPLowerPlace, lower},
+        {"zop_upper", c.ZOPUpper, c.ZOPUpperPlace, upper},
     };
 }
 
@@ -56,7 +61,7 @@ std::string ProfileCsv(const CaseProfile& profile) {
         csv += ProfileCsvField(row.Name) + "," + ProfileCsvField(row.FileName);
         for (const Column& column : Columns(row)) {
             csv += ',';
-            if (column.Place != LimitPlace::Exact) continue;
+            if (!column.Defined || column.Place != LimitPlace::Exact) continue;
             if (!std::isfinite(column.Value))
                 throw EAnalysisError(std::string("The value of ") + column.Key +
                                      " is not a finite number and cannot be written.");

@@ -125,11 +125,12 @@ std::vector<NamedValue> RowValues(const ProfileRow& row) {
     outcome.Case = row.Case;
     outcome.PredictedScore = row.Predicted;
     outcome.StandardErrorForCase = row.StandardErrorForCase;
-    return CaseValues(row.Obtained, outcome);
+    return CaseValues(row.Obtained, outcome, row.Interval);
 }
 
 std::string JsonNumber(const NamedValue& value) {
-    return value.Place == LimitPlace::Exact ? FormatNumber(value.Value, value.Key) : "null";
+    return value.Defined && value.Place == LimitPlace::Exact ? FormatNumber(value.Value, value.Key)
+                                                             : "null";
 }
 
 }  // namespace

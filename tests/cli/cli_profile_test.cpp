@@ -86,32 +86,42 @@ TEST(CliProfile, EachTestHoldsTheNumbersOfItsOwnReport) {
 }
 
 TEST(CliProfile, CsvReadsBackToTheSameNumbersAsJson) {
-    const ProgramRun csvRun = Cli(ProfileArgs({"--format=csv", kImpairment}));
-    const ProgramRun jsonRun = Cli(ProfileArgs({"--format=json", kImpairment}));
-    ASSERT_EQ(csvRun.ExitCode, 0) << csvRun.Err;
-    ASSERT_EQ(jsonRun.ExitCode, 0) << jsonRun.Err;
-    const std::vector<CsvRecord> records = ParseCsv(csvRun.Out);
-    ASSERT_EQ(records.size(), kBatteryFiles.size() + 1);
-    const json tests = json::parse(jsonRun.Out).at("tests");
-    const auto& header = records[0].Fields;
-    EXPECT_EQ(header.front().Text, "test");
-    EXPECT_EQ(header.back().Text, "abnormal");
-    for (std::size_t r = 1; r < records.size(); ++r) {
-        const json& row = tests[r - 1];
-        ASSERT_FALSE(records[r].Error);
-        ASSERT_EQ(records[r].Fields.size(), header.size());
-        for (std::size_t f = 0; f < header.size(); ++f) {
-            const std::string& key = header[f].Text;
-            const std::string& field = records[r].Fields[f].Text;
-            const json& value = row.at(key);
-            if (value.is_string())
-                EXPECT_EQ(field, value.get<std::string>()) << key;
-            else if (value.is_boolean())
-                EXPECT_EQ(field, value.get<bool>() ? "yes" : "no") << key;
-            else if (value.is_null())
-                EXPECT_EQ(field, "") << key;
-            else  // the same 17 digits read back to the same double
-                EXPECT_EQ(std::strtod(field.c_str(), nullptr), value.get<double>()) << key;
+    // A one-sided interval leaves the limit it does not define empty in the
+    // CSV, as JSON makes it null.
+    for (const std::string interval : {"--interval=two-sided", "--interval=one-sided-upper"}) {
+        SCOPED_TRACE(interval);
+        const ProgramRun csvRun = Cli(ProfileArgs({"--format=csv", interval, kImpairment}));
+        const ProgramRun jsonRun = Cli(ProfileArgs({"--format=json", interval, kImpairment}));
+        ASSERT_EQ(csvRun.ExitCode, 0) << csvRun.Err;
+        ASSERT_EQ(jsonRun.ExitCode, 0) << jsonRun.Err;
+        const std::vector<CsvRecord> records = ParseCsv(csvRun.Out);
+        ASSERT_EQ(records.size(), kBatteryFiles.size() + 1);
+        const json tests = json::parse(jsonRun.Out).at("tests");
+        const auto& header = records[0].Fields;
+        EXPECT_EQ(header.front().Text, "test");
+        EXPECT_EQ(header.back().Text, "abnormal");
+        for (std::size_t r = 1; r < records.size(); ++r) {
+            const json& row = tests[r - 1];
+            ASSERT_FALSE(records[r].Error);
+            ASSERT_EQ(records[r].Fields.size(), header.size());
+            if (interval == "--interval=one-sided-upper") {
+                EXPECT_TRUE(row.at("zop_lower").is_null());
+                EXPECT_TRUE(row.at("percentage_lower").is_null());
+                EXPECT_FALSE(row.at("zop_upper").is_null());
+            }
+            for (std::size_t f = 0; f < header.size(); ++f) {
+                const std::string& key = header[f].Text;
+                const std::string& field = records[r].Fields[f].Text;
+                const json& value = row.at(key);
+                if (value.is_string())
+                    EXPECT_EQ(field, value.get<std::string>()) << key;
+                else if (value.is_boolean())
+                    EXPECT_EQ(field, value.get<bool>() ? "yes" : "no") << key;
+                else if (value.is_null())
+                    EXPECT_EQ(field, "") << key;
+                else  // the same 17 digits read back to the same double
+                    EXPECT_EQ(std::strtod(field.c_str(), nullptr), value.get<double>()) << key;
+            }
         }
     }
 }
