@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 #include "correlation_matrix_form.h"
 #include "matrix_cell.h"
 #include "program_texts.h"
@@ -355,6 +357,39 @@ TEST_F(WorksheetFilesTest, TheCommandLineNamesTheFileToOpen) {
     EXPECT_TRUE(messages.entries.empty());
     EXPECT_EQ(Box(1)->text(), "3");
     EXPECT_EQ(ReadFileBytes(DataPath()), CrLfLines(kOnePredictorLines));
+}
+
+// Save As onto a named pipe, and a run whose data file is one, are refused
+// at once with a message naming the file; they used to wait in open() for
+// a reader, the windows no longer drawn. Nothing is taken as saved. Run by
+// ctest under its timeout.
+TEST_F(WorksheetFilesTest, ANamedPipeAsSaveTargetOrDataFileIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(DataPath()).constData(), 0600), 0);
+    StartWithChoosers();
+    messages.Clear();  // the start's own message about the pipe
+    OpenByMenu(control);
+    const QString pipe = m_folder.filePath(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    savePaths << pipe;
+    Trigger("actSaveAs");
+    const std::string reason = "it is a named pipe (FIFO), not a regular file";
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].kind, Kind::Error);
+    EXPECT_NE(messages.entries[0].text.find(pipe.toStdString()), std::string::npos)
+        << messages.entries[0].text;
+    EXPECT_NE(messages.entries[0].text.find(reason), std::string::npos);
+    EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("control.txt")));
+    EXPECT_EQ(Files().recentFiles(), QStringList({QFileInfo(control).absoluteFilePath()}));
+
+    messages.Clear();
+    OnMatrixForm([](SqMatFrm& form) { form.continueMatrix(); });
+    Compute();
+    ASSERT_EQ(messages.Count(Kind::Error), 1u) << messages.Texts().front();
+    EXPECT_NE(messages.Texts().front().find(DataPath().toStdString()), std::string::npos)
+        << messages.Texts().front();
+    EXPECT_NE(messages.Texts().front().find(reason), std::string::npos);
+    EXPECT_TRUE(worksheet->isVisible());
+    EXPECT_FALSE(viewer->isVisible());
 }
 
 TEST_F(WorksheetFilesTest, ARunWritesTheSavedDataFileAndMarksTheOpenFile) {
