@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSettings>
 #include <QTest>
 #include <QUrl>
 
@@ -333,6 +334,34 @@ TEST_F(WorksheetFilesTest, OpenRecentListsTheLastFilesAndForgetsOnesThatAreGone)
     ASSERT_EQ(messages.Count(Kind::Error), 1u);
     EXPECT_EQ(Files().recentFiles(), QStringList({QFileInfo(control).absoluteFilePath()}));
     EXPECT_EQ(Box(1)->text(), "3");
+}
+
+// Whatever the settings file holds (20,000 entries, repeats, a file now a
+// folder), the menu shows at most eight files, each once; an entry that
+// fails to open is reported by its own name and leaves the list.
+TEST_F(WorksheetFilesTest, OpenRecentShowsEightFilesOnceAndDropsOnesThatFail) {
+    const QString folderEntry = m_folder.filePath(QStringLiteral("now a folder.txt"));
+    ASSERT_TRUE(QDir().mkpath(folderEntry));
+    QStringList stored = {folderEntry, control, control, QFileInfo(control).absoluteFilePath()};
+    for (int i = 0; i < 20000; ++i) stored << QStringLiteral("/nowhere/%1.txt").arg(i);
+    WorksheetFileMenu::settings()->setValue(QStringLiteral("recentFiles"), stored);
+    StartWithChoosers();
+    QMenu* recent = Files().recentMenu();
+    emit recent->aboutToShow();
+    ASSERT_EQ(recent->actions().size(), 8);
+    EXPECT_EQ(recent->actions().at(1)->text(), "&2 " + QDir::toNativeSeparators(control));
+    EXPECT_EQ(recent->actions().at(2)->text(),
+              "&3 " + QDir::toNativeSeparators(QStringLiteral("/nowhere/0.txt")));
+
+    recent->actions().at(0)->trigger();
+    Settle();
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].text, "The file \"" + folderEntry.toStdString() +
+                                            "\" could not be opened (Is a directory).");
+    emit recent->aboutToShow();
+    EXPECT_EQ(recent->actions().at(0)->text(), "&1 " + QDir::toNativeSeparators(control));
+    EXPECT_FALSE(Files().recentFiles().contains(folderEntry));
+    EXPECT_LE(Files().recentFiles().size(), 8);
 }
 
 TEST_F(WorksheetFilesTest, TheCommandLineNamesTheFileToOpen) {
