@@ -56,6 +56,8 @@ public:
     const std::optional<CsvRecord>& Header() const { return header_; }
     // The bytes of the table read so far.
     std::uintmax_t Consumed() const { return records_.Consumed(); }
+    // True when the table could not be read to its end.
+    bool ReadFailed() const { return records_.ReadFailed(); }
 
 private:
     CsvReader records_;

@@ -293,6 +293,12 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
         StreamCases(source->Analyse, next, threads, messages, progress, format, sink);
     for (const std::string& error : trailing) messages.WriteLine(error);
     failed = failed || !trailing.empty();
+    if (reader.ReadFailed()) {
+        // The rows before the fault were analysed; the rest are missing.
+        messages.ShowError("Cannot read " + table->Path + ": " + std::strerror(EIO) +
+                           " (the table could not be read to its end)");
+        failed = true;
+    }
     if (bar) {
         bar->SetTotal(delivered);
         bar->Finish(delivered);

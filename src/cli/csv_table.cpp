@@ -26,6 +26,7 @@ public:
     }
 
     std::uintmax_t Consumed() const { return dropped_ + pos_; }
+    bool ReadFailed() const { return failed_; }
 
 private:
     static constexpr std::size_t kPiece = 1 << 16;
@@ -51,7 +52,8 @@ private:
         buffer_.resize(held + kPiece);
         in_->read(buffer_.data() + held, static_cast<std::streamsize>(kPiece));
         buffer_.resize(held + static_cast<std::size_t>(in_->gcount()));
-        if (in_->gcount() == 0 || !*in_) in_ = nullptr;  // the end (or a read fault)
+        if (in_->bad()) failed_ = true;
+        if (in_->gcount() == 0 || !*in_) in_ = nullptr;  // the end, or a read fault
         view_ = buffer_;
     }
 
@@ -152,6 +154,7 @@ private:
     std::size_t pos_ = 0;         // in view_
     std::uintmax_t dropped_ = 0;  // bytes of the stream parsed and dropped
     int line_ = 1;
+    bool failed_ = false;  // the stream could not be read to its end
 };
 
 CsvReader::CsvReader(std::string_view text) : parser_(std::make_unique<Parser>(text)) {}
@@ -166,6 +169,10 @@ std::optional<CsvRecord> CsvReader::Next() {
 
 std::uintmax_t CsvReader::Consumed() const {
     return parser_->Consumed();
+}
+
+bool CsvReader::ReadFailed() const {
+    return parser_->ReadFailed();
 }
 
 std::vector<CsvRecord> ParseCsv(std::string_view text) {

@@ -50,6 +50,9 @@ public:
     std::optional<CsvRecord> Next();
     // The bytes of the text parsed so far.
     std::uintmax_t Consumed() const;
+    // True when the stream failed before its end (the records read until
+    // then were given as if it had ended there).
+    bool ReadFailed() const;
 
 private:
     class Parser;
