@@ -14,6 +14,9 @@ packages=(
   locales-all
   xvfb x11-apps imagemagick libxml2-utils
   dpkg-dev file desktop-file-utils man-db groff-base strace
+  # Most desktop Linux machines have CUPS, which changes what a new QPrinter
+  # starts with (paper, resolution, printers): the tests run with it.
+  cups
 )
 # The Windows cross-build and wine (scripts/windows-check.sh asks for them).
 if [[ "${VORNEX_WITH_WINDOWS:-0}" == 1 ]]; then

@@ -69,6 +69,7 @@ struct CaseRowOutput {
     std::string Entry;
     std::vector<std::string> Notes;
     bool Failed = false;
+    bool ReadFailed = false;  // records before the row could not be read
 };
 
 // The next row to analyse, or nothing at the end; called on one thread at

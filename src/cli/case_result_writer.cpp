@@ -18,7 +18,8 @@ CaseResultWriter::CaseResultWriter(std::ostream& out, const std::string& path, b
 
 bool CaseResultWriter::Begin() {
     if (!path_.empty()) {
-        file_ = std::make_unique<FileReplacement>(path_);
+        // A pipe is a normal target of --output: it is written as it is.
+        file_ = std::make_unique<FileReplacement>(path_, SpecialTarget::WriteDirectly);
         if (!file_->Reason().empty()) {
             error_ = "Cannot write " + path_ + ": " + file_->Reason();
             return false;

@@ -93,6 +93,20 @@ CaseTableReader::CaseTableReader(std::string_view text, int variableCount,
                                  std::vector<std::string> names)
     : records_(text), variableCount_(variableCount), names_(std::move(names)) {}
 
+CaseTableReader::CaseTableReader(std::istream& in, int variableCount,
+                                 std::vector<std::string> names)
+    : records_(in), variableCount_(variableCount), names_(std::move(names)) {}
+
+std::optional<CaseRow> CaseTableReader::NextWithErrors(std::vector<std::string>& trailing) {
+    std::vector<std::string> errors;
+    std::optional<CaseRow> row = Next(errors);
+    if (row)
+        row->ErrorsBefore = std::move(errors);
+    else
+        trailing.insert(trailing.end(), errors.begin(), errors.end());
+    return row;
+}
+
 std::optional<CaseRow> CaseTableReader::Next(std::vector<std::string>& errors) {
     while (std::optional<CsvRecord> record = records_.Next()) {
         CaseRow row;
@@ -100,6 +114,7 @@ std::optional<CaseRow> CaseTableReader::Next(std::vector<std::string>& errors) {
         if (!headerRead_) {
             headerRead_ = true;
             if (record->Error) ReadCaseRow(*record, variableCount_, names_, row, error);
+            header_ = std::move(record);
         } else if (ReadCaseRow(*record, variableCount_, names_, row, error)) {
             return row;
         }

@@ -1,5 +1,7 @@
 #include "cli_commands.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -202,28 +204,17 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
     if (!source) return kExitFailure;
     const int variableCount = source->VariableCount;
 
-    const std::optional<InputFile> table = ReadInputFile(options.CasesFile, messages);
+    // The table is read in pieces as its rows are analysed, in one pass,
+    // so that memory stays flat however long it is and the first results
+    // come after the first rows. A row that cannot be read is reported in
+    // the table's order, among the notes of the rows around it.
+    const std::unique_ptr<InputStream> table = OpenInputStream(options.CasesFile, messages);
     if (!table) return kExitFailure;
-    WarnWhenHeaderLooksLikeCase(CsvReader(table->Content).Next(), variableCount, messages);
-
-    // A first pass reports every row that cannot be read, before any
-    // result, and counts the rows for the progress bar; the second reads
-    // the rows again as they are analysed, so that the table is never held
-    // as rows.
-    std::size_t rowCount = 0;
+    CaseTableReader reader(table->Stream, variableCount, source->Names);
+    std::vector<std::string> trailing;  // messages of records after the last row
+    std::optional<CaseRow> first = reader.NextWithErrors(trailing);
+    WarnWhenHeaderLooksLikeCase(reader.Header(), variableCount, messages);
     bool failed = false;
-    {
-        CaseTableReader reader(table->Content, variableCount, source->Names);
-        std::vector<std::string> errors;
-        for (;;) {
-            const bool more = reader.Next(errors).has_value();
-            for (const std::string& error : errors) messages.WriteLine(error);
-            failed = failed || !errors.empty();
-            errors.clear();
-            if (!more) break;
-            ++rowCount;
-        }
-    }
 
     CaseResultWriter writer(out, options.OutputPath, options.Format == OutputFormat::Json);
     if (!writer.Begin()) {
@@ -231,20 +222,37 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
         return kExitFailure;
     }
 
+    // The number of rows is known only at the end: the bar's total is
+    // estimated from the share of the file read so far.
+    std::atomic<std::uintmax_t> consumed{0};
     std::unique_ptr<ProgressBar> bar;
     std::function<void(std::size_t)> progress;
-    if (showProgress && !options.Quiet && rowCount > 0) {
-        bar = std::make_unique<ProgressBar>(messages, rowCount);
-        progress = [&bar](std::size_t done) { bar->Update(done); };
+    if (showProgress && !options.Quiet && first) {
+        bar = std::make_unique<ProgressBar>(messages, 1);
+        progress = [&bar, &consumed, size = table->Size](std::size_t done) {
+            // The rows read so far, scaled by the share of the file they
+            // took; at least one more than done until the end.
+            const std::uintmax_t read = consumed.load(std::memory_order_relaxed);
+            const double estimate = read > 0
+                                        ? static_cast<double>(done) * static_cast<double>(size) /
+                                              static_cast<double>(read)
+                                        : 0.0;
+            bar->SetTotal(std::max<std::size_t>(done + 1, static_cast<std::size_t>(estimate)));
+            bar->Update(done);
+        };
     }
     const unsigned threads = options.Threads > 0 ? options.Threads : DefaultThreadCount();
     const bool json = options.Format == OutputFormat::Json;
 
-    CaseTableReader reader(table->Content, variableCount, source->Names);
-    std::vector<std::string> ignored;  // reported by the first pass
     const CaseRowSource next = [&] {
-        std::optional<CaseRow> row = reader.Next(ignored);
-        ignored.clear();
+        std::optional<CaseRow> row;
+        if (first) {
+            row = std::move(first);
+            first.reset();
+        } else {
+            row = reader.NextWithErrors(trailing);
+        }
+        consumed.store(reader.Consumed(), std::memory_order_relaxed);
         return row;
     };
     // Each row's output, and the lines it adds to stderr, are made on the
@@ -253,6 +261,8 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
     const IntervalKind interval = options.Interval;
     const CaseRowFormat format = [json, interval](const CaseRow& row, const CaseRowResult& result) {
         CaseRowOutput output;
+        output.Notes = row.ErrorsBefore;
+        output.ReadFailed = !row.ErrorsBefore.empty();
         const std::string line = "line " + std::to_string(row.Line) + ": ";
         if (!result.Succeeded) {
             output.Notes.push_back(line + "the analysis failed: " + result.Error);
@@ -267,13 +277,15 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
                     output.Notes.push_back(line + BeyondRangeNote(value));
         } catch (const std::exception& e) {  // a number that is not finite
             output.Entry.clear();
-            output.Notes.assign(1, line + e.what());
+            output.Notes.resize(row.ErrorsBefore.size());
+            output.Notes.push_back(line + e.what());
             output.Failed = true;
         }
         return output;
     };
     const CaseRowSink sink = [&](const CaseRowOutput& output) {
         for (const std::string& note : output.Notes) messages.WriteLine(note);
+        failed = failed || output.ReadFailed;
         if (output.Failed) {
             failed = true;
             return true;
@@ -282,7 +294,18 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
     };
     const std::size_t delivered =
         StreamCases(source->Analyse, next, threads, messages, progress, format, sink);
-    if (bar) bar->Finish(delivered);
+    for (const std::string& error : trailing) messages.WriteLine(error);
+    failed = failed || !trailing.empty();
+    if (reader.ReadFailed()) {
+        // The rows before the fault were analysed; the rest are missing.
+        messages.ShowError("Cannot read " + table->Path + ": " + std::strerror(EIO) +
+                           " (the table could not be read to its end)");
+        failed = true;
+    }
+    if (bar) {
+        bar->SetTotal(delivered);
+        bar->Finish(delivered);
+    }
 
     if (!writer.Finish()) {
         messages.ShowError(writer.Error());

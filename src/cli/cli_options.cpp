@@ -81,7 +81,10 @@ std::string UsageText() {
            "  --output PATH    cases: write the results to PATH instead of standard output\n"
            "                   (never one of the input files; a pipe or device is written\n"
            "                   to, a file replaced only once all results are written)\n"
-           "  --threads N      cases: analyse on N threads (default: one per processor)\n"
+           "  --threads N      cases: analyse on N threads, from 1 to " +
+           std::to_string(kMaxThreads) +
+           " (default: one\n"
+           "                   per processor)\n"
            "  --quiet          cases: no progress bar\n"
            "  --impairment D   profile: a result is abnormal when its one-tailed p is\n"
            "                   below 0.05 and the case lies below (default) or above\n"

@@ -1,5 +1,6 @@
 #include "csv_table.h"
 
+#include <istream>
 #include <memory>
 
 #include "decimal_text.h"
@@ -7,12 +8,14 @@
 
 class CsvReader::Parser {
 public:
-    explicit Parser(std::string_view text) : text_(text) {
-        if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
-    }
+    // A text held whole by the caller.
+    explicit Parser(std::string_view text) : view_(text) { SkipByteOrderMark(); }
+    // A stream read in pieces of kPiece bytes: only the piece being parsed
+    // and the record being built are held.
+    explicit Parser(std::istream& in) : in_(&in) { SkipByteOrderMark(); }
 
     std::optional<CsvRecord> Next() {
-        while (pos_ < text_.size()) {
+        while (Has(0)) {
             if (AtLineEnd()) {  // an empty line is no record
                 SkipLineEnd();
                 continue;
@@ -22,16 +25,50 @@ public:
         return std::nullopt;
     }
 
+    std::uintmax_t Consumed() const { return dropped_ + pos_; }
+    bool ReadFailed() const { return failed_; }
+
 private:
-    bool AtLineEnd() const { return text_[pos_] == '\r' || text_[pos_] == '\n'; }
+    static constexpr std::size_t kPiece = 1 << 16;
+
+    // Whether there is a character at pos_ + ahead, reading the next piece
+    // of a stream when the held one is used up.
+    bool Has(std::size_t ahead) {
+        while (pos_ + ahead >= view_.size()) {
+            if (in_ == nullptr) return false;
+            Refill();
+        }
+        return true;
+    }
+    // The character at pos_ + ahead, once Has(ahead) has said it is there.
+    char At(std::size_t ahead) const { return view_[pos_ + ahead]; }
+
+    // Drops what has been parsed and appends the stream's next piece.
+    void Refill() {
+        buffer_.erase(0, pos_);
+        dropped_ += pos_;
+        pos_ = 0;
+        const std::size_t held = buffer_.size();
+        buffer_.resize(held + kPiece);
+        in_->read(buffer_.data() + held, static_cast<std::streamsize>(kPiece));
+        buffer_.resize(held + static_cast<std::size_t>(in_->gcount()));
+        if (in_->bad()) failed_ = true;
+        if (in_->gcount() == 0 || !*in_) in_ = nullptr;  // the end, or a read fault
+        view_ = buffer_;
+    }
+
+    void SkipByteOrderMark() {
+        if (Has(2) && At(0) == '\xEF' && At(1) == '\xBB' && At(2) == '\xBF') pos_ = 3;
+    }
+
+    bool AtLineEnd() const { return At(0) == '\r' || At(0) == '\n'; }
 
     // Consumes one line end (CR LF, CR or LF) at pos_ and counts it;
     // appends it to field when one is given.
     void SkipLineEnd(std::string* field = nullptr) {
-        const std::size_t length =
-            (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ? 2 : 1;
-        if (field) field->append(text_.substr(pos_, length));
-        pos_ += length;
+        const bool crlf = At(0) == '\r' && Has(1) && At(1) == '\n';
+        if (field) field->append(crlf ? "\r\n" : std::string(1, At(0)));
+        pos_ += crlf ? 2 : 1;
         ++line_;
     }
 
@@ -46,11 +83,11 @@ private:
             CsvField field;
             field.Line = line_;
             const int column = static_cast<int>(record.Fields.size()) + 1;
-            if (pos_ < text_.size() && text_[pos_] == '"') ParseQuoted(record, field, column);
+            if (Has(0) && At(0) == '"') ParseQuoted(record, field, column);
             ParseUnquotedRest(record, field, column);
             record.Fields.push_back(std::move(field));
-            if (pos_ >= text_.size()) break;
-            if (text_[pos_] == ',') {
+            if (!Has(0)) break;
+            if (At(0) == ',') {
                 ++pos_;
                 continue;
             }
@@ -63,23 +100,23 @@ private:
     void ParseQuoted(CsvRecord& record, CsvField& field, int column) {
         ++pos_;  // opening quote
         for (;;) {
-            if (pos_ >= text_.size()) {
+            if (!Has(0)) {
                 Fault(record, field.Line, column,
                       "a quoted field is not closed before the end of the file");
                 return;
             }
-            const char c = text_[pos_];
+            const char c = At(0);
             if (c == '"') {
-                if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '"') {
+                if (Has(1) && At(1) == '"') {
                     field.Text += '"';
                     pos_ += 2;
                     continue;
                 }
                 ++pos_;  // closing quote
-                if (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd())
+                if (Has(0) && At(0) != ',' && !AtLineEnd())
                     Fault(record, line_, column,
                           "text after the closing quote of a field: \"" + DisplayText(field.Text) +
-                              "\"" + DisplayText(text_.substr(pos_, 1)) + "...");
+                              "\"" + DisplayText(std::string(1, At(0))) + "...");
                 return;
             }
             if (c == '\r' || c == '\n') {
@@ -94,27 +131,48 @@ private:
     // The characters up to the next comma or line end: the whole field when
     // it is unquoted, or (a fault) what follows a closing quote.
     void ParseUnquotedRest(CsvRecord& record, CsvField& field, int column) {
-        const std::size_t start = pos_;
-        while (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd()) ++pos_;
-        const std::string_view rest = text_.substr(start, pos_ - start);
-        if (rest.find('"') != std::string_view::npos && !record.Error)
+        std::string rest;
+        while (Has(0) && At(0) != ',' && !AtLineEnd()) {
+            // Whole runs of the piece at once.
+            std::size_t end = pos_;
+            while (end < view_.size() && view_[end] != ',' && view_[end] != '\r' &&
+                   view_[end] != '\n')
+                ++end;
+            rest.append(view_.substr(pos_, end - pos_));
+            pos_ = end;
+        }
+        if (rest.find('"') != std::string::npos && !record.Error)
             Fault(record, line_, column,
                   "a quote inside a field that does not begin with a quote: \"" +
                       DisplayText(rest) + "\"");
         field.Text.append(rest);
     }
 
-    std::string_view text_;
-    std::size_t pos_ = 0;
+    std::istream* in_ = nullptr;  // the stream still to be read; null at its end
+    std::string buffer_;          // the piece of the stream being parsed
+    std::string_view view_;       // the text being parsed: the caller's, or buffer_
+    std::size_t pos_ = 0;         // in view_
+    std::uintmax_t dropped_ = 0;  // bytes of the stream parsed and dropped
     int line_ = 1;
+    bool failed_ = false;  // the stream could not be read to its end
 };
 
 CsvReader::CsvReader(std::string_view text) : parser_(std::make_unique<Parser>(text)) {}
+
+CsvReader::CsvReader(std::istream& in) : parser_(std::make_unique<Parser>(in)) {}
 
 CsvReader::~CsvReader() = default;
 
 std::optional<CsvRecord> CsvReader::Next() {
     return parser_->Next();
+}
+
+std::uintmax_t CsvReader::Consumed() const {
+    return parser_->Consumed();
+}
+
+bool CsvReader::ReadFailed() const {
+    return parser_->ReadFailed();
 }
 
 std::vector<CsvRecord> ParseCsv(std::string_view text) {

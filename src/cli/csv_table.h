@@ -6,6 +6,8 @@
 // lone CR. Line numbers count physical lines, so a line break inside a
 // quoted field moves the following fields to the next line number.
 
+#include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,16 +36,23 @@ struct CsvRecord {
 
 // The records of a text one at a time, as ParseCsv splits them, so that a
 // large table need not be held as records all at once. text must outlive
-// the reader.
+// the reader. From a stream, the text is read in pieces of 64 KiB as the
+// records are taken, so that the table need not be held at all.
 class CsvReader {
 public:
     explicit CsvReader(std::string_view text);
+    explicit CsvReader(std::istream& in);
     ~CsvReader();
     CsvReader(const CsvReader&) = delete;
     CsvReader& operator=(const CsvReader&) = delete;
 
     // The next record, or nothing after the last.
     std::optional<CsvRecord> Next();
+    // The bytes of the text parsed so far.
+    std::uintmax_t Consumed() const;
+    // True when the stream failed before its end (the records read until
+    // then were given as if it had ended there).
+    bool ReadFailed() const;
 
 private:
     class Parser;

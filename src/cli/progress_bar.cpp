@@ -28,7 +28,10 @@ std::string FormatDuration(double seconds) {
 }
 
 std::string FormatProgress(std::size_t done, std::size_t total, double elapsedSeconds) {
-    const double share = total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 1.0;
+    // An estimated total may fall short of what is done by the time it is
+    // drawn: the bar is then full.
+    const double share =
+        total > done ? static_cast<double>(done) / static_cast<double>(total) : 1.0;
     const int filled = static_cast<int>(share * kBarWidth);
     std::string line = "[";
     line.append(static_cast<std::size_t>(filled), '#');

@@ -29,6 +29,9 @@ public:
 
     // Redraws the bar when at least 200 ms have passed since the last time.
     void Update(std::size_t done);
+    // A new estimate of the total, for a batch whose size is known only
+    // as it is read; shown at the next redraw.
+    void SetTotal(std::size_t total) { total_ = total; }
     // Draws the final state and ends the status line.
     void Finish(std::size_t done);
 

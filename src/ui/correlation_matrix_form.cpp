@@ -255,7 +255,7 @@ void SqMatFrm::reject() {
 
 void SqMatFrm::pasteText(MatrixCell* target, const QString& text) {
     const std::string raw = text.toStdString();
-    if (PastedTokenCount(raw) <= 1) {
+    if (IsSingleValuePaste(raw)) {
         // One value: an ordinary paste into the cell.
         target->insert(text.trimmed());
         return;

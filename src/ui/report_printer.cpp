@@ -225,12 +225,17 @@ bool printOnPrinter(QPrinter& printer, const ReportItems& items, const QFont& te
     return printItems(printer, items, textFont, decoration, selection, error);
 }
 
-bool hasDefaultPrinter() {
-    return !QPrinterInfo::defaultPrinter().isNull();
+bool hasPrinter() {
+    // A printer that is not the system's default counts as well: the
+    // print dialog lists every printer and lets the user pick one.
+    return !QPrinterInfo::availablePrinterNames().isEmpty() ||
+           !QPrinterInfo::defaultPrinter().isNull();
 }
 
 QString noPrinterMessage() {
-    return QStringLiteral("No printer is installed, so nothing can be printed.");
+    return QStringLiteral(
+        "No printer is installed, so nothing can be printed.\rPrinter options > Save as PDF "
+        "saves the report as a PDF file, which needs no printer.");
 }
 
 bool writePdf(const QString& path, const ReportItems& items, const QFont& textFont,

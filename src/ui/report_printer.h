@@ -91,8 +91,8 @@ bool printItems(QPagedPaintDevice& device, const ReportItems& items, const QFont
 bool printOnPrinter(QPrinter& printer, const ReportItems& items, const QFont& textFont,
                     const PageDecoration& decoration, QString& error);
 
-// True when the system has a default printer.
-bool hasDefaultPrinter();
+// True when the system has a printer, the default one or another.
+bool hasPrinter();
 
 // The message when there is none.
 QString noPrinterMessage();

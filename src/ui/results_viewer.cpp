@@ -107,7 +107,7 @@ TfrmTemplateResults::TfrmTemplateResults(UserMessages& messages, QWidget* parent
                                proposed);
       }),
       m_printSetup(runPrintDialog),
-      m_hasPrinter(ReportPrinter::hasDefaultPrinter) {
+      m_hasPrinter(ReportPrinter::hasPrinter) {
     setObjectName(QStringLiteral("frmTemplateResults"));
     setWindowTitle(QStringLiteral("Output"));
     FormHelpers::drawFocusAlways(this);

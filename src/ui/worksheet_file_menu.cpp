@@ -216,14 +216,12 @@ bool WorksheetFileMenu::openWithoutAsking(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const auto load = m_session.Open(FormHelpers::toFilePath(absolute));
     if (!load) {
-        // A file that has gone leaves the recent list.
-        if (!QFileInfo::exists(absolute)) {
-            auto settings = WorksheetFileMenu::settings();
-            settings->setValue(
-                kRecentFilesKey,
-                toQStringList(WithoutRecentFile(toStdList(recentFiles()), absolute.toStdString())));
-            rebuildRecentMenu();
-        }
+        // A file that failed to open (gone, now a folder or a pipe,
+        // damaged) leaves the recent list; its message has been shown.
+        auto settings = WorksheetFileMenu::settings();
+        settings->setValue(kRecentFilesKey, toQStringList(WithoutRecentFile(
+                                                toStdList(recentFiles()), absolute.toStdString())));
+        rebuildRecentMenu();
         return false;
     }
     m_updatingTitle = true;
@@ -262,7 +260,8 @@ void WorksheetFileMenu::saveAsWithDialog() {
 // ---- Recent files and the last folder --------------------------------------------
 
 QStringList WorksheetFileMenu::recentFiles() const {
-    return settings()->value(kRecentFilesKey).toStringList();
+    return toQStringList(
+        RecentFilesShown(toStdList(settings()->value(kRecentFilesKey).toStringList())));
 }
 
 QString WorksheetFileMenu::lastFolder() const {

@@ -29,7 +29,7 @@ std::string Quoted(const std::string& text) {
 
 std::string SaveFault(const std::filesystem::path& path, const std::string& reason) {
     return "Input/output error: the equation could not be saved to " + Quoted(path.string()) +
-           " (" + reason + "). Any earlier file there is unchanged.";
+           " (" + reason + ")." + EarlierFileNote(path);
 }
 
 std::string ReadFault(const std::filesystem::path& path, const std::string& problem) {
@@ -81,6 +81,11 @@ public:
         }
         line_ = reader_.CurrentLine();
         text = TextAsUtf8(reader_.ReadLine());
+        if (Utf8Length(text) > kLongestFileEntry) {
+            Fail(LineHolds(line_, text) + "which is longer than the " +
+                 std::to_string(kLongestFileEntry) + " characters an entry can have.");
+            return false;
+        }
         if (const std::optional<char32_t> control = FirstControlCharacter(text)) {
             Fail(LineHolds(line_, text) + "which holds a control character (code " +
                  std::to_string(static_cast<unsigned long>(*control)) + ").");

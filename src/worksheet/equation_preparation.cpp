@@ -64,8 +64,12 @@ bool EquationPreparation::CheckEntries(const EquationEntries& entries, UserMessa
     if (InputError) return Stop(EquationField::InterceptBox);
 
     // 5. The accuracy: the standard error of estimate or R squared.
-    const bool hasStandardError = !entries.StandardErrorText.empty();
-    const bool hasRSquared = !entries.RSquaredText.empty();
+    //    A box or line of only blanks holds neither.
+    const auto given = [](const std::string& text) {
+        return text.find_first_not_of(" \t") != std::string::npos;
+    };
+    const bool hasStandardError = given(entries.StandardErrorText);
+    const bool hasRSquared = given(entries.RSquaredText);
     if (!hasStandardError && !hasRSquared) {
         messages.ShowWarning(std::string("INPUT ERROR") + kCR + kCR + "(  " +
                              labels_.StandardError + "  )" + kCR + kCR + kAccuracyMissingSentence);

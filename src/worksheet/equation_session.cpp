@@ -17,6 +17,7 @@ EquationFileLoad EquationSession::Load() {
 
 bool EquationSession::Clear() {
     storedMatrix_ = DoubleMatrix::Identity();
+    if (dataFileShared_) return true;
     std::error_code error;
     std::filesystem::remove(dataFile_, error);
     if (!error) return true;
@@ -25,6 +26,7 @@ bool EquationSession::Clear() {
 }
 
 bool EquationSession::Save(const EquationEntries& entries) {
+    if (dataFileShared_) return true;  // another program's data file
     EquationEntries saved = entries;
     saved.Matrix = storedMatrix_;
     return SaveEquationFile(dataFile_, saved, PredictorCount(), messages_);

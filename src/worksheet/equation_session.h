@@ -37,6 +37,12 @@ public:
     EquationFileLoad Load();
     const std::filesystem::path& DataFile() const { return dataFile_; }
 
+    // When another program holds the data folder (DataFileLock), the data
+    // file is read but never written or deleted: Save and Clear leave it
+    // as it is and report success, so that runs go on as usual.
+    void SetDataFileShared(bool shared) { dataFileShared_ = shared; }
+    bool DataFileShared() const { return dataFileShared_; }
+
     // The checks of the entries in their fixed order; false after the
     // first failure's message, with Fault() naming the entry.
     bool CheckEntries(const EquationEntries& entries, const EquationFieldLabels& labels);
@@ -84,6 +90,7 @@ private:
     const EquationPreparation& CheckedRun() const;
 
     std::filesystem::path dataFile_;
+    bool dataFileShared_ = false;
     UserMessages& messages_;
     DoubleMatrix storedMatrix_ = DoubleMatrix::Identity();
     std::optional<EquationPreparation> run_;

@@ -1,18 +1,26 @@
 #include "file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
+#include <string_view>
 #include <system_error>
+
+#include "file_text.h"
 
 namespace fs = std::filesystem;
 
 struct FileReplacement::State {
-    fs::path Target;     // the file replaced: the path given, or the file its link names
-    fs::path Temporary;  // the new file beside it; empty when writing the target directly
+    fs::path Target;       // the file replaced: the path given, or the file its link names
+    fs::path Temporary;    // the new file beside it; empty when writing the target directly
+                           // or while the new file has no name (Unnamed)
+    bool Unnamed = false;  // created with O_TMPFILE: named only at Commit
     int Fd = -1;
     bool Committed = false;
 };
@@ -54,23 +62,99 @@ int InspectTarget(const fs::path& path, fs::path& target, TargetInfo& info) {
     return 0;
 }
 
-// A name for the new file beside the target, unique within this process;
-// O_EXCL guards against a clash with another process.
+// The start of every temporary name of a target: ".NAME.tmp-".
+std::string TemporaryPrefix(const fs::path& path) {
+    return "." + path.filename().string() + ".tmp-";
+}
+
+// A name for the new file beside the target, ".NAME.tmp-PID-N", unique
+// within this process; O_EXCL guards against a clash with another process.
 fs::path TemporaryName(const fs::path& path) {
     static std::atomic<unsigned> counter{0};
-    return path.parent_path() / ("." + path.filename().string() + ".tmp-" +
-                                 std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    return path.parent_path() /
+           (TemporaryPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+}
+
+// The process that made a temporary of this target, from its name
+// ".NAME.tmp-PID-N"; 0 when the name is not one of ours.
+pid_t TemporaryOwner(std::string_view name, std::string_view prefix) {
+    if (name.substr(0, prefix.size()) != prefix) return 0;
+    name.remove_prefix(prefix.size());
+    const std::size_t dash = name.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == name.size()) return 0;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (i != dash && (name[i] < '0' || name[i] > '9')) return 0;
+    const long pid = std::strtol(std::string(name.substr(0, dash)).c_str(), nullptr, 10);
+    return pid > 0 ? static_cast<pid_t>(pid) : 0;
+}
+
+// Removes the temporaries of this target that a process no longer running
+// left behind (killed between creating and renaming its file). Those of a
+// process still running are its own business: it may be writing now.
+void RemoveStaleTemporaries(const fs::path& target) {
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    const std::string prefix = TemporaryPrefix(target);
+    while (const dirent* entry = ::readdir(dir)) {
+        const pid_t owner = TemporaryOwner(entry->d_name, prefix);
+        if (owner == 0 || owner == ::getpid()) continue;
+        if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+        ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// A file without a name in the target's folder (Linux's O_TMPFILE): it
+// vanishes with the process unless it is linked in. Only where the link
+// can be made later, through /proc/self/fd. -1 where that is not so.
+int CreateUnnamed(const fs::path& target) {
+#ifdef O_TMPFILE
+    if (::access("/proc/self/fd", X_OK) != 0) return -1;
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+#else
+    static_cast<void>(target);
+    return -1;
+#endif
+}
+
+// Gives an unnamed file a temporary name beside the target, just before
+// it is renamed over the target. 0, or the error number.
+int NameUnnamed(int fd, const fs::path& target, fs::path& temporary) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = TemporaryName(target);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return 0;
+        if (errno != EEXIST) break;
+    }
+    const int error = errno;
+    temporary.clear();
+    return error;
 }
 
 // Step 2's new file, with the replaced file's owner and permissions given
 // before any content is written, so that the content is never readable by
-// more users than the old file's. The fd, or -1 with errno set.
-int CreateTemporary(const fs::path& target, const TargetInfo& info, fs::path& temporary) {
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = TemporaryName(target);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
+// more users than the old file's. The fd, or -1 with errno set; unnamed
+// tells whether it has no name yet (then temporary is empty).
+int CreateTemporary(const fs::path& target, const TargetInfo& info, fs::path& temporary,
+                    bool& unnamed) {
+    // What killed processes left is cleared first, so that it cannot pile
+    // up: named temporaries, or unnamed ones killed while being renamed.
+    RemoveStaleTemporaries(target);
+    int fd = CreateUnnamed(target);
+    unnamed = fd >= 0;
+    if (unnamed) {
+        temporary.clear();
+    } else {
+        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+            temporary = TemporaryName(target);
+            fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno != EEXIST) break;
+        }
     }
     if (fd < 0 || !info.Exists) return fd;
     // The owner only root may give; the group also an owner who belongs
@@ -82,7 +166,7 @@ int CreateTemporary(const fs::path& target, const TargetInfo& info, fs::path& te
     if (::fchmod(fd, info.Stat.st_mode & 07777) != 0) {
         const int error = errno;
         ::close(fd);
-        ::unlink(temporary.c_str());
+        if (!unnamed) ::unlink(temporary.c_str());
         errno = error;
         return -1;
     }
@@ -115,17 +199,23 @@ void SyncFolder(const fs::path& path) {
 
 }  // namespace
 
-FileReplacement::FileReplacement(const fs::path& path) : state_(std::make_unique<State>()) {
+FileReplacement::FileReplacement(const fs::path& path, SpecialTarget special)
+    : state_(std::make_unique<State>()) {
     TargetInfo info;
     if (const int error = InspectTarget(path, state_->Target, info)) {
         reason_ = ReasonOf(error);
         return;
     }
     if (info.Exists && !info.Regular) {
+        if (special == SpecialTarget::Refuse) {
+            reason_ = NotRegularTargetReason(state_->Target);
+            if (reason_.empty()) reason_ = "it is not a regular file";
+            return;
+        }
         // A pipe or a device takes the content as it comes.
         state_->Fd = ::open(state_->Target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     } else {
-        state_->Fd = CreateTemporary(state_->Target, info, state_->Temporary);
+        state_->Fd = CreateTemporary(state_->Target, info, state_->Temporary, state_->Unnamed);
     }
     if (state_->Fd < 0) reason_ = ReasonOf(errno);
 }
@@ -144,9 +234,12 @@ bool FileReplacement::Write(std::string_view content) {
 
 FileReplaceResult FileReplacement::Commit() {
     if (reason_.empty()) {
-        const bool direct = state_->Temporary.empty();
+        const bool direct = state_->Temporary.empty() && !state_->Unnamed;
         int error = 0;
         if (!direct && ::fsync(state_->Fd) != 0) error = errno;
+        // The unnamed file gets its name while it is still open.
+        if (error == 0 && state_->Unnamed)
+            error = NameUnnamed(state_->Fd, state_->Target, state_->Temporary);
         if (::close(state_->Fd) != 0 && error == 0) error = errno;
         state_->Fd = -1;
         if (error == 0 && !direct) {
@@ -163,8 +256,9 @@ FileReplaceResult FileReplacement::Commit() {
     return {true, {}};
 }
 
-FileReplaceResult ReplaceFileContents(const fs::path& path, std::string_view content) {
-    FileReplacement replacement(path);
+FileReplaceResult ReplaceFileContents(const fs::path& path, std::string_view content,
+                                      SpecialTarget special) {
+    FileReplacement replacement(path, special);
     replacement.Write(content);
     return replacement.Commit();
 }

@@ -16,8 +16,18 @@
 // On any failure the new file is removed again and an existing target is
 // left as it was.
 //
+// The new file leaves nothing behind when the process is killed: on Linux
+// it is created without a name (O_TMPFILE) where the file system allows
+// that, and given one only to be renamed over the target at once; where
+// it must be named from the start (".NAME.tmp-PID-N"), such files of this
+// program that a process no longer running left beside the target are
+// removed the next time the target is written.
+//
 // A target that exists but is no regular file (a named pipe, a device) is
-// written directly instead: replacing it would destroy it.
+// refused at once, without being opened (opening a named pipe waits for
+// a reader): the desktop program's files. The command line, whose
+// --output may be a pipe, asks for such a target to be written directly
+// instead; replacing it would destroy it.
 //
 // Permissions, one policy for every file the program writes: a new file
 // gets 0666 less the process's umask (the mode is handed to open(), which
@@ -30,6 +40,12 @@
 #include <string>
 #include <string_view>
 
+// What is done with a target that exists but is no regular file.
+enum class SpecialTarget {
+    Refuse,         // refused at once, with a reason that says what it is
+    WriteDirectly,  // opened and written as it is (may wait for a reader)
+};
+
 struct FileReplaceResult {
     bool Done = false;
     std::string Reason;  // the system's reason when not done, e.g. "Permission denied"
@@ -41,7 +57,8 @@ struct FileReplaceResult {
 // leaves the target as it was.
 class FileReplacement {
 public:
-    explicit FileReplacement(const std::filesystem::path& path);
+    explicit FileReplacement(const std::filesystem::path& path,
+                             SpecialTarget special = SpecialTarget::Refuse);
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
@@ -61,4 +78,5 @@ private:
 };
 
 // Writes content to path as above.
-FileReplaceResult ReplaceFileContents(const std::filesystem::path& path, std::string_view content);
+FileReplaceResult ReplaceFileContents(const std::filesystem::path& path, std::string_view content,
+                                      SpecialTarget special = SpecialTarget::Refuse);

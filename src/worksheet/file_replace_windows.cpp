@@ -49,7 +49,7 @@ std::filesystem::path TemporaryName(const std::filesystem::path& path) {
 
 }  // namespace
 
-FileReplacement::FileReplacement(const std::filesystem::path& path)
+FileReplacement::FileReplacement(const std::filesystem::path& path, SpecialTarget /*special*/)
     : state_(std::make_unique<State>()) {
     state_->Target = path;
     // A folder is refused, and a read-only file is left alone, as a direct
@@ -111,8 +111,9 @@ FileReplaceResult FileReplacement::Commit() {
     return {true, {}};
 }
 
-FileReplaceResult ReplaceFileContents(const std::filesystem::path& path, std::string_view content) {
-    FileReplacement replacement(path);
+FileReplaceResult ReplaceFileContents(const std::filesystem::path& path, std::string_view content,
+                                      SpecialTarget special) {
+    FileReplacement replacement(path, special);
     replacement.Write(content);
     return replacement.Commit();
 }

@@ -64,14 +64,22 @@ bool HasControlCharacter(const std::string& text) {
 }
 
 // A number as the numeric cells take typed keys: blanks around it are
-// dropped, a comma becomes a full stop, and only digits, "-" and "." pass.
-// Empty when the value is refused, with the reason in problem.
+// dropped, and only digits, "-" and "." pass. A comma is refused: in
+// "1,234" it may separate thousands (1234) or be a decimal comma (1.234),
+// a factor of a thousand apart, and nothing in a spreadsheet's cell tells
+// which. False when the value is refused, with the reason in problem.
 bool TidyNumber(const std::string& value, std::string& tidy, std::string& problem) {
     const std::string::size_type first = value.find_first_not_of(' ');
     const std::string::size_type last = value.find_last_not_of(' ');
     tidy = first == std::string::npos ? std::string() : value.substr(first, last - first + 1);
     for (char& ch : tidy) {
-        if (ch == ',') ch = '.';
+        if (ch == ',') {
+            problem =
+                "a comma may be a thousands separator or a decimal comma, so the number is not "
+                "clear. Enter it with a full stop as the decimal point and without thousands "
+                "separators.";
+            return false;
+        }
         if (!(ch >= '0' && ch <= '9') && ch != '-' && ch != '.') {
             problem = "Enter numeric data only.";
             return false;

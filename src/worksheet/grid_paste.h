@@ -24,8 +24,7 @@ struct GridPaste {
     // Why the block was refused, as the user is told; empty when accepted.
     std::string Problem;
     // The cells the block fills, row by row, with their texts as they go
-    // into the grid (numbers with a comma turned into a full stop and the
-    // blanks around them dropped).
+    // into the grid (numbers with the blanks around them dropped).
     std::vector<GridPasteCell> Cells;
 };
 
@@ -42,8 +41,9 @@ bool IsGridBlock(const std::string& text);
 // break ends the last row), values at tabs; an empty value empties its
 // cell. Refused: a row reaching past the last column, rows reaching past the
 // grid's last row, a name of 13 or more characters or holding a control
-// character, and a number holding a character other than digits, "-",
-// "." and "," (the key filter's characters) or more than six characters.
+// character, a number holding a comma (a thousands separator or a
+// decimal comma: "1,234" is ambiguous), or a character other than digits,
+// "-" and ".", or more than six characters.
 //
 // headings name the grid's columns from column 1 on, as messages name
 // them; there are as many columns as headings (the published equation's

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "decimal_text.h"
+#include "file_text.h"
+#include "text_encoding.h"
 #include "text_lines.h"
 
 namespace {
@@ -107,6 +109,9 @@ int RowCount(PastedLayout layout, int n) {
 PastedMatrix ParsePastedMatrix(const std::string& text, int size) {
     const int n = size;
     if (n < 2) return Refuse("A matrix of fewer than 2 variables cannot be pasted.");
+    if (text.size() > kLongestPastedMatrix)
+        return Refuse("The pasted text is " + SizeText(text.size()) + " long, more than the " +
+                      SizeText(kLongestPastedMatrix) + " a correlation matrix can take.");
 
     std::vector<std::vector<double>> rows;  // the non-empty lines, as numbers
     for (const auto& line : SplitTextLines(text)) {
@@ -116,7 +121,7 @@ PastedMatrix ParsePastedMatrix(const std::string& text, int size) {
         for (const auto& token : tokens) {
             double value = 0;
             if (!ReadNumber(token, value))
-                return Refuse("The pasted text holds \"" + token +
+                return Refuse("The pasted text holds \"" + DisplayText(token) +
                               "\", which is not a number. Paste numbers only: no names or "
                               "headings.");
             row.push_back(value);
@@ -200,4 +205,8 @@ int PastedTokenCount(const std::string& text) {
     std::size_t count = 0;
     for (const auto& line : SplitTextLines(text)) count += SplitTokens(line).size();
     return static_cast<int>(count);
+}
+
+bool IsSingleValuePaste(const std::string& text) {
+    return text.size() <= kLongestPastedMatrix && PastedTokenCount(text) <= 1;
 }

@@ -6,8 +6,15 @@
 // the lower triangle with or without its diagonal, or as the full square
 // matrix. Toolkit-free, so that it can be tested on its own.
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+// The longest text taken as a pasted matrix: a 19 x 19 matrix written
+// out in full with generous spacing needs about 4 KB. A longer text is
+// refused before it is looked at, so that a huge paste cannot hold the
+// form.
+inline constexpr std::size_t kLongestPastedMatrix = 64 * 1024;
 
 enum class PastedLayout { None, LowerWithoutDiagonal, LowerWithDiagonal, FullSquare };
 
@@ -35,8 +42,16 @@ struct PastedMatrix {
 // is the triangle without the diagonal, n(n+1)/2 the triangle with it,
 // n*n the full matrix. When the text spans several lines, each line must
 // be one row of that layout. A diagonal that is given must hold 1s, and a
-// full matrix must be symmetric. Anything else is refused with a reason.
+// full matrix must be symmetric. Anything else is refused with a reason;
+// a text longer than kLongestPastedMatrix at once, naming its size. A
+// token quoted in a reason shows at most 40 characters, control
+// characters written out (DisplayText).
 PastedMatrix ParsePastedMatrix(const std::string& text, int size);
+
+// True when text is an ordinary paste of one value into the cell: at most
+// one number or word, and no longer than kLongestPastedMatrix (a longer
+// text goes to ParsePastedMatrix, which refuses it).
+bool IsSingleValuePaste(const std::string& text);
 
 // The count of numbers-or-words in text, split as ParsePastedMatrix splits
 // it: one or none means an ordinary paste of a single value.

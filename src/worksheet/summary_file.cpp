@@ -5,6 +5,7 @@
 
 #include "decimal_text.h"
 #include "file_replace.h"
+#include "file_text.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ std::string Quoted(const std::string& text) {
 
 std::string SaveFault(const std::filesystem::path& path, const std::string& reason) {
     return "Input/output error: the summary statistics could not be saved to " +
-           Quoted(path.string()) + " (" + reason + "). Any earlier file there is unchanged.";
+           Quoted(path.string()) + " (" + reason + ")." + EarlierFileNote(path);
 }
 
 }  // namespace

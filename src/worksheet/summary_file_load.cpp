@@ -33,6 +33,14 @@ std::string FileName(const std::filesystem::path& path) {
     return "\"" + path.string() + "\"";
 }
 
+// How messages name the file: read leniently it is the program's own
+// saved data file, read at start; read completely it is a file the user
+// named (opened on the desktop, or given on the command line).
+std::string FileTitle(SummaryFileReading reading, const std::filesystem::path& path) {
+    return (reading == SummaryFileReading::Lenient ? "The saved data file " : "The file ") +
+           FileName(path);
+}
+
 // Lines of a file with k predictors.
 int TotalLines(int k) {
     return 2 + 4 * (k + 1) + (k + 1) * (k + 2) / 2;
@@ -114,8 +122,9 @@ private:
 };
 
 void SummaryFileParse::Fail(const std::string& problem) {
-    messages_.ShowError("The saved data file " + FileName(path_) +
-                        " could not be read: " + problem);
+    messages_.ShowError(
+        FileTitle(complete_ ? SummaryFileReading::Complete : SummaryFileReading::Lenient, path_) +
+        " could not be read: " + problem);
 }
 
 void SummaryFileParse::Fault(int line, std::string_view text, const std::string& problem) {
@@ -196,6 +205,12 @@ std::optional<std::string> SummaryFileParse::ReadText(const std::string& what, i
     line = reader_.LastItemLine();
     if (missing) RememberMissing(line, what);
     std::string text = TextAsUtf8(raw);
+    if (Utf8Length(text) > kLongestFileEntry) {
+        Fault(line, text,
+              "which is longer than the " + std::to_string(kLongestFileEntry) +
+                  " characters an entry can have.");
+        return std::nullopt;
+    }
     if (const std::optional<char32_t> control = FirstControlCharacter(text)) {
         Fault(line, text,
               "which holds a control character (code " +
@@ -290,7 +305,7 @@ void SummaryFileParse::Run(SummaryFileLoad& load) {
 
     if (missingLine_ > 0) {
         // What the file held stays on the worksheet for the user to see.
-        std::string text = "The saved data file " + FileName(path_) + " is incomplete: ";
+        std::string text = FileTitle(SummaryFileReading::Lenient, path_) + " is incomplete: ";
         if (missingLine_ <= 1)
             text += "it is empty.";
         else
@@ -337,8 +352,8 @@ SummaryFileLoad LoadSummaryFile(const std::filesystem::path& path, UserMessages&
         SummaryFileLoad load;
         load.FileFound = true;
         load.Entries.Grid.assign(kStartGridRows, GridRow{});
-        messages.ShowError("The saved data file " + FileName(path) + " could not be opened (" +
-                           file.Reason + ").");
+        messages.ShowError(FileTitle(reading, path) + " could not be opened (" + file.Reason +
+                           ").");
         return load;
     }
     return ParseSummaryFile(file.Text, path, messages, reading);

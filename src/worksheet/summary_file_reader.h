@@ -39,8 +39,10 @@ public:
 
     // The line of the item read last (from 1).
     int LastItemLine() const { return lastItemLine_; }
-    // The number of the line the next item starts on (from 1).
-    int CurrentLine() const { return line_; }
+    // The number of the line the next item starts on (from 1). After a
+    // last line that has no line end, that is the line after it, as when
+    // the line end is there.
+    int CurrentLine() const { return lineHasItem_ ? line_ + 1 : line_; }
 
     // True when nothing is left to read (the real end or code 26).
     bool AtEnd() { return Peek() < 0; }

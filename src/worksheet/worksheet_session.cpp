@@ -31,7 +31,7 @@ SummaryFileLoad WorksheetSession::Load() {
 
 bool WorksheetSession::Clear() {
     storedMatrix_ = DoubleMatrix::Identity();
-    if (RemoveSummaryFile(dataFile_)) return true;
+    if (dataFileShared_ || RemoveSummaryFile(dataFile_)) return true;
     messages_.ShowError("The saved summary statistics could not be deleted:\r" +
                         dataFile_.string());
     return false;
@@ -77,6 +77,7 @@ void WorksheetSession::AcceptMatrix(const DoubleMatrix& accepted) {
 }
 
 bool WorksheetSession::Save(const WorksheetEntries& entries) {
+    if (dataFileShared_) return true;  // another program's data file
     WorksheetEntries saved = entries;
     saved.Matrix = storedMatrix_;
     return SaveSummaryFile(dataFile_, saved, PredictorCount() + 1, messages_);

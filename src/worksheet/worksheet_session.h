@@ -49,6 +49,12 @@ public:
     const DoubleMatrix& StoredMatrix() const { return storedMatrix_; }
     const std::filesystem::path& DataFile() const { return dataFile_; }
 
+    // When another program holds the data folder (DataFileLock), the data
+    // file is read but never written or deleted: Save and Clear leave it
+    // as it is and report success, so that runs go on as usual.
+    void SetDataFileShared(bool shared) { dataFileShared_ = shared; }
+    bool DataFileShared() const { return dataFileShared_; }
+
     // ---- One run, stage by stage --------------------------------------
 
     // The checks of the entries in their fixed order (RunPreparation);
@@ -137,6 +143,7 @@ private:
     std::optional<std::string> FileContent(const WorksheetEntries& entries) const;
 
     std::filesystem::path dataFile_;
+    bool dataFileShared_ = false;
     UserMessages& messages_;
     bool dataLoaded_ = false;
     bool matrixEntered_ = false;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 
 #include "cli_test_support.h"
 #include "example_cases.h"
@@ -125,6 +126,24 @@ TEST(ReadRows, RowByRowGivesTheSameRowsAndMessagesInTableOrder) {
     }
     // The header's fault comes before A1, "bad" before B2, C3 before D4.
     EXPECT_EQ(errorsBeforeRow, (std::vector<std::size_t>{1, 2, 3}));
+
+    // From a stream, each row carries the messages of the records passed
+    // over just before it; those after the last row come at the end.
+    std::istringstream in(table + "\nlast,1\n");
+    CaseTableReader pieces(in, 4, kNames);
+    std::vector<std::string> trailing;
+    std::vector<std::string> inOrder;
+    std::vector<std::string> ids;
+    while (std::optional<CaseRow> row = pieces.NextWithErrors(trailing)) {
+        inOrder.insert(inOrder.end(), row->ErrorsBefore.begin(), row->ErrorsBefore.end());
+        ids.push_back(row->Id);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"A1", "B\n2", "D4"}));
+    EXPECT_EQ(inOrder, errors);
+    ASSERT_EQ(trailing.size(), 1u);
+    EXPECT_EQ(trailing[0].rfind("line 10, column 3: missing field", 0), 0u) << trailing[0];
+    ASSERT_TRUE(pieces.Header());
+    EXPECT_EQ(pieces.Header()->Fields.front().Text, "id");
 }
 
 // Rows from the shipped example table.

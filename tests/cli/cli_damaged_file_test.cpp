@@ -59,7 +59,7 @@ TEST_P(CliDamagedFile, IsRefusedByReportAndCasesWithItsLine) {
     }
 }
 
-const std::string kUnreadable = "The saved data file \"@\" could not be read: ";
+const std::string kUnreadable = "The file \"@\" could not be read: ";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CliDamagedFile,
@@ -107,13 +107,22 @@ INSTANTIATE_TEST_SUITE_P(
                     kUnreadable +
                         "line 7 holds \"\\x1B[2J\\x1B[HAge\", which holds a control character "
                         "(code 27).\n"},
-        // A 5 MB token was echoed whole.
-        DamagedFile{"HugeToken", MemoryWithLine(2, std::string(5000000, '9') + "x"),
+        // A 5 MB token was echoed whole (the file's size is refused now;
+        // a token that fits in the file is quoted in part).
+        DamagedFile{"HugeToken", MemoryWithLine(2, std::string(500000, '9') + "x"),
                     kUnreadable + "line 2 holds \"" + std::string(40, '9') +
                         "...\", which is not a number.\n"},
-        DamagedFile{"HugeTokenInAMean", MemoryWithLine(4, std::string(5000000, '5') + "x"),
-                    "INPUT ERROR\n(  Var No.1  " + std::string(40, '5') +
-                        "...  )\n\nEnter numeric data only.\n(@, line 4)\n"}),
+        // Longer than any entry: refused by its line, not carried on.
+        DamagedFile{"HugeTokenInAMean", MemoryWithLine(4, std::string(500000, '5') + "x"),
+                    kUnreadable + "line 4 holds \"" + std::string(40, '5') +
+                        "...\", which is longer than the 320 characters an entry can have.\n"},
+        DamagedFile{"LongName", MemoryWithLine(7, std::string(321, 'A')),
+                    kUnreadable + "line 7 holds \"" + std::string(40, 'A') +
+                        "...\", which is longer than the 320 characters an entry can have.\n"},
+        // A 1 GB file took 2 min and 4.2 GB of memory to refuse.
+        DamagedFile{"LargerThanAnySummaryFile", MemoryLines(28) + std::string(1 << 20, ' '),
+                    "Cannot read @: it is 1.0 MiB (1048742 bytes), more than the 1 MiB such a "
+                    "file can be\n"}),
     [](const testing::TestParamInfo<DamagedFile>& row) { return row.param.name; });
 
 TEST(CliDamagedFile, ByteOrderMarkAndWindows1252NamesAreRead) {

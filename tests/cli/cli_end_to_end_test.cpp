@@ -367,7 +367,7 @@ TEST(CliReport, EmptyLinesBeforeTheNumbersAreAFaultAtTheFirstOfThem) {
     WriteFile(path, "\r\n\r\n" + original);
     const ProgramRun run = Cli({"report", path});
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_EQ(run.Err, "The saved data file \"" + path +
+    EXPECT_EQ(run.Err, "The file \"" + path +
                            "\" could not be read: line 1 is empty, but it should hold the number "
                            "of predictor variables.\n");
 

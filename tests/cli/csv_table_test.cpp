@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <sstream>
 
 namespace {
 
@@ -94,6 +95,39 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"UnclosedQuote", "h\nok,1\n\"open,2\nmore\n", 2, 3, 1,
                               "a quoted field is not closed before the end of the file", 3}),
     [](const testing::TestParamInfo<FaultCase>& p) { return std::string(p.param.Name); });
+
+// Read from a stream in pieces of 64 KiB, a table gives the same records
+// as read whole, whichever character falls on the pieces' border: a CR LF,
+// a doubled quote, a quoted line break, an unclosed quote at the end.
+TEST(CsvStream, GivesTheRecordsOfTheWholeTextWhereverThePiecesEnd) {
+    const std::string tail =
+        "\"a\"\"b\",\"c\r\nd\"\r\ne,1\r\n\r\nx\"y,2\n\"q\"z,3\r\n\"open,4\r\nrest";
+    for (std::size_t shift = 0; shift < 24; ++shift) {
+        const std::size_t padding = (1 << 16) - 8 - tail.size() / 2 + shift;
+        const std::string text = "\xEF\xBB\xBFh,x\n" + std::string(padding, 'P') + ",1\n" + tail;
+        const std::vector<CsvRecord> whole = ParseCsv(text);
+        std::istringstream in(text);
+        CsvReader reader(in);
+        std::vector<CsvRecord> streamed;
+        while (std::optional<CsvRecord> record = reader.Next()) streamed.push_back(*record);
+        EXPECT_EQ(reader.Consumed(), text.size());
+        ASSERT_EQ(streamed.size(), whole.size()) << shift;
+        for (std::size_t r = 0; r < whole.size(); ++r) {
+            EXPECT_EQ(streamed[r].Line, whole[r].Line) << shift << " " << r;
+            ASSERT_EQ(streamed[r].Fields.size(), whole[r].Fields.size()) << shift << " " << r;
+            for (std::size_t f = 0; f < whole[r].Fields.size(); ++f) {
+                EXPECT_EQ(streamed[r].Fields[f].Text, whole[r].Fields[f].Text);
+                EXPECT_EQ(streamed[r].Fields[f].Line, whole[r].Fields[f].Line);
+            }
+            ASSERT_EQ(streamed[r].Error.has_value(), whole[r].Error.has_value()) << shift;
+            if (whole[r].Error) {
+                EXPECT_EQ(streamed[r].Error->Message, whole[r].Error->Message);
+            }
+        }
+        // The pieces moved the tail over the border, and it was parsed.
+        EXPECT_EQ(whole.back().Fields.front().Text, "open,4\r\nrest");
+    }
+}
 
 TEST(CsvQuote, QuotesOnlyWhenNeededAndReadsBack) {
     EXPECT_EQ(CsvQuote("plain id"), "plain id");

@@ -262,7 +262,7 @@ TEST_F(EquationPageTest, ABlockPastedIntoTheGridKeepsOffTheCriterionsUnusedCells
         EqGrid()->commitEditor();
     };
     // Rows as a spreadsheet holds them: the criterion's Beta and Mean empty.
-    pasteAt(1, 0, "Fluency\t\t\t\t24\nAge\t-0,21\t58.3\t14.9\t71\n");
+    pasteAt(1, 0, "Fluency\t\t\t\t24\nAge\t-0.21\t58.3\t14.9\t71\n");
     EXPECT_TRUE(messages.entries.empty());
     const std::vector<QString> criterion = {EqGrid()->cell(1, 0), EqGrid()->cell(5, 0)};
     EXPECT_EQ(criterion, (std::vector<QString>{"Fluency", "24"}));

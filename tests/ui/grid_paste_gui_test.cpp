@@ -57,8 +57,18 @@ protected:
 TEST_F(GridPasteTest, ABlockFillsTheGridFromTheCurrentCell) {
     PasteInto(1, 0, QStringLiteral("Memory\t50\t10\t31\r\nAge\t45\t16\t62\r\n"));
     EXPECT_TRUE(messages.entries.empty());
-    // Means and SDs of the last two variables, a comma as decimal separator.
+    // A comma may separate thousands or stand for the decimal point: the
+    // block is refused, naming the cell and why (it was taken as 13.5).
     PasteInto(2, 2, QStringLiteral("13,5\t3\n48\t9.5\n"));
+    ASSERT_FALSE(messages.entries.empty());
+    EXPECT_NE(messages.Texts().back().find("\"13,5\" for Var No.3, Mean: a comma may be a "
+                                           "thousands separator or a decimal comma"),
+              std::string::npos)
+        << messages.Texts().back();
+    EXPECT_EQ(Cells()[2], (std::vector<QString>{"Predictor 2", "", "", ""}));
+    messages.Clear();
+    // Means and SDs of the last two variables.
+    PasteInto(2, 2, QStringLiteral("13.5\t3\n48\t9.5\n"));
     EXPECT_TRUE(messages.entries.empty());
     EXPECT_EQ(Cells(), (Rows{{"Memory", "50", "10", "31"},
                              {"Age", "45", "16", "62"},

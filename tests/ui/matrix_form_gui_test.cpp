@@ -384,6 +384,24 @@ TEST_F(MatrixFormTest, PasteThatFitsNoLayoutIsRefusedAndChangesNothing) {
     }));
 }
 
+// A 3 MB token held the form for about a minute and was quoted whole in
+// the warning: it is refused by its size at once, and the cell keeps its
+// text.
+TEST_F(MatrixFormTest, AHugePasteIsRefusedByItsSize) {
+    QGuiApplication::clipboard()->setText(QString(3 << 20, QLatin1Char('7')));
+    ASSERT_TRUE(Edit(3, [&](SqMatFrm& form) {
+        TypeCells(form, {{1, 2, "0.1"}});
+        QTest::keyClick(form.cell(1, 2), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(messages.entries,
+                  (std::vector<Entry>{{Kind::Warning,
+                                       "The pasted text was not entered in the matrix.\rThe "
+                                       "pasted text is 3 MiB long, more than the 64 KiB a "
+                                       "correlation matrix can take."}}));
+        EXPECT_EQ(form.cell(1, 2)->text(), "0.1");
+        form.returnToWorksheet();
+    }));
+}
+
 TEST_F(MatrixFormTest, ASingleValueIsPastedIntoTheCellAsUsual) {
     QGuiApplication::clipboard()->setText(QStringLiteral(" 0.25\n"));
     ASSERT_TRUE(Edit(3, [&](SqMatFrm& form) {

@@ -103,11 +103,14 @@ TEST_F(MenusTest, ViewerShortcutsRunTheirCommands) {
     Press(viewer.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(offered, QStringList({"results.txt"}));
 
-    if (!ReportPrinter::hasDefaultPrinter()) {
+    if (!ReportPrinter::hasPrinter()) {
         Press(viewer.get(), Qt::Key_P, Qt::ControlModifier);
-        EXPECT_EQ(messages.entries,
-                  (std::vector<Entry>{
-                      {Kind::Error, "No printer is installed, so nothing can be printed."}}));
+        EXPECT_EQ(
+            messages.entries,
+            (std::vector<Entry>{{Kind::Error,
+                                 "No printer is installed, so nothing can be printed.\rPrinter "
+                                 "options > Save as PDF "
+                                 "saves the report as a PDF file, which needs no printer."}}));
         messages.Clear();
     }
 

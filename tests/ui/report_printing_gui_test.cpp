@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -30,6 +32,7 @@ namespace {
 
 using Layout = ReportPageLayout::Item;
 using Kind = RecordingMessages::Kind;
+using Entry = RecordingMessages::Entry;
 
 // Pages as lists of item indices.
 std::vector<std::vector<std::size_t>> PageItems(const std::vector<ReportPageLayout::Page>& pages) {
@@ -186,6 +189,18 @@ protected:
 };
 
 // The number of pages of a PDF file.
+// The page every PDF of these tests is printed on, whatever the machine's
+// printing system would give (CUPS hands a new QPrinter its default
+// printer's paper, Letter or A4, and resolution): A4 portrait, 15 mm
+// margins, 1200 dots per inch.
+void UseTestPage(QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(1200);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
 int PdfPages(const QByteArray& pdf) {
     return static_cast<int>(
         QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
@@ -292,8 +307,7 @@ TEST_F(PrintingTest, ThePrintDialogsChoicesArePrinted) {
     RecordingDevice device;
     // The number of pages, on the PDF printer's page.
     QPrinter probe(QPrinter::HighResolution);
-    probe.setOutputFormat(QPrinter::PdfFormat);
-    probe.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    UseTestPage(probe);
     const int pages = static_cast<int>(
         ReportPrinter::planPages(probe, QSizeF(probe.width(), probe.height()), items, font)
             .pages.size());
@@ -318,7 +332,7 @@ TEST_F(PrintingTest, ThePrintDialogsChoicesArePrinted) {
         bool copiesByPrinter = false;
         viewer->setPrintSetup([&](QWidget*, QPrinter& printer, bool selection) {
             offeredSelection = selection;
-            printer.setOutputFormat(QPrinter::PdfFormat);
+            UseTestPage(printer);
             printer.setOutputFileName(path);
             if (c.from > 0) {
                 printer.setPrintRange(QPrinter::PageRange);
@@ -341,7 +355,7 @@ TEST_F(PrintingTest, ThePrintDialogsChoicesArePrinted) {
 
     // A range beyond the report prints nothing and says why.
     viewer->setPrintSetup([&](QWidget*, QPrinter& printer, bool) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
+        UseTestPage(printer);
         printer.setOutputFileName(Path("beyond.pdf"));
         printer.setPrintRange(QPrinter::PageRange);
         printer.setFromTo(pages + 1, pages + 2);
@@ -378,6 +392,38 @@ TEST_F(PrintingTest, PrintOpensThePrintDialogWithCopiesAndPageRange) {
     EXPECT_TRUE(messages.entries.empty());
 }
 
+// With the machine's own printers: every installed printer is offered in
+// the print dialog, whether or not one is the system's default (with a
+// printer but no default, Print used to say that none was installed);
+// with none, the message points at Save as PDF.
+TEST_F(PrintingTest, PrintOffersEveryInstalledPrinterOrPointsAtSaveAsPdf) {
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    EXPECT_EQ(ReportPrinter::hasPrinter(), !printers.isEmpty());
+    if (printers.isEmpty()) {
+        viewer->findChild<QAction*>(QStringLiteral("mnuPrint"))->trigger();
+        EXPECT_EQ(
+            messages.entries,
+            (std::vector<Entry>{{Kind::Error, ReportPrinter::noPrinterMessage().toStdString()}}));
+        EXPECT_NE(messages.entries[0].text.find("Save as PDF"), std::string::npos);
+        return;
+    }
+    bool seen = false;
+    QStringList listed;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        seen = true;
+        if (auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
+            for (int i = 0; i < combo->count(); ++i) listed << combo->itemText(i);
+        dialog->reject();
+    });
+    viewer->findChild<QAction*>(QStringLiteral("mnuPrint"))->trigger();
+    EXPECT_TRUE(seen);
+    for (const QString& printer : printers)
+        EXPECT_TRUE(listed.contains(printer)) << printer.toStdString();
+    EXPECT_TRUE(messages.entries.empty());
+}
+
 TEST_F(PrintingTest, PrintSelectionPrintsTheSelectedPart) {
     viewer->setPrinterCheck([] { return true; });
     // Select the first report's first 20 lines: one page, no figure.
@@ -393,7 +439,7 @@ TEST_F(PrintingTest, PrintSelectionPrintsTheSelectedPart) {
     viewer->setPrintSetup([&](QWidget*, QPrinter& printer, bool selection) {
         offered = selection;
         EXPECT_EQ(printer.printRange(), QPrinter::Selection);
-        printer.setOutputFormat(QPrinter::PdfFormat);
+        UseTestPage(printer);
         printer.setOutputFileName(Path("selection.pdf"));
         return true;
     });

@@ -14,6 +14,7 @@
 #include <QTextCursor>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -191,12 +192,15 @@ TEST_F(ViewerTest, PrintSelectionWithoutASelectionOnlyWarns) {
 }
 
 TEST_F(ViewerTest, PrintingWithoutAPrinterSaysSoAndDoesNothingElse) {
-    if (ReportPrinter::hasDefaultPrinter()) GTEST_SKIP() << "a printer is installed here";
+    if (ReportPrinter::hasPrinter()) GTEST_SKIP() << "a printer is installed here";
     Type("a", "b");
     MenuItem("mnuPrint")->trigger();
     viewer->memoResults()->selectAll();
     MenuItem("mnuPrintSelection")->trigger();
-    const Entry noPrinter{Kind::Error, "No printer is installed, so nothing can be printed."};
+    const Entry noPrinter{
+        Kind::Error,
+        "No printer is installed, so nothing can be printed.\rPrinter options > Save as PDF "
+        "saves the report as a PDF file, which needs no printer."};
     EXPECT_EQ(messages.entries, (std::vector<Entry>{noPrinter, noPrinter}));
     EXPECT_EQ(viewer->memoResults()->toPlainText(), "a\nb");
 }
@@ -227,6 +231,51 @@ TEST_F(ViewerTest, SaveAsPdfIntoAMissingFolderIsReported) {
     messages.Clear();
     MenuItem("mnuSaveAsPdf")->trigger();
     EXPECT_TRUE(messages.entries.empty());
+}
+
+// A named pipe, a device or a folder chosen in the save dialog is refused
+// at once with a message naming it; opening a pipe used to hold the
+// program until some reader came. Run by ctest under its timeout.
+TEST_F(ViewerTest, SavesOntoANamedPipeDeviceOrFolderAreRefusedAtOnce) {
+    viewer->memoResults()->setPlainText(QStringLiteral("text"));
+    // Named with their suffixes, as the dialogs give them.
+    for (const char* suffix : {".txt", ".pdf"}) {
+        const QString name = QStringLiteral("pipe") + QLatin1String(suffix);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(Path(name.toUtf8().constData())).constData(), 0600),
+                  0);
+        ASSERT_TRUE(QFile::link(
+            QStringLiteral("/dev/null"),
+            Path((QStringLiteral("null") + QLatin1String(suffix)).toUtf8().constData())));
+        ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder") + QLatin1String(suffix)));
+    }
+    struct Case {
+        const char* name;
+        std::string reason;
+    } cases[] = {{"pipe", "it is a named pipe (FIFO), not a regular file"},
+                 {"null", "it is a device, not a regular file"},
+                 {"folder", "Is a directory"}};
+    for (const Case& c : cases) {
+        for (const char* command : {"cmdSaveOutput", "mnuSaveAsPdf"}) {
+            messages.Clear();
+            const QString path =
+                Path(c.name) + (std::string(command) == "cmdSaveOutput" ? QStringLiteral(".txt")
+                                                                        : QStringLiteral(".pdf"));
+            chosen = path;
+            if (std::string(command) == "cmdSaveOutput")
+                QTest::mouseClick(Button(command), Qt::LeftButton);
+            else
+                MenuItem(command)->trigger();
+            ASSERT_EQ(messages.entries.size(), 1u) << command;
+            EXPECT_EQ(messages.entries[0].kind, Kind::Error);
+            const std::string& text = messages.entries[0].text;
+            EXPECT_NE(text.find(QDir::toNativeSeparators(path).toStdString()), std::string::npos)
+                << text;
+            EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        }
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(Path("pipe.txt")).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST_F(ViewerTest, ClearResultsReturnAndExit) {

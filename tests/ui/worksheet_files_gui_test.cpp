@@ -14,8 +14,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSettings>
 #include <QTest>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 #include "correlation_matrix_form.h"
 #include "matrix_cell.h"
@@ -333,6 +336,34 @@ TEST_F(WorksheetFilesTest, OpenRecentListsTheLastFilesAndForgetsOnesThatAreGone)
     EXPECT_EQ(Box(1)->text(), "3");
 }
 
+// Whatever the settings file holds (20,000 entries, repeats, a file now a
+// folder), the menu shows at most eight files, each once; an entry that
+// fails to open is reported by its own name and leaves the list.
+TEST_F(WorksheetFilesTest, OpenRecentShowsEightFilesOnceAndDropsOnesThatFail) {
+    const QString folderEntry = m_folder.filePath(QStringLiteral("now a folder.txt"));
+    ASSERT_TRUE(QDir().mkpath(folderEntry));
+    QStringList stored = {folderEntry, control, control, QFileInfo(control).absoluteFilePath()};
+    for (int i = 0; i < 20000; ++i) stored << QStringLiteral("/nowhere/%1.txt").arg(i);
+    WorksheetFileMenu::settings()->setValue(QStringLiteral("recentFiles"), stored);
+    StartWithChoosers();
+    QMenu* recent = Files().recentMenu();
+    emit recent->aboutToShow();
+    ASSERT_EQ(recent->actions().size(), 8);
+    EXPECT_EQ(recent->actions().at(1)->text(), "&2 " + QDir::toNativeSeparators(control));
+    EXPECT_EQ(recent->actions().at(2)->text(),
+              "&3 " + QDir::toNativeSeparators(QStringLiteral("/nowhere/0.txt")));
+
+    recent->actions().at(0)->trigger();
+    Settle();
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].text, "The file \"" + folderEntry.toStdString() +
+                                            "\" could not be opened (Is a directory).");
+    emit recent->aboutToShow();
+    EXPECT_EQ(recent->actions().at(0)->text(), "&1 " + QDir::toNativeSeparators(control));
+    EXPECT_FALSE(Files().recentFiles().contains(folderEntry));
+    EXPECT_LE(Files().recentFiles().size(), 8);
+}
+
 TEST_F(WorksheetFilesTest, TheCommandLineNamesTheFileToOpen) {
     const struct {
         QStringList arguments;
@@ -355,6 +386,39 @@ TEST_F(WorksheetFilesTest, TheCommandLineNamesTheFileToOpen) {
     EXPECT_TRUE(messages.entries.empty());
     EXPECT_EQ(Box(1)->text(), "3");
     EXPECT_EQ(ReadFileBytes(DataPath()), CrLfLines(kOnePredictorLines));
+}
+
+// Save As onto a named pipe, and a run whose data file is one, are refused
+// at once with a message naming the file; they used to wait in open() for
+// a reader, the windows no longer drawn. Nothing is taken as saved. Run by
+// ctest under its timeout.
+TEST_F(WorksheetFilesTest, ANamedPipeAsSaveTargetOrDataFileIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(DataPath()).constData(), 0600), 0);
+    StartWithChoosers();
+    messages.Clear();  // the start's own message about the pipe
+    OpenByMenu(control);
+    const QString pipe = m_folder.filePath(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    savePaths << pipe;
+    Trigger("actSaveAs");
+    const std::string reason = "it is a named pipe (FIFO), not a regular file";
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].kind, Kind::Error);
+    EXPECT_NE(messages.entries[0].text.find(pipe.toStdString()), std::string::npos)
+        << messages.entries[0].text;
+    EXPECT_NE(messages.entries[0].text.find(reason), std::string::npos);
+    EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("control.txt")));
+    EXPECT_EQ(Files().recentFiles(), QStringList({QFileInfo(control).absoluteFilePath()}));
+
+    messages.Clear();
+    OnMatrixForm([](SqMatFrm& form) { form.continueMatrix(); });
+    Compute();
+    ASSERT_EQ(messages.Count(Kind::Error), 1u) << messages.Texts().front();
+    EXPECT_NE(messages.Texts().front().find(DataPath().toStdString()), std::string::npos)
+        << messages.Texts().front();
+    EXPECT_NE(messages.Texts().front().find(reason), std::string::npos);
+    EXPECT_TRUE(worksheet->isVisible());
+    EXPECT_FALSE(viewer->isVisible());
 }
 
 TEST_F(WorksheetFilesTest, ARunWritesTheSavedDataFileAndMarksTheOpenFile) {

@@ -467,6 +467,38 @@ TEST_F(WorksheetTest, NamedPipeAsTheSavedFileIsRefusedAndStartGoesOn) {
     EXPECT_TRUE(Box(1)->isVisible());
 }
 
+// A data file of 300 MB (a name line of that size once crashed the grid's
+// painting) is refused by its size before it is read: the worksheet comes
+// up empty with the message. The file is sparse, so it costs no disk.
+TEST_F(WorksheetTest, OversizedSavedFileIsRefusedByItsSizeAndStartGoesOn) {
+    WriteFileBytes(DataPath(), "1\r\n20\r\n");
+    ASSERT_TRUE(QFile::resize(DataPath(), 300LL * 1024 * 1024));
+    Start();
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"The saved data file \"" + DataPath().toStdString() +
+                                       "\" could not be opened (it is 300 MiB (314572800 bytes), "
+                                       "more than the 1 MiB such a file can be)."});
+    EXPECT_FALSE(worksheet->dataLoaded());
+    EXPECT_TRUE(worksheet->isVisible());
+    EXPECT_TRUE(Box(1)->text().isEmpty());
+    EXPECT_TRUE(Grid()->cell(1, 0).isEmpty());
+}
+
+// A name line longer than an entry can be is refused by its line; what
+// came before it stays, and nothing of the long line reaches the grid.
+TEST_F(WorksheetTest, OverlongNameInTheSavedFileIsRefusedByItsLine) {
+    WriteFileBytes(DataPath(), "1\r\n20\r\n" + QByteArray(100000, 'N') + "\r\n100\r\n");
+    Start();
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{
+                                    "The saved data file \"" + DataPath().toStdString() +
+                                    "\" could not be read: line 3 holds \"" + std::string(40, 'N') +
+                                    "...\", which is longer than the 320 characters an entry "
+                                    "can have."});
+    EXPECT_FALSE(worksheet->dataLoaded());
+    EXPECT_EQ(Box(2)->text(), "20");
+    EXPECT_TRUE(Grid()->cell(1, 0).isEmpty());
+}
+
 TEST_F(WorksheetTest, ClearDataAfterAStartWithFivePredictors) {
     // A saved file of k = 5: 2 + 4 * 6 + 21 lines, names V1 to V6.
     QByteArray bytes = "5\r\n40\r\n";

@@ -227,6 +227,21 @@ TEST_F(EquationFileTest, NamedPipeIsRefusedWithoutWaitingForAWriter) {
                                                          "pipe (FIFO), not a regular file)."});
 }
 
+// A 300 MB file is refused by its size before a byte of it is read.
+TEST_F(EquationFileTest, AFileLargerThanAnyEquationIsRefusedByItsSize) {
+    const fs::path large = folder / "large.txt";
+    WriteFile(large, kExample);
+    fs::resize_file(large, std::uintmax_t{300} << 20);
+    const EquationFileLoad load = LoadEquationFile(large, messages);
+    EXPECT_TRUE(load.FileFound);
+    EXPECT_FALSE(load.DataLoaded);
+    EXPECT_FALSE(IsEquationFile(large));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The equation file \"" + large.string() +
+                                                         "\" could not be opened (it is 300 MiB "
+                                                         "(314572800 bytes), more than the 1 MiB "
+                                                         "such a file can be)."});
+}
+
 TEST_F(EquationFileTest, CorrelationsMayHaveBlanksAndExponents) {
     std::string bytes = kExample;
     bytes.replace(bytes.find("-0.24"), 5, " -2.4e-1\t");
@@ -334,7 +349,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 21 holds \"1e-400\", which is too small to store."},
         DamageCase{"CorrelationTooLargeToStore", WithLine(21, "-0.5e400"),
                    "line 21 holds \"-0.5e400\", which is too large to store."},
-        DamageCase{"LongTokenIsQuotedInPart", WithLine(21, std::string(5000000, '7') + "x"),
+        DamageCase{"LongTokenIsQuotedInPart", WithLine(21, std::string(500000, '7') + "x"),
+                   "line 21 holds \"" + std::string(40, '7') +
+                       "...\", which is longer than the 320 characters an entry can have."},
+        DamageCase{"LongNameIsRefusedByItsLine", WithLine(7, std::string(321, 'N')),
+                   "line 7 holds \"" + std::string(40, 'N') +
+                       "...\", which is longer than the 320 characters an entry can have."},
+        DamageCase{"NotANumberQuotedInPart", WithLine(21, std::string(300, '7') + "x"),
                    "line 21 holds \"" + std::string(40, '7') + "...\", which is not a number."}),
     [](const ::testing::TestParamInfo<DamageCase>& row) { return row.param.name; });
 
@@ -432,9 +453,7 @@ TEST_F(EquationFileTest, SaveIntoMissingFolderFailsAndNamesThePath) {
     EXPECT_EQ(messages.entries,
               (std::vector<Entry>{
                   {Kind::Error, "Input/output error: the equation could not be saved to \"" +
-                                    missing.string() +
-                                    "\" (No such file or directory). Any earlier file there "
-                                    "is unchanged."}}));
+                                    missing.string() + "\" (No such file or directory)."}}));
 }
 
 TEST_F(EquationFileTest, NonFiniteCorrelationIsNotSavedAndTheOldFileStays) {

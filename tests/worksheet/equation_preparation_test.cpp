@@ -279,6 +279,22 @@ TEST(EquationPreparation, ValidEntriesPassWithKNAndTheAccuracy) {
     EXPECT_TRUE(withR2.CheckEntries(RSquaredEntries(), messages));
     EXPECT_EQ(withR2.Accuracy(), EquationAccuracy::RSquaredAndCriterionSD);
     EXPECT_TRUE(messages.entries.empty());
+
+    // A standard error of only blanks (a file's line, a box) is no
+    // standard error: R squared is the accuracy, not "both" given.
+    for (const char* blank : {" ", "   ", "\t "}) {
+        EquationEntries entries = RSquaredEntries();
+        entries.StandardErrorText = blank;
+        EquationPreparation blankSe;
+        EXPECT_TRUE(blankSe.CheckEntries(entries, messages)) << messages.Texts().front();
+        EXPECT_EQ(blankSe.Accuracy(), EquationAccuracy::RSquaredAndCriterionSD);
+        entries = ValidEntries();
+        entries.RSquaredText = blank;
+        EquationPreparation blankR2;
+        EXPECT_TRUE(blankR2.CheckEntries(entries, messages));
+        EXPECT_EQ(blankR2.Accuracy(), EquationAccuracy::StandardErrorOfEstimate);
+    }
+    EXPECT_TRUE(messages.entries.empty());
 }
 
 TEST(EquationPreparation, UnusedCellsAndRowsBeyondKAreNotChecked) {

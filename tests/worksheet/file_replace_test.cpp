@@ -4,10 +4,12 @@
 
 #include "file_replace.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,6 +45,28 @@ protected:
     fs::path folder = temporary.Path();
     fs::path file = folder / "out.csv";
 };
+
+// Whether the folder's file system makes files without a name; where it
+// does not, the new file is visible beside the target while it is written.
+bool MakesUnnamedFiles(const fs::path& folder) {
+#ifdef O_TMPFILE
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+#else
+    static_cast<void>(folder);
+    return false;
+#endif
+}
+
+// A process id that no process has now: a child's, once it has ended.
+pid_t EndedProcessId() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
 
 TEST_F(FileReplaceTest, WritesAndReplacesWithoutLeavingTemporaryFiles) {
     for (const std::string& content : {std::string("first\n"), std::string(1 << 20, 'x'),
@@ -192,13 +216,98 @@ TEST_F(FileReplaceTest, ASymbolicLinkStaysAndTheFileItNamesIsReplaced) {
     EXPECT_FALSE(fs::exists(folder / "nowhere.csv"));
 }
 
-TEST_F(FileReplaceTest, ANamedPipeIsWrittenAndNotReplaced) {
+// The desktop program's files: a named pipe or a device is refused at
+// once, without being opened (opening a pipe would wait for a reader for
+// good), and stays as it was. Run by ctest under its timeout.
+TEST_F(FileReplaceTest, ANamedPipeOrDeviceIsRefusedAtOnceByDefault) {
+    const fs::path pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink(pipe, folder / "link");
+    struct Case {
+        fs::path path;
+        const char* reason;
+    } cases[] = {{pipe, "it is a named pipe (FIFO), not a regular file"},
+                 {folder / "link", "it is a named pipe (FIFO), not a regular file"},
+                 {"/dev/null", "it is a device, not a regular file"}};
+    for (const Case& c : cases) {
+        const FileReplaceResult result = ReplaceFileContents(c.path, "results\n");
+        EXPECT_FALSE(result.Done) << c.path;
+        EXPECT_EQ(result.Reason, c.reason) << c.path;
+        FileReplacement pieces(c.path);
+        EXPECT_EQ(pieces.Reason(), c.reason) << c.path;
+        EXPECT_FALSE(pieces.Write("x"));
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(Names().size(), 2u);
+}
+
+// A process killed while it writes leaves the target as it was and no
+// new file beside it: unnamed files vanish with the process, and named
+// ones are cleared at the next write of the target.
+TEST_F(FileReplaceTest, AProcessKilledWhileWritingLeavesNoTemporaryFile) {
+    WriteFile(file, "old");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FileReplacement replacement(file);
+        const bool wrote = replacement.Write(std::string(1 << 20, 'n'));
+        const char byte = wrote ? '1' : '0';
+        if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(byte, '1');
+    const std::size_t whileWriting = Names().size();
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(ReadFile(file), "old");
+    if (MakesUnnamedFiles(folder)) {
+        EXPECT_EQ(whileWriting, 1u);
+        EXPECT_EQ(Names(), std::vector<std::string>{"out.csv"});
+    } else {
+        EXPECT_EQ(whileWriting, 2u);
+    }
+    // Whatever was left is gone after the next write.
+    ASSERT_TRUE(ReplaceFileContents(file, "new").Done);
+    EXPECT_EQ(ReadFile(file), "new");
+    EXPECT_EQ(Names(), std::vector<std::string>{"out.csv"});
+}
+
+// The temporaries cleared are this program's own, of this target, left
+// by a process that has ended; nothing else in the folder is touched.
+TEST_F(FileReplaceTest, StaleTemporariesOfTheTargetAreClearedAndNothingElse) {
+    const std::string dead = std::to_string(EndedProcessId());
+    const std::string alive = std::to_string(::getppid());
+    const std::vector<std::string> stale = {".out.csv.tmp-" + dead + "-0",
+                                            ".out.csv.tmp-" + dead + "-17"};
+    const std::vector<std::string> kept = {
+        ".out.csv.tmp-" + alive + "-0",   // its writer may be at work
+        ".other.csv.tmp-" + dead + "-0",  // another target's
+        ".out.csv.tmp-" + dead,           // not a name this program makes
+        ".out.csv.tmp-x" + dead + "-0",  "out.csv.tmp-" + dead + "-0", "notes.txt"};
+    for (const std::string& name : stale) WriteFile(folder / name, "left");
+    for (const std::string& name : kept) WriteFile(folder / name, "mine");
+    ASSERT_TRUE(ReplaceFileContents(file, "new").Done);
+    for (const std::string& name : stale) EXPECT_FALSE(fs::exists(folder / name)) << name;
+    for (const std::string& name : kept) EXPECT_EQ(ReadFile(folder / name), "mine") << name;
+    EXPECT_EQ(ReadFile(file), "new");
+}
+
+TEST_F(FileReplaceTest, ANamedPipeIsWrittenAndNotReplacedWhenAsked) {
     const fs::path pipe = folder / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const std::string content(200000, 'p');  // more than a pipe's buffer
     std::string received;
     std::thread reader([&] { received = ReadFile(pipe); });
-    const FileReplaceResult result = ReplaceFileContents(pipe, content);
+    const FileReplaceResult result =
+        ReplaceFileContents(pipe, content, SpecialTarget::WriteDirectly);
     reader.join();
     EXPECT_TRUE(result.Done) << result.Reason;
     EXPECT_EQ(received, content);
@@ -208,12 +317,13 @@ TEST_F(FileReplaceTest, ANamedPipeIsWrittenAndNotReplaced) {
     EXPECT_EQ(Names(), std::vector<std::string>{"pipe"});
 }
 
-TEST_F(FileReplaceTest, ADeviceIsWrittenAndNotReplaced) {
+TEST_F(FileReplaceTest, ADeviceIsWrittenAndNotReplacedWhenAsked) {
     // A copy of /dev/null in the test's folder, where root may make one.
     const fs::path device = folder / "null";
     if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
         GTEST_SKIP() << "cannot make a device node here: " << std::strerror(errno);
-    const FileReplaceResult result = ReplaceFileContents(device, "results\n");
+    const FileReplaceResult result =
+        ReplaceFileContents(device, "results\n", SpecialTarget::WriteDirectly);
     EXPECT_TRUE(result.Done) << result.Reason;
     struct stat info {};
     ASSERT_EQ(::lstat(device.c_str(), &info), 0);
@@ -229,8 +339,9 @@ TEST_F(FileReplaceTest, AReplacementWrittenInPiecesTakesEffectOnlyWhenCommitted)
         EXPECT_TRUE(replacement.Write("first "));
         EXPECT_TRUE(replacement.Write("second"));
         EXPECT_EQ(ReadFile(file), "old");
-        EXPECT_EQ(Names().size(), 2u);  // the new file beside it
-    }                                   // abandoned
+        // The new file beside it, unless it has no name yet.
+        EXPECT_EQ(Names().size(), MakesUnnamedFiles(folder) ? 1u : 2u);
+    }  // abandoned
     EXPECT_EQ(ReadFile(file), "old");
     EXPECT_EQ(Names(), std::vector<std::string>{"out.csv"});
 

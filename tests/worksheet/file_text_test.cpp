@@ -46,4 +46,33 @@ TEST(FileText, OtherKindsArePassedOverOrRefusedWithTheirReason) {
     }
 }
 
+// The size is looked at before anything is read: a sparse file of 1 GiB
+// is refused at once, naming its size and the limit; a file of exactly
+// the limit is read.
+TEST(FileText, FilesLargerThanTheLimitAreRefusedNamingSizeAndLimit) {
+    TemporaryFolder folder;
+    struct Case {
+        std::uintmax_t size;
+        std::uintmax_t limit;
+        const char* reason;  // empty: read
+    } cases[] = {
+        {std::uintmax_t{1} << 30, kLargestDataFile,
+         "it is 1 GiB (1073741824 bytes), more than the 1 MiB such a file can be"},
+        {kLargestDataFile + 1, kLargestDataFile,
+         "it is 1.0 MiB (1048577 bytes), more than the 1 MiB such a file can be"},
+        {kLargestDataFile, kLargestDataFile, ""},
+        {3000, 2048, "it is 2.9 KiB (3000 bytes), more than the 2 KiB such a file can be"},
+        {20, 10, "it is 20 bytes, more than the 10 bytes such a file can be"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder / "big.txt";
+        WriteFile(path, "");
+        std::filesystem::resize_file(path, c.size);
+        const FileText file = ReadFileText(path, c.limit);
+        EXPECT_EQ(file.Reason, c.reason) << c.size;
+        EXPECT_EQ(file.Result, *c.reason ? Outcome::Refused : Outcome::Read) << c.size;
+        EXPECT_EQ(file.Text.size(), *c.reason ? 0 : c.size) << c.size;
+    }
+}
+
 }  // namespace

@@ -29,7 +29,7 @@ TEST(GridPasteTest, ABlockIsTextWithATabOrALineBreak) {
 
 TEST(GridPasteTest, FullRowsFillTheGridFromTheCurrentCell) {
     const GridPaste paste =
-        ParseGridPaste("Memory\t50\t10\t31\r\nAge\t45,5\t 16 \t62\r\n", 1, 0, 4);
+        ParseGridPaste("Memory\t50\t10\t31\r\nAge\t45.5\t 16 \t62\r\n", 1, 0, 4);
     ASSERT_TRUE(paste.Accepted) << paste.Problem;
     EXPECT_TRUE(paste.Problem.empty());
     EXPECT_EQ(paste.Cells, (Cells{{1, 0, "Memory"},
@@ -37,8 +37,8 @@ TEST(GridPasteTest, FullRowsFillTheGridFromTheCurrentCell) {
                                   {3, 0, "10"},
                                   {4, 0, "31"},
                                   {1, 1, "Age"},
-                                  {2, 1, "45.5"},  // a comma as typed: a full stop
-                                  {3, 1, "16"},    // blanks around a number dropped
+                                  {2, 1, "45.5"},
+                                  {3, 1, "16"},  // blanks around a number dropped
                                   {4, 1, "62"}}));
 }
 
@@ -91,6 +91,16 @@ TEST(GridPasteTest, ABlockWithAnyRefusedValueIsRefusedWhole) {
          "\"1234567\" for Var No.4, SD: Maximum length of input is 6 characters."},
         {"1e3\n", 4, 0, "\"1e3\" for Var No.1, Case's Score: Enter numeric data only."},
         {"12\t1 000", 2, 0, "\"1 000\" for Var No.1, SD: Enter numeric data only."},
+        // Taken as 1.234 before, without a word: a thousand times too small
+        // if the comma separated thousands.
+        {"Age\t1,234\t16", 1, 1,
+         "\"1,234\" for Var No.2, Mean: a comma may be a thousands separator or a decimal "
+         "comma, so the number is not clear. Enter it with a full stop as the decimal point "
+         "and without thousands separators."},
+        {"45,5", 2, 0,
+         "\"45,5\" for Var No.1, Mean: a comma may be a thousands separator or a decimal "
+         "comma, so the number is not clear. Enter it with a full stop as the decimal point "
+         "and without thousands separators."},
         {"Long name here\t1", 1, 1,
          "\"Long name here\" for Var No.2, Variable Name: a name may hold at most 12 "
          "characters."},
@@ -129,7 +139,7 @@ const std::vector<std::string> kEquationHeadings = {"Variable Name", "Beta", "Me
 
 TEST(GridPasteTest, TheEquationGridTakesFiveColumnsNamedByItsHeadings) {
     const GridPaste paste =
-        ParseGridPaste("Age\t-0,21\t58.3\t14.9\t71\n", 1, 1, 3, kEquationHeadings);
+        ParseGridPaste("Age\t-0.21\t58.3\t14.9\t71\n", 1, 1, 3, kEquationHeadings);
     ASSERT_TRUE(paste.Accepted) << paste.Problem;
     EXPECT_EQ(
         paste.Cells,

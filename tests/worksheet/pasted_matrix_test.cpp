@@ -130,6 +130,35 @@ TEST(PastedMatrix, TwoVariablesTakeOneOrThreeOrFourNumbers) {
     EXPECT_FALSE(ParsePastedMatrix("0.25", 1).Accepted);
 }
 
+// A 3 MB token held the form for a minute and was quoted whole: a text
+// over 64 KiB is refused by its size at once, whether one token or many,
+// and a token is quoted by its first 40 characters with control
+// characters written out.
+TEST(PastedMatrix, LongTextsAreRefusedBySizeAndTokensQuotedInPart) {
+    const std::string huge(3 << 20, '7');
+    for (const std::string& text :
+         {huge, "0.1 " + huge,
+          std::string(40000, ' ') + "0.5 " + std::string(30000, ' ') + "0.2"}) {
+        EXPECT_FALSE(IsSingleValuePaste(text));
+        const PastedMatrix pasted = ParsePastedMatrix(text, 4);
+        EXPECT_FALSE(pasted.Accepted);
+        EXPECT_EQ(pasted.Problem.rfind("The pasted text is ", 0), 0u) << pasted.Problem;
+        EXPECT_NE(pasted.Problem.find("more than the 64 KiB a correlation matrix can take."),
+                  std::string::npos)
+            << pasted.Problem;
+    }
+    EXPECT_EQ(ParsePastedMatrix(huge, 4).Problem,
+              "The pasted text is 3 MiB long, more than the 64 KiB a correlation matrix can "
+              "take.");
+    EXPECT_TRUE(IsSingleValuePaste(std::string(kLongestPastedMatrix - 4, ' ') + "0.45"));
+
+    const std::string token = "x\x1b[2J" + std::string(60000, 'y');
+    const PastedMatrix quoted = ParsePastedMatrix("0.1 " + token, 4);
+    EXPECT_EQ(quoted.Problem, "The pasted text holds \"x\\x1B[2J" + std::string(35, 'y') +
+                                  "...\", which is not a number. Paste numbers only: no names "
+                                  "or headings.");
+}
+
 TEST(PastedMatrix, TokenCountSplitsAsTheParser) {
     // The form treats one token as an ordinary paste into the cell.
     EXPECT_EQ(PastedTokenCount(""), 0);

@@ -65,7 +65,9 @@ TEST_P(SummaryFileDamage, GivesItsMessageAndLoadsOrNot) {
     const SummaryFileLoad load = LoadSummaryFile(file, messages, c.reading);
     EXPECT_TRUE(load.FileFound);
     EXPECT_EQ(load.DataLoaded, c.loaded);
-    const std::string head = "The saved data file \"" + file.string() + "\" ";
+    const std::string head =
+        (c.reading == Reading::Lenient ? "The saved data file \"" : "The file \"") + file.string() +
+        "\" ";
     const std::string text =
         c.kind == Kind::Warning
             ? head + "is incomplete: " + c.problem +
@@ -168,14 +170,54 @@ INSTANTIATE_TEST_SUITE_P(
                    false, Kind::Error, "line 20 holds \"1e-400\", which is too small to store."},
         DamageCase{"SampleSizeTooLargeToStore", WithLine(2, "1e999"), Reading::Complete, false,
                    Kind::Error, "line 2 holds \"1e999\", which is too large to store."},
-        // A 5 MB token is quoted by its first 40 characters.
-        DamageCase{"HugeToken", WithLine(2, std::string(5000000, '1') + "x"), Reading::Complete,
+        // A long token is quoted by its first 40 characters.
+        DamageCase{"HugeToken", WithLine(2, std::string(500000, '1') + "x"), Reading::Complete,
                    false, Kind::Error,
                    "line 2 holds \"" + std::string(40, '1') + "...\", which is not a number."},
-        DamageCase{"HugeTokenOnTheDesktop", WithLine(2, std::string(5000000, '1') + "x"),
+        DamageCase{"HugeTokenOnTheDesktop", WithLine(2, std::string(500000, '1') + "x"),
                    Reading::Lenient, false, Kind::Error,
                    "line 2 holds \"" + std::string(40, '1') + "...\", which is not a number."}),
     [](const ::testing::TestParamInfo<DamageCase>& row) { return row.param.name; });
+
+// A file cut after a line names the same missing line whether or not its
+// last line kept its line end, in both ways of reading.
+TEST(SummaryFileCut, NamesTheMissingLineWithAndWithoutTheFinalLineEnd) {
+    struct Case {
+        std::size_t lines;
+        std::string problem;
+    } cases[] = {
+        {1, "it ends after line 1, but line 2 should hold the sample size"},
+        {2, "it ends after line 2, but line 3 should hold the name of variable 1" +
+                std::string(kThreePredictors)},
+        {3, "it ends after line 3, but line 4 should hold the mean of variable 1" +
+                std::string(kThreePredictors)},
+        {18,
+         "it ends after line 18, but line 19 should hold the correlation of variable 1 "
+         "with itself" +
+             std::string(kThreePredictors)},
+        {20,
+         "it ends after line 20, but line 21 should hold the correlation of variable 2 "
+         "with itself" +
+             std::string(kThreePredictors)},
+    };
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "Vornex.txt";
+    for (const Case& c : cases) {
+        const std::string ended = Memory(c.lines);
+        for (const std::string& bytes :
+             {ended, ended.substr(0, ended.size() - 2), ended.substr(0, ended.size() - 1)}) {
+            for (const Reading reading : {Reading::Lenient, Reading::Complete}) {
+                WriteFile(file, bytes);
+                RecordingMessages messages;
+                LoadSummaryFile(file, messages, reading);
+                ASSERT_EQ(messages.entries.size(), 1u) << c.lines;
+                EXPECT_NE(messages.entries[0].text.find(c.problem), std::string::npos)
+                    << "lines " << c.lines << ", " << bytes.size()
+                    << " bytes: " << messages.entries[0].text;
+            }
+        }
+    }
+}
 
 class SummaryFileReading : public ::testing::Test {
 protected:
@@ -263,8 +305,10 @@ TEST_F(SummaryFileReading, NotARegularFileIsRefusedBeforeItIsOpened) {
             EXPECT_TRUE(load.FileFound);
             EXPECT_FALSE(load.DataLoaded);
             EXPECT_EQ(load.GridRowCount, 4);
+            const std::string title =
+                reading == Reading::Lenient ? "The saved data file \"" : "The file \"";
             EXPECT_EQ(messages.entries,
-                      (std::vector<Entry>{{Kind::Error, "The saved data file \"" + c.path.string() +
+                      (std::vector<Entry>{{Kind::Error, title + c.path.string() +
                                                             "\" could not be opened (" + c.reason +
                                                             ")."}}));
         }

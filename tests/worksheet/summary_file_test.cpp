@@ -496,9 +496,7 @@ TEST_F(SummaryFileTest, SaveIntoMissingFolderFails) {
               (std::vector<Entry>{{Kind::Error,
                                    "Input/output error: the summary statistics could not be "
                                    "saved to \"" +
-                                       missing.string() +
-                                       "\" (No such file or directory). Any earlier file there "
-                                       "is unchanged."}}));
+                                       missing.string() + "\" (No such file or directory)."}}));
 }
 
 TEST_F(SummaryFileTest, ReadOnlyFileIsNotReplaced) {
