@@ -29,6 +29,8 @@
 #include "citation.h"
 #include "correlation_matrix_form.h"
 #include "desktop_texts.h"
+#include "equation_page.h"
+#include "equation_worksheet.h"
 #include "form_helpers.h"
 #include "help_window.h"
 #include "input_rules.h"
@@ -156,6 +158,10 @@ void TfrmTemplate::buildForm() {
     for (int n = 1; n <= 2; ++n)
         connect(inputBox(n), &QLineEdit::textChanged, m_files, &WorksheetFileMenu::updateTitle);
     connect(m_page->grid, &SummaryGrid::textsChanged, m_files, &WorksheetFileMenu::updateTitle);
+    EquationPage* equation = m_pages->equation()->page();
+    for (QLineEdit* box : equation->boxes)
+        connect(box, &QLineEdit::textChanged, m_files, &WorksheetFileMenu::updateTitle);
+    connect(equation->grid, &SummaryGrid::textsChanged, m_files, &WorksheetFileMenu::updateTitle);
     connect(m_page->cmdCompute, &QPushButton::clicked, this, [this] { cmdComputeClick(); });
     connect(m_page->btnclearData, &QPushButton::clicked, this, [this] { btnclearDataClick(); });
     connect(m_page->exitBtn, &QPushButton::clicked, this, [this] { ExitBtnClick(); });
@@ -320,7 +326,9 @@ void TfrmTemplate::btnclearDataClick() {
         m_page->memoComments->clear();
         m_session.Clear();
         m_page->grid->commitEditor();
-        for (int r = 0; r < gridRowCount(); ++r)
+        // Every row held, the hidden ones too: the cleared sample's values
+        // must not come back when k is raised again.
+        for (int r = 0; r < m_page->grid->storedRowCount(); ++r)
             for (int c = 1; c <= 4; ++c) m_page->grid->setCell(c, r, {});
         for (int r = 0; r < 4; ++r)
             m_page->grid->setCell(1, r, QString::fromStdString(DefaultVariableName(r)));

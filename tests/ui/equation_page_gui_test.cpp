@@ -43,7 +43,9 @@ using Entry = RecordingMessages::Entry;
 
 const Entry kBeep{Kind::Beep, ""};
 const Entry kNumericOnly{Kind::Warning, "INPUT ERROR\r\rEnter numeric data only."};
-const Entry kSixCharacters{Kind::Warning, "Maximum length of input is 6 characters."};
+const Entry kFullNumber{Kind::Warning,
+                        "INPUT ERROR\r\rA number takes digits, one decimal point, a minus sign "
+                        "in front and at most 15 significant digits."};
 
 class EquationPageTest : public DesktopTest {
 protected:
@@ -184,7 +186,9 @@ TEST_F(EquationPageTest, TabGoesThroughThePageInReadingOrder) {
 class EquationBoxKeysTest : public EquationPageTest,
                             public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(EquationBoxKeysTest, NumericKeysAndSixCharacters) {
+// The equation's boxes take numeric keys and numbers in full: no six-
+// character cut, at most 15 significant digits.
+TEST_P(EquationBoxKeysTest, NumericKeysAndNumbersInFull) {
     Start();
     ShowEquationPage();
     QLineEdit* box = EqBox(GetParam());
@@ -197,12 +201,12 @@ TEST_P(EquationBoxKeysTest, NumericKeysAndSixCharacters) {
     EXPECT_EQ(messages.entries, (std::vector<Entry>{kBeep, kNumericOnly}));
     messages.Clear();
 
-    QTest::keyClicks(box, "25");
+    QTest::keyClicks(box, "2571234567890");
     EXPECT_TRUE(messages.entries.empty());
+    EXPECT_EQ(box->text(), "-1.52571234567890");
     QTest::keyClick(box, Qt::Key_7);
-    EXPECT_EQ(messages.entries, (std::vector<Entry>{kBeep, kSixCharacters}));
-    EXPECT_EQ(box->text(), "-1.525");
-    EXPECT_EQ(box->selectedText(), "-1.525");
+    EXPECT_EQ(messages.entries, (std::vector<Entry>{kBeep, kFullNumber}));
+    EXPECT_EQ(box->text(), "-1.52571234567890");
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, EquationBoxKeysTest,
@@ -231,10 +235,12 @@ TEST_F(EquationPageTest, GridKeyRulesAndTheCriterionsUnusedCells) {
     EXPECT_EQ(EqGrid()->cell(1, 2), "Age x");
     EXPECT_TRUE(messages.entries.empty());
 
-    // Six characters in the Case's Score column, the seventh cut.
-    typeInCell(5, 0, "1234567");
-    EXPECT_EQ(EqGrid()->cell(5, 0), "123456");
-    EXPECT_EQ(messages.entries, (std::vector<Entry>{kBeep, kSixCharacters}));
+    // Numbers in full in the Case's Score column: no six-character cut;
+    // a second point is refused.
+    messages.Clear();
+    typeInCell(5, 0, "1234567.5.");
+    EXPECT_EQ(EqGrid()->cell(5, 0), "1234567.5");
+    EXPECT_EQ(messages.entries, (std::vector<Entry>{kBeep, kFullNumber}));
 
     // The criterion has no coefficient and no mean: those cells take no
     // entry; its SD and score do.
