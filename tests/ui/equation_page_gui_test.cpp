@@ -30,6 +30,7 @@
 #include "equation_report.h"
 #include "equation_session.h"
 #include "equation_worksheet.h"
+#include "example_equation.h"
 #include "matrix_cell.h"
 #include "program_texts.h"
 #include "summary_grid.h"
@@ -85,12 +86,21 @@ protected:
         FillEquation({"1", "6", "10", "8.944", ""},
                      {{"Naming", "", "", "", "40"}, {"Vocabulary", "0.4", "100", "15", "130"}});
     }
-    // examples/fluency-equation.txt.
+    // examples/fluency-equation.txt, without its correlation (typed on the
+    // matrix form).
     void FillFluencyExample() {
-        FillEquation({"2", "212", "28.4", "10.2", ""},
-                     {{"Fluency", "", "", "", "24"},
-                      {"Age", "-0.21", "58.3", "14.9", "71"},
-                      {"Education", "1.65", "12.6", "3.1", "16"}});
+        const EquationEntries e = FluencyEquationEntries();
+        const std::string* const boxes[] = {&e.PredictorCountText, &e.SampleSizeText,
+                                            &e.InterceptText, &e.StandardErrorText,
+                                            &e.RSquaredText};
+        const char* const names[] = {"txtEquationK", "txtEquationN", "txtIntercept",
+                                     "txtStandardError", "txtRSquared"};
+        for (std::size_t i = 0; i < std::size(names); ++i)
+            EqBox(names[i])->setText(QString::fromStdString(*boxes[i]));
+        for (std::size_t r = 0; r < e.Grid.size(); ++r)
+            for (int c = kEquationNameColumn; c <= kEquationCaseScoreColumn; ++c)
+                EqGrid()->setCell(c, static_cast<int>(r),
+                                  QString::fromStdString(e.Grid[r].Cell(c)));
     }
     void ComputeEquation() {
         QTest::mouseClick(Find<QPushButton>("cmdEquationCompute"), Qt::LeftButton);

@@ -15,12 +15,15 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "correlation_matrix_form.h"
+#include "equation_file.h"
 #include "equation_page.h"
 #include "equation_worksheet.h"
+#include "example_equation.h"
 #include "matrix_cell.h"
 #include "summary_grid.h"
 #include "ui_test_support.h"
@@ -270,29 +273,26 @@ TEST_F(GivenNumbersTest, TheEquationPageTakesPublishedNumbersInFull) {
 
 // ---- A damaged equation file at start ----------------------------------------
 
-// examples/fluency-equation.txt with a correlation of ten decimals.
-const std::vector<std::string> kSavedEquation = {"Vornex published regression equation",
-                                                 "2",
-                                                 "212",
-                                                 "28.4",
-                                                 "10.2",
-                                                 "",
-                                                 "Fluency",
-                                                 "",
-                                                 "24",
-                                                 "Age",
-                                                 "-0.21",
-                                                 "58.3",
-                                                 "14.9",
-                                                 "71",
-                                                 "Education",
-                                                 "1.65",
-                                                 "12.6",
-                                                 "3.1",
-                                                 "16",
-                                                 "1",
-                                                 "-0.2412345678",
-                                                 "1"};
+// examples/fluency-equation.txt with a correlation of ten decimals, as
+// the equation file's writer writes it, one line an item.
+std::vector<std::string> SavedEquationLines() {
+    EquationEntries e = FluencyEquationEntries();
+    e.Matrix(1, 2) = e.Matrix(2, 1) = -0.2412345678;
+    const std::optional<std::string> content = EquationFileContent(e, 2);
+    std::vector<std::string> lines;
+    std::string line;
+    for (const char ch : content.value_or(std::string())) {
+        if (ch == '\r') continue;
+        if (ch == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += ch;
+        }
+    }
+    return lines;
+}
+const std::vector<std::string> kSavedEquation = SavedEquationLines();
 
 TEST_F(GivenNumbersTest, ADamagedEquationFileAtStartNeverRunsWithAValueItDidNotHold) {
     const std::vector<std::string> whole = kSavedEquation;
