@@ -13,6 +13,7 @@ packages=(
   nlohmann-json3-dev
   locales-all
   xvfb x11-apps imagemagick libxml2-utils
+  openbox xdotool wmctrl x11-utils
   dpkg-dev file desktop-file-utils man-db groff-base strace
   # Most desktop Linux machines have CUPS, which changes what a new QPrinter
   # starts with (paper, resolution, printers): the tests run with it.

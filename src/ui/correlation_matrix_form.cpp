@@ -14,6 +14,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -24,7 +27,6 @@
 #include "matrix_cell.h"
 #include "matrix_values.h"
 #include "pasted_matrix.h"
-#include "text_format.h"
 #include "user_messages.h"
 
 bool MatrixReturnRequested = false;
@@ -37,15 +39,22 @@ constexpr const char* kCellStyle =
     "QLineEdit { border: 1px solid #8a8a8a; padding: 0px 3px; background: white; %1 }"
     "QLineEdit:focus { border: 2px solid palette(highlight); padding: 0px 2px; }";
 
-// The widest text a cell shows is six characters such as -0.999; a cell
-// leaves room around it for its frame, padding and the line edit's own
+// A cell is as wide as six typed characters such as -0.999, or as the
+// longest value given to the form when that is wider; it leaves room
+// around the text for its frame, padding and the line edit's own
 // margins, and for the text cursor.
-QSize cellSize(const QFont& font) {
+QSize cellSize(const QFont& font, const QString& longestGiven = {}) {
     const QFontMetrics metrics(font);
-    const int widest = std::max(metrics.horizontalAdvance(QStringLiteral("-0.999")),
-                                metrics.horizontalAdvance(QStringLiteral("-0.000")));
+    const int widest = std::max({metrics.horizontalAdvance(QStringLiteral("-0.999")),
+                                 metrics.horizontalAdvance(QStringLiteral("-0.000")),
+                                 metrics.horizontalAdvance(longestGiven)});
     return {widest + 2 * (1 + 3 + 2) + 4, metrics.height() + 8};
 }
+
+// A cell given no value (a correlation the caller does not have) is empty
+// and must be filled before Continue goes on.
+constexpr const char* kMissingValueMessage =
+    "INPUT ERROR\r\rNo value has been entered in this cell.";
 
 std::function<void(SqMatFrm&)>& shownHook() {
     static std::function<void(SqMatFrm&)> hook;
@@ -58,12 +67,12 @@ void SqMatFrm::runWhenShown(std::function<void(SqMatFrm&)> hook) {
     shownHook() = std::move(hook);
 }
 
-SqMatFrm::SqMatFrm(CorrelationMatrixBuffer& buffer, MatrixDimensions dimensions,
+SqMatFrm::SqMatFrm(const CorrelationMatrixBuffer& shown, MatrixDimensions dimensions,
                    const QString& caption, QWidget* owner, bool lowerTriangle,
                    UserMessages& messages, const QStringList& variableNames)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_buffer(buffer),
+      m_buffer(shown),
       m_dimensions(dimensions),
       m_lowerTriangle(lowerTriangle),
       m_messages(messages) {
@@ -113,7 +122,17 @@ QWidget* SqMatFrm::buildCellPanel(const QStringList& variableNames) {
     const int rows = m_dimensions.Rows;
     m_cells.assign(static_cast<std::size_t>(columns),
                    std::vector<MatrixCell*>(static_cast<std::size_t>(rows), nullptr));
-    const QSize size = cellSize(font());
+    // The longest value the cells will show decides their width.
+    QString longest;
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= columns; ++c) {
+            if (m_lowerTriangle && c > r) continue;
+            const double value = m_buffer(c, r);
+            const QString text =
+                std::isnan(value) ? QString() : QString::fromStdString(MatrixValueText(value));
+            if (text.size() > longest.size()) longest = text;
+        }
+    const QSize size = cellSize(font(), longest);
     const auto heading = [&variableNames](int v, const QString& separator) {
         const QString name = variableNames.value(v - 1).trimmed();
         return name.isEmpty() ? QString::number(v) : QString::number(v) + separator + name;
@@ -148,8 +167,7 @@ QWidget* SqMatFrm::buildCellPanel(const QStringList& variableNames) {
             if (m_lowerTriangle && c > r) continue;
             auto* cell = new MatrixCell(c, r, panel);
             cell->setFixedSize(size);
-            cell->setText(QString::fromStdString(FormatText("%5.3f", {m_buffer(c, r)})));
-            cell->setCursorPosition(0);
+            cell->setValue(m_buffer(c, r));
             if (r == c) {
                 // The diagonal is shown in blue, cannot be edited and is
                 // passed over by the Tab key.
@@ -212,7 +230,17 @@ void SqMatFrm::continueMatrix() {
             if (m_lowerTriangle && r < c) continue;
             MatrixCell* target = cell(c, r);
             const std::string text = target->text().toStdString();
-            const auto value = CheckMatrixCellText(text, r == c, m_messages);
+            // A value given to the cell counts with every digit it has as
+            // long as its text is unchanged; typed text is read.
+            std::optional<double> value = target->givenValue();
+            if (value && std::isnan(*value)) {
+                m_messages.ShowWarning(kMissingValueMessage);
+                value.reset();
+            } else if (value) {
+                if (!CheckMatrixValueRange(*value, r == c, m_messages)) value.reset();
+            } else {
+                value = CheckMatrixCellText(text, r == c, m_messages);
+            }
             if (!value) {
                 focusCell(target);
                 return;
@@ -273,8 +301,7 @@ void SqMatFrm::pasteText(MatrixCell* target, const QString& text) {
         for (int r = 1; r <= m_dimensions.Rows; ++r) {
             MatrixCell* editable = cell(c, r);
             if (editable == nullptr || r == c) continue;
-            editable->setText(QString::fromStdString(FormatText("%5.3f", {pasted.At(r, c)})));
-            editable->setCursorPosition(0);
+            editable->setValue(pasted.At(r, c));
         }
     }
 }
@@ -305,14 +332,35 @@ void SqMatFrm::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void EditCorrelationMatrix(CorrelationMatrixBuffer& buffer, MatrixDimensions dimensions,
-                           const QString& caption, QWidget* owner, bool lowerTriangle,
-                           UserMessages& messages, const QStringList& variableNames) {
+std::optional<CorrelationMatrixBuffer> EditCorrelationMatrix(
+    const CorrelationMatrixBuffer& shown, MatrixDimensions dimensions, const QString& caption,
+    QWidget* owner, bool lowerTriangle, UserMessages& messages, const QStringList& variableNames) {
     const auto fits = [](int n) { return n >= 1 && n <= CorrelationMatrixBuffer::kSize; };
     if (!fits(dimensions.Columns) || !fits(dimensions.Rows))
         throw std::runtime_error(
             "The correlation matrix form takes from 1 to 50 columns and rows.");
-    SqMatFrm form(buffer, dimensions, caption, owner, lowerTriangle, messages, variableNames);
+    // The form and its copy of the matrix are large: kept off the stack.
+    auto form = std::make_unique<SqMatFrm>(shown, dimensions, caption, owner, lowerTriangle,
+                                           messages, variableNames);
     // Only Continue accepts; however else the loop ends, nothing was accepted.
-    if (form.exec() != QDialog::Accepted) MatrixReturnRequested = true;
+    if (form->exec() != QDialog::Accepted) {
+        MatrixReturnRequested = true;
+        return std::nullopt;
+    }
+    return form->values();
+}
+
+std::optional<DoubleMatrix> EditMatrixBlock(const DoubleMatrix& shown, int n,
+                                            const QString& caption, QWidget* owner,
+                                            UserMessages& messages, const QStringList& names) {
+    auto buffer = std::make_unique<CorrelationMatrixBuffer>();
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) (*buffer)(i, j) = shown(i, j);
+    const std::optional<CorrelationMatrixBuffer> accepted = EditCorrelationMatrix(
+        *buffer, MatrixDimensions{n, n}, caption, owner, true, messages, names);
+    if (!accepted) return std::nullopt;
+    DoubleMatrix result = shown;
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) result(i, j) = (*accepted)(i, j);
+    return result;
 }

@@ -60,12 +60,15 @@ EquationWorksheet::EquationWorksheet(TfrmTemplate* form, UserMessages& messages)
     m_scroller->setFocusPolicy(Qt::NoFocus);
     m_scroller->setWidget(m_page);
 
+    // The equation's numbers are taken in full, not in six characters.
+    for (int n = EquationPage::NBox; n < EquationPage::kBoxCount; ++n)
+        NumericKeys::setFullNumbers(m_page->box(static_cast<EquationPage::Box>(n)));
+    m_page->grid->setFullNumbers(true);
+
     // A fresh page: the default names, four rows (k = 3 once typed); then
     // what the saved equation holds. A malformed file is reported, and
     // start-up goes on.
-    for (int r = 0; r < kDefaultNameRows; ++r)
-        m_page->grid->setCell(1, r, QString::fromStdString(DefaultVariableName(r)));
-    m_page->grid->setGridRowCount(kDefaultRows);
+    resetPage();
     guarded([this] { loadSavedEquation(); });
     m_page->placeGrid();
 
@@ -82,8 +85,29 @@ EquationWorksheet::EquationWorksheet(TfrmTemplate* form, UserMessages& messages)
 
 void EquationWorksheet::loadSavedEquation() {
     const EquationFileLoad load = m_session.Load();
-    if (!load.FileFound) return;
-    const EquationEntries& entries = load.Entries;
+    if (load.FileFound) showEntries(load.Entries);
+}
+
+void EquationWorksheet::resetPage() {
+    for (QLineEdit* box : m_page->boxes) {
+        const QSignalBlocker blocker(box);
+        box->clear();
+    }
+    m_page->memoComments->clear();
+    SummaryGrid* grid = m_page->grid;
+    grid->commitEditor();
+    const int rows = std::max(grid->storedRowCount(), kDefaultNameRows);
+    for (int r = 0; r < rows; ++r)
+        for (int c = kEquationNameColumn; c <= kEquationCaseScoreColumn; ++c)
+            grid->setCell(c, r,
+                          c == kEquationNameColumn && r < kDefaultNameRows
+                              ? QString::fromStdString(DefaultVariableName(r))
+                              : QString());
+    grid->setGridRowCount(kDefaultRows);
+    m_page->placeGrid();
+}
+
+void EquationWorksheet::showEntries(const EquationEntries& entries) {
     // In the order of the boxes, from the top.
     const std::string* const texts[EquationPage::kBoxCount] = {
         &entries.PredictorCountText, &entries.SampleSizeText, &entries.InterceptText,
@@ -101,6 +125,7 @@ void EquationWorksheet::loadSavedEquation() {
                 c, r, QString::fromStdString(entries.Grid[static_cast<std::size_t>(r)].Cell(c)));
     if (const auto k = ConvertWholeNumber(entries.PredictorCountText); k && *k >= 0)
         m_page->grid->setGridRowCount(std::min(*k, WorksheetBoxes::kMaximumGridPredictors) + 1);
+    m_page->placeGrid();
 }
 
 bool EquationWorksheet::guarded(const std::function<void()>& command) {
@@ -108,8 +133,12 @@ bool EquationWorksheet::guarded(const std::function<void()>& command) {
 }
 
 EquationEntries EquationWorksheet::currentEntries() const {
+    m_page->grid->commitEditor();
+    return liveEntries();
+}
+
+EquationEntries EquationWorksheet::liveEntries() const {
     SummaryGrid* grid = m_page->grid;
-    grid->commitEditor();
     EquationEntries entries;
     entries.PredictorCountText = m_page->box(EquationPage::KBox)->text().toStdString();
     entries.SampleSizeText = m_page->box(EquationPage::NBox)->text().toStdString();
@@ -119,7 +148,7 @@ EquationEntries EquationWorksheet::currentEntries() const {
     for (int r = 0; r < grid->storedRowCount(); ++r) {
         EquationRow row;
         for (int c = kEquationNameColumn; c <= kEquationCaseScoreColumn; ++c)
-            row.Cell(c) = grid->cell(c, r).toStdString();
+            row.Cell(c) = grid->liveCell(c, r).toStdString();
         entries.Grid.push_back(row);
     }
     entries.Matrix = m_session.MatrixToShow();
@@ -260,26 +289,18 @@ void EquationWorksheet::cmdComputeClick() {
         // which opens on those accepted last (or the identity), headed by
         // the predictors' names. One predictor has none to ask for.
         if (k >= 2) {
-            auto buffer = std::make_unique<CorrelationMatrixBuffer>();
-            const DoubleMatrix& shown = m_session.MatrixToShow();
             QStringList names;
-            for (int i = 1; i <= k; ++i) {
-                for (int j = 1; j <= k; ++j) (*buffer)(i, j) = shown(i, j);
-                names << m_page->grid->cell(kEquationNameColumn, i);
-            }
+            for (int i = 1; i <= k; ++i) names << m_page->grid->cell(kEquationNameColumn, i);
             m_form->hide();
-            EditCorrelationMatrix(*buffer, MatrixDimensions{k, k},
-                                  QString::fromUtf8(kPredictorMatrixCaption), m_form, true,
-                                  m_messages, names);
-            if (MatrixReturnRequested) {
+            const std::optional<DoubleMatrix> accepted = EditMatrixBlock(
+                m_session.MatrixToShow(), k, QString::fromUtf8(kPredictorMatrixCaption), m_form,
+                m_messages, names);
+            if (!accepted) {
                 MatrixReturnRequested = false;
                 m_form->show();
                 return;
             }
-            DoubleMatrix accepted = shown;
-            for (int i = 1; i <= k; ++i)
-                for (int j = 1; j <= k; ++j) accepted(i, j) = (*buffer)(i, j);
-            m_session.AcceptMatrix(accepted);
+            m_session.AcceptMatrix(*accepted);
         }
 
         // The equation is saved for the next case; a file that cannot be

@@ -29,6 +29,8 @@
 #include "citation.h"
 #include "correlation_matrix_form.h"
 #include "desktop_texts.h"
+#include "equation_page.h"
+#include "equation_worksheet.h"
 #include "form_helpers.h"
 #include "help_window.h"
 #include "input_rules.h"
@@ -156,6 +158,10 @@ void TfrmTemplate::buildForm() {
     for (int n = 1; n <= 2; ++n)
         connect(inputBox(n), &QLineEdit::textChanged, m_files, &WorksheetFileMenu::updateTitle);
     connect(m_page->grid, &SummaryGrid::textsChanged, m_files, &WorksheetFileMenu::updateTitle);
+    EquationPage* equation = m_pages->equation()->page();
+    for (QLineEdit* box : equation->boxes)
+        connect(box, &QLineEdit::textChanged, m_files, &WorksheetFileMenu::updateTitle);
+    connect(equation->grid, &SummaryGrid::textsChanged, m_files, &WorksheetFileMenu::updateTitle);
     connect(m_page->cmdCompute, &QPushButton::clicked, this, [this] { cmdComputeClick(); });
     connect(m_page->btnclearData, &QPushButton::clicked, this, [this] { btnclearDataClick(); });
     connect(m_page->exitBtn, &QPushButton::clicked, this, [this] { ExitBtnClick(); });
@@ -320,7 +326,9 @@ void TfrmTemplate::btnclearDataClick() {
         m_page->memoComments->clear();
         m_session.Clear();
         m_page->grid->commitEditor();
-        for (int r = 0; r < gridRowCount(); ++r)
+        // Every row held, the hidden ones too: the cleared sample's values
+        // must not come back when k is raised again.
+        for (int r = 0; r < m_page->grid->storedRowCount(); ++r)
             for (int c = 1; c <= 4; ++c) m_page->grid->setCell(c, r, {});
         for (int r = 0; r < 4; ++r)
             m_page->grid->setCell(1, r, QString::fromStdString(DefaultVariableName(r)));
@@ -478,28 +486,19 @@ void TfrmTemplate::cmdComputeClick() {
         // The correlation matrix form opens on the stored matrix (read from
         // the file or accepted earlier), otherwise on the identity, headed
         // by the variables' names.
-        auto buffer = std::make_unique<CorrelationMatrixBuffer>();
-        const DoubleMatrix shown = m_session.MatrixToShow();
         QStringList names;
-        for (int i = 1; i <= variables; ++i) {
-            for (int j = 1; j <= variables; ++j) (*buffer)(i, j) = shown(i, j);
-            names << m_page->grid->cell(1, i - 1);
-        }
+        for (int i = 1; i <= variables; ++i) names << m_page->grid->cell(1, i - 1);
         hide();
-        EditCorrelationMatrix(*buffer, MatrixDimensions{variables, variables},
-                              QStringLiteral("Enter Correlation Matrix"), this, true, m_messages,
-                              names);
-        if (MatrixReturnRequested) {
+        const std::optional<DoubleMatrix> accepted =
+            EditMatrixBlock(m_session.MatrixToShow(), variables,
+                            QStringLiteral("Enter Correlation Matrix"), this, m_messages, names);
+        if (!accepted) {
+            // Back to the worksheet: the run ends there.
             MatrixReturnRequested = false;
-            buffer.reset();
             show();
             return;
         }
-        DoubleMatrix accepted = m_session.StoredMatrix();
-        for (int i = 1; i <= variables; ++i)
-            for (int j = 1; j <= variables; ++j) accepted(i, j) = (*buffer)(i, j);
-        buffer.reset();
-        m_session.AcceptMatrix(accepted);
+        m_session.AcceptMatrix(*accepted);
         m_files->updateTitle();
 
         // The accepted matrix and the entries are saved for the next case;

@@ -1,6 +1,8 @@
 #include "grid_paste.h"
 
+#include "input_rules.h"
 #include "text_encoding.h"
+#include "text_format.h"
 #include "text_lines.h"
 #include "worksheet_texts.h"
 
@@ -47,14 +49,6 @@ std::vector<std::string> SplitAtTabs(const std::string& line) {
     return values;
 }
 
-// Characters of UTF-8 text (bytes that do not continue a character).
-std::size_t CharacterCount(const std::string& text) {
-    std::size_t count = 0;
-    for (const char ch : text)
-        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++count;
-    return count;
-}
-
 bool HasControlCharacter(const std::string& text) {
     for (const char ch : text) {
         const auto code = static_cast<unsigned char>(ch);
@@ -67,8 +61,11 @@ bool HasControlCharacter(const std::string& text) {
 // dropped, and only digits, "-" and "." pass. A comma is refused: in
 // "1,234" it may separate thousands (1234) or be a decimal comma (1.234),
 // a factor of a thousand apart, and nothing in a spreadsheet's cell tells
-// which. False when the value is refused, with the reason in problem.
-bool TidyNumber(const std::string& value, std::string& tidy, std::string& problem) {
+// which. With fullNumbers (the published equation's cells) the number may
+// have up to 15 significant digits instead of six characters. False when
+// the value is refused, with the reason in problem.
+bool TidyNumber(const std::string& value, bool fullNumbers, std::string& tidy,
+                std::string& problem) {
     const std::string::size_type first = value.find_first_not_of(' ');
     const std::string::size_type last = value.find_last_not_of(' ');
     tidy = first == std::string::npos ? std::string() : value.substr(first, last - first + 1);
@@ -84,6 +81,11 @@ bool TidyNumber(const std::string& value, std::string& tidy, std::string& proble
             problem = "Enter numeric data only.";
             return false;
         }
+    }
+    if (fullNumbers) {
+        if (IsFullNumberText(tidy)) return true;
+        problem = kFullNumberSentence;
+        return false;
     }
     if (tidy.size() > kLongestNumber) {
         problem = "Maximum length of input is 6 characters.";
@@ -109,7 +111,7 @@ std::vector<std::string> SummaryGridHeadings() {
 }
 
 GridPaste ParseGridPaste(const std::string& text, int column, int row, int rowCount,
-                         const std::vector<std::string>& headings) {
+                         const std::vector<std::string>& headings, bool fullNumbers) {
     const int lastColumn = static_cast<int>(headings.size());
     const auto ColumnHeading = [&](int c) { return headings[static_cast<std::size_t>(c - 1)]; };
     if (column < 1) column = 1;
@@ -147,7 +149,7 @@ GridPaste ParseGridPaste(const std::string& text, int column, int row, int rowCo
                     return Refuse(where + "a name may hold at most 12 characters.");
             } else {
                 std::string problem;
-                if (!TidyNumber(value, tidy, problem)) return Refuse(where + problem);
+                if (!TidyNumber(value, fullNumbers, tidy, problem)) return Refuse(where + problem);
             }
             result.Cells.push_back({c, r, tidy});
         }

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "decimal_text.h"
 #include "file_replace.h"
 #include "file_text.h"
+#include "matrix_values.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ std::optional<std::string> SummaryFileContent(const WorksheetEntries& entries,
         for (int j = 1; j <= i; ++j) {
             const double value = entries.Matrix(i, j);
             if (!std::isfinite(value)) return std::nullopt;
-            content += FormatFixed(value, 3) + kLineEnd;
+            content += MatrixValueText(value) + kLineEnd;
         }
     }
     return content;
