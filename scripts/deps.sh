@@ -13,6 +13,7 @@ packages=(
   nlohmann-json3-dev
   locales-all
   xvfb x11-apps imagemagick
+  openbox xdotool wmctrl x11-utils
   dpkg-dev file desktop-file-utils man-db groff-base strace
 )
 # The Windows cross-build and wine (scripts/windows-check.sh asks for them).

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -26,7 +28,6 @@
 #include "matrix_cell.h"
 #include "matrix_values.h"
 #include "pasted_matrix.h"
-#include "text_format.h"
 #include "undo_actions.h"
 #include "user_messages.h"
 
@@ -40,15 +41,22 @@ constexpr const char* kCellStyle =
     "QLineEdit { border: 1px solid #8a8a8a; padding: 0px 3px; background: white; %1 }"
     "QLineEdit:focus { border: 2px solid palette(highlight); padding: 0px 2px; }";
 
-// The widest text a cell shows is six characters such as -0.999; a cell
-// leaves room around it for its frame, padding and the line edit's own
+// A cell is as wide as six typed characters such as -0.999, or as the
+// longest value given to the form when that is wider; it leaves room
+// around the text for its frame, padding and the line edit's own
 // margins, and for the text cursor.
-QSize cellSize(const QFont& font) {
+QSize cellSize(const QFont& font, const QString& longestGiven = {}) {
     const QFontMetrics metrics(font);
-    const int widest = std::max(metrics.horizontalAdvance(QStringLiteral("-0.999")),
-                                metrics.horizontalAdvance(QStringLiteral("-0.000")));
+    const int widest = std::max({metrics.horizontalAdvance(QStringLiteral("-0.999")),
+                                 metrics.horizontalAdvance(QStringLiteral("-0.000")),
+                                 metrics.horizontalAdvance(longestGiven)});
     return {widest + 2 * (1 + 3 + 2) + 4, metrics.height() + 8};
 }
+
+// A cell given no value (a correlation the caller does not have) is empty
+// and must be filled before Continue goes on.
+constexpr const char* kMissingValueMessage =
+    "INPUT ERROR\r\rNo value has been entered in this cell.";
 
 std::function<void(SqMatFrm&)>& shownHook() {
     static std::function<void(SqMatFrm&)> hook;
@@ -126,7 +134,17 @@ QWidget* SqMatFrm::buildCellPanel(const QStringList& variableNames) {
     const int rows = m_dimensions.Rows;
     m_cells.assign(static_cast<std::size_t>(columns),
                    std::vector<MatrixCell*>(static_cast<std::size_t>(rows), nullptr));
-    const QSize size = cellSize(font());
+    // The longest value the cells will show decides their width.
+    QString longest;
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= columns; ++c) {
+            if (m_lowerTriangle && c > r) continue;
+            const double value = m_buffer(c, r);
+            const QString text =
+                std::isnan(value) ? QString() : QString::fromStdString(MatrixValueText(value));
+            if (text.size() > longest.size()) longest = text;
+        }
+    const QSize size = cellSize(font(), longest);
     const auto heading = [&variableNames](int v, const QString& separator) {
         const QString name = variableNames.value(v - 1).trimmed();
         return name.isEmpty() ? QString::number(v) : QString::number(v) + separator + name;
@@ -161,8 +179,7 @@ QWidget* SqMatFrm::buildCellPanel(const QStringList& variableNames) {
             if (m_lowerTriangle && c > r) continue;
             auto* cell = new MatrixCell(c, r, panel);
             cell->setFixedSize(size);
-            cell->setText(QString::fromStdString(FormatText("%5.3f", {m_buffer(c, r)})));
-            cell->setCursorPosition(0);
+            cell->setValue(m_buffer(c, r));
             cell->setAccessibleName(AccessibleNames::matrixCell(
                 AccessibleNames::variableName(variableNames.value(c - 1), c),
                 AccessibleNames::variableName(variableNames.value(r - 1), r)));
@@ -228,7 +245,17 @@ void SqMatFrm::continueMatrix() {
             if (m_lowerTriangle && r < c) continue;
             MatrixCell* target = cell(c, r);
             const std::string text = target->text().toStdString();
-            const auto value = CheckMatrixCellText(text, r == c, m_messages);
+            // A value given to the cell counts with every digit it has as
+            // long as its text is unchanged; typed text is read.
+            std::optional<double> value = target->givenValue();
+            if (value && std::isnan(*value)) {
+                m_messages.ShowWarning(kMissingValueMessage);
+                value.reset();
+            } else if (value) {
+                if (!CheckMatrixValueRange(*value, r == c, m_messages)) value.reset();
+            } else {
+                value = CheckMatrixCellText(text, r == c, m_messages);
+            }
             if (!value) {
                 focusCell(target);
                 return;
@@ -289,8 +316,7 @@ void SqMatFrm::pasteText(MatrixCell* target, const QString& text) {
         for (int r = 1; r <= m_dimensions.Rows; ++r) {
             MatrixCell* editable = cell(c, r);
             if (editable == nullptr || r == c) continue;
-            editable->setText(QString::fromStdString(FormatText("%5.3f", {pasted.At(r, c)})));
-            editable->setCursorPosition(0);
+            editable->setValue(pasted.At(r, c));
         }
     }
 }

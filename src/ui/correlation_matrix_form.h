@@ -39,8 +39,11 @@ extern bool MatrixReturnRequested;
 
 // The run-time correlation matrix form "SqMatFrm": a square of edit cells
 // (the lower triangle in lower-triangle mode) showing the buffer's values
-// with "%5.3f". The cell in row r and column c shows and receives element
-// (c, r). Each row and column is headed by its variable's number and name.
+// with "%5.3f", or with every digit a value has when three decimals would
+// round it (MatrixValueText); a value the user leaves as shown is taken
+// as given, not as its text reads, and a missing one (NaN) is shown empty
+// and must be entered. The cell in row r and column c shows and receives
+// element (c, r). Each row and column is headed by its variable's number and name.
 // Cells are sized for the form's font; a matrix larger than the screen
 // scrolls. Built and discarded by one call of EditCorrelationMatrix.
 class SqMatFrm : public QDialog {

@@ -61,12 +61,15 @@ EquationWorksheet::EquationWorksheet(TfrmTemplate* form, UserMessages& messages)
     m_scroller->setFocusPolicy(Qt::NoFocus);
     m_scroller->setWidget(m_page);
 
+    // The equation's numbers are taken in full, not in six characters.
+    for (int n = EquationPage::NBox; n < EquationPage::kBoxCount; ++n)
+        NumericKeys::setFullNumbers(m_page->box(static_cast<EquationPage::Box>(n)));
+    m_page->grid->setFullNumbers(true);
+
     // A fresh page: the default names, four rows (k = 3 once typed); then
     // what the saved equation holds. A malformed file is reported, and
     // start-up goes on.
-    for (int r = 0; r < kDefaultNameRows; ++r)
-        m_page->grid->setCell(1, r, QString::fromStdString(DefaultVariableName(r)));
-    m_page->grid->setGridRowCount(kDefaultRows);
+    resetPage();
     guarded([this] { loadSavedEquation(); });
     m_page->placeGrid();
 
@@ -88,8 +91,29 @@ EquationWorksheet::EquationWorksheet(TfrmTemplate* form, UserMessages& messages)
 
 void EquationWorksheet::loadSavedEquation() {
     const EquationFileLoad load = m_session.Load();
-    if (!load.FileFound) return;
-    const EquationEntries& entries = load.Entries;
+    if (load.FileFound) showEntries(load.Entries);
+}
+
+void EquationWorksheet::resetPage() {
+    for (QLineEdit* box : m_page->boxes) {
+        const QSignalBlocker blocker(box);
+        box->clear();
+    }
+    m_page->memoComments->clear();
+    SummaryGrid* grid = m_page->grid;
+    grid->commitEditor();
+    const int rows = std::max(grid->storedRowCount(), kDefaultNameRows);
+    for (int r = 0; r < rows; ++r)
+        for (int c = kEquationNameColumn; c <= kEquationCaseScoreColumn; ++c)
+            grid->setCell(c, r,
+                          c == kEquationNameColumn && r < kDefaultNameRows
+                              ? QString::fromStdString(DefaultVariableName(r))
+                              : QString());
+    grid->setGridRowCount(kDefaultRows);
+    m_page->placeGrid();
+}
+
+void EquationWorksheet::showEntries(const EquationEntries& entries) {
     // In the order of the boxes, from the top.
     const std::string* const texts[EquationPage::kBoxCount] = {
         &entries.PredictorCountText, &entries.SampleSizeText, &entries.InterceptText,
@@ -107,6 +131,7 @@ void EquationWorksheet::loadSavedEquation() {
                 c, r, QString::fromStdString(entries.Grid[static_cast<std::size_t>(r)].Cell(c)));
     if (const auto k = ConvertWholeNumber(entries.PredictorCountText); k && *k >= 0)
         m_page->grid->setGridRowCount(std::min(*k, WorksheetBoxes::kMaximumGridPredictors) + 1);
+    m_page->placeGrid();
 }
 
 bool EquationWorksheet::guarded(const std::function<void()>& command) {
@@ -114,8 +139,12 @@ bool EquationWorksheet::guarded(const std::function<void()>& command) {
 }
 
 EquationEntries EquationWorksheet::currentEntries() const {
+    m_page->grid->commitEditor();
+    return liveEntries();
+}
+
+EquationEntries EquationWorksheet::liveEntries() const {
     SummaryGrid* grid = m_page->grid;
-    grid->commitEditor();
     EquationEntries entries;
     entries.PredictorCountText = m_page->box(EquationPage::KBox)->text().toStdString();
     entries.SampleSizeText = m_page->box(EquationPage::NBox)->text().toStdString();
@@ -125,7 +154,7 @@ EquationEntries EquationWorksheet::currentEntries() const {
     for (int r = 0; r < grid->storedRowCount(); ++r) {
         EquationRow row;
         for (int c = kEquationNameColumn; c <= kEquationCaseScoreColumn; ++c)
-            row.Cell(c) = grid->cell(c, r).toStdString();
+            row.Cell(c) = grid->liveCell(c, r).toStdString();
         entries.Grid.push_back(row);
     }
     entries.Matrix = m_session.MatrixToShow();

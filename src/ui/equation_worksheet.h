@@ -16,8 +16,9 @@ class TfrmTemplate;
 class UserMessages;
 
 // The behaviour of the worksheet's published-equation page: the key rules
-// of its boxes and grid (those of the summary-statistics page: the k box
-// resizes the grid, the other boxes take numeric keys and six characters),
+// of its boxes and grid (the k box resizes the grid as on the summary-
+// statistics page; the other boxes and the grid's numbers take numeric
+// keys and numbers in full, NumericKeys::setFullNumbers),
 // Clear Data, and the compute command: the checks in their fixed order
 // with the faulty entry highlighted, the matrix form for the predictors'
 // correlations when there are two or more, the analysis, and the report
@@ -43,6 +44,14 @@ public:
     // The entries as they stand: box texts, every grid row, the stored
     // correlations.
     EquationEntries currentEntries() const;
+    // The same, with the text being typed in a grid cell, without
+    // committing it.
+    EquationEntries liveEntries() const;
+    // A fresh page: empty boxes and notes, the default names, four rows.
+    void resetPage();
+    // Puts entries into the boxes and the grid rows they hold, and gives
+    // the grid k + 1 rows when their k is a whole number.
+    void showEntries(const EquationEntries& entries);
     // The focus rule of the worksheet's showing: the k box when it is
     // empty, otherwise the N box.
     void focusFirstEntry();
@@ -53,19 +62,22 @@ public:
     void txtKChange();
     void txtKKeyUp();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // Fills the page from the saved equation file, when there is one.
-    void loadSavedEquation();
-    void onFocusChanged(QWidget* old, QWidget* now);
-    void limitNotesLength();
     // The captions that name the fields in messages.
     EquationFieldLabels fieldLabels() const;
     // Highlights a faulty entry: a box focused with its text selected, or
     // the grid cell made current (and edited when focus is true).
     void pointAt(const EquationLocation& entry, bool focus);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Fills the page from the saved equation file, when there is one: all
+    // it holds that could be read, also when it is damaged (what it does
+    // not hold stays empty, for the checks to name).
+    void loadSavedEquation();
+    void onFocusChanged(QWidget* old, QWidget* now);
+    void limitNotesLength();
     bool guarded(const std::function<void()>& command);
 
     TfrmTemplate* m_form;

@@ -42,8 +42,9 @@ number of at least 3 and at least k + 2.</li>
 the task of interest; rows 2 to k + 1 are the predictors. <b>Variable Name</b>
 names the variable in the report (up to 12 characters fit its columns);
 <b>Mean</b> and <b>SD</b> are the control sample's (an SD must be above 0);
-<b>Case's Score</b> is the case's score on that variable. Numbers take at most
-six characters; a comma is taken as a decimal point.</li>
+<b>Case's Score</b> is the case's score on that variable. A number typed takes at
+most six characters; a comma is taken as a decimal point. A longer number read
+from a file keeps every digit.</li>
 <li><b>Continue</b> checks the entries, then opens the form for the correlation
 matrix. <b>Clear Data</b> empties the entries and deletes the saved statistics
 (after a question). <b>Exit</b> ends the program.</li>
@@ -55,8 +56,10 @@ equation.</p>
 <h3>The correlation matrix</h3>
 <p>Type the lower triangle of the correlation matrix, in the order of the grid
 (variable 1, the criterion, first). Each value must lie strictly between -1 and
-+1. A cell left at 0.000 is asked about once. A block of numbers copied from a
-table or a spreadsheet can be pasted into any cell. <b>Continue</b> accepts the
++1. A cell left at 0.000 is asked about once. A correlation with more than
+three decimals (from a file or a paste) is shown and used with every digit it
+has. A block of numbers copied from a table or a spreadsheet can be pasted into
+any cell. <b>Continue</b> accepts the
 matrix and runs the analysis; <b>Return to Worksheet</b> leaves without it.</p>
 
 <h3>A published equation</h3>
@@ -72,13 +75,17 @@ change in the criterion, in its own units, for one unit of the predictor. A
 standardized coefficient (beta) from a paper gives a wrong prediction here:
 convert it first (b = beta &times; SD of the criterion / SD of the predictor).
 Then the sample's mean and SD, and the case's score; the criterion's row holds
-the case's score. With two or more predictors,
+the case's score. Numbers are taken in full, as published: digits, one decimal
+point and a leading minus, up to 15 significant digits. With two or more
+predictors,
 <b>Continue</b> asks for the correlations between the predictors (predictor 1
 is variable 1). The report goes to the same results viewer. The equation is
 saved to its own file, Vornex-equation.txt beside the saved summary statistics,
 after each run that passes its checks, and read back at the next start; the
 command line's <tt>report</tt> and <tt>cases</tt> commands read that file too.
-<b>Clear Data</b> on this page deletes it.</p>
+<b>Clear Data</b> on this page deletes it. <b>File &gt; Open</b> recognises an
+equation file by its first line and shows it on this page; <b>File &gt; Save
+As</b> and <b>New</b> work on the page that shows.</p>
 
 <h3>One- and two-sided limits</h3>
 <p>The report gives 95% limits on the percentage of the control population that

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QVariant>
 
 #include <memory>
 #include <optional>
@@ -47,6 +48,18 @@ QString textAfterInsert(const QLineEdit* edit, const QString& insertion) {
     return text;
 }
 
+// The text a key press found, for the release to compare with.
+constexpr const char* kTextBeforeKey = "vornexTextBeforeKey";
+constexpr const char* kFullNumbers = "vornexFullNumbers";
+
+// True when text may stand as a number being typed; otherwise the
+// full-number warning has been shown.
+bool fullNumberFits(const QString& text, UserMessages& messages) {
+    if (IsFullNumberText(text.toStdString())) return true;
+    RefuseFullNumber(messages);
+    return false;
+}
+
 void pasteFromClipboard(QLineEdit* edit, QClipboard::Mode mode, UserMessages& messages) {
     const QString text = QGuiApplication::clipboard()->text(mode);
     QPointer<QLineEdit> guard(edit);
@@ -59,6 +72,14 @@ void pasteFromClipboard(QLineEdit* edit, QClipboard::Mode mode, UserMessages& me
         edit->insert(*accepted);
 }
 }  // namespace
+
+void setFullNumbers(QLineEdit* edit) {
+    edit->setProperty(kFullNumbers, true);
+}
+
+bool takesFullNumbers(const QLineEdit* edit) {
+    return edit->property(kFullNumbers).toBool();
+}
 
 QAction* pasteAction(const QMenu* menu) {
     if (auto* named = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) return named;
@@ -110,6 +131,10 @@ std::optional<QString> checkedText(const QLineEdit* edit, const QString& text,
     }
     if (accepted.isEmpty()) return std::nullopt;
     const QString result = textAfterInsert(edit, accepted);
+    if (takesFullNumbers(edit)) {
+        if (!fullNumberFits(result, messages)) return std::nullopt;
+        return accepted;
+    }
     if (result.size() > kMaximumLength) {
         // The length limit's beep and warning; the field keeps its text.
         LimitToSixCharacters(result.toStdString(), messages);
@@ -142,6 +167,10 @@ bool filterKeyPress(QKeyEvent* event, QLineEdit* edit, UserMessages& messages) {
     if (typed == '\0') return false;
     QPointer<QLineEdit> guard(edit);
     const char accepted = FilterNumericKey(typed, messages);
+    const bool inserts = accepted == '-' || accepted == '.' || (accepted >= '0' && accepted <= '9');
+    if (inserts && takesFullNumbers(edit) &&
+        !fullNumberFits(textAfterInsert(edit, QString(QLatin1Char(accepted))), messages))
+        return true;
     if (accepted == typed) return false;
     if (accepted != '\0' && guard) guard->insert(QString(QLatin1Char(accepted)));
     return true;
@@ -197,14 +226,21 @@ bool filterOtherEvent(QEvent* event, QLineEdit* edit, UserMessages& messages) {
 bool filterNumericBox(QEvent* event, QLineEdit* edit, UserMessages& messages) {
     switch (event->type()) {
         case QEvent::KeyPress:
+            edit->setProperty(kTextBeforeKey, edit->text());
             return filterKeyPress(static_cast<QKeyEvent*>(event), edit, messages);
-        case QEvent::KeyRelease:
-            if (edit->text().size() > kMaximumLength) {
+        case QEvent::KeyRelease: {
+            // Only a key that changed the text is cut back: text that came
+            // from a file or a checked paste keeps every character.
+            const QVariant before = edit->property(kTextBeforeKey);
+            edit->setProperty(kTextBeforeKey, QVariant());
+            const bool changed = before.isValid() && before.toString() != edit->text();
+            if (changed && !takesFullNumbers(edit) && edit->text().size() > kMaximumLength) {
                 edit->setText(QString::fromStdString(
                     LimitToSixCharacters(edit->text().toStdString(), messages)));
                 edit->selectAll();
             }
             return false;
+        }
         default:
             return filterOtherEvent(event, edit, messages);
     }

@@ -19,8 +19,16 @@ class UserMessages;
 // message a typed key would draw, when it does not.
 namespace NumericKeys {
 
-// The most characters a numeric field holds.
+// The most characters a key, a paste or a drop may make a numeric field.
 inline constexpr int kMaximumLength = 6;
+
+// Marks a numeric line edit that takes numbers in full instead of six
+// characters (the published-equation page): digits, one point, a minus in
+// front, at most 15 significant digits (IsFullNumberText). A key, paste or
+// drop that would break that is refused whole with RefuseFullNumber's
+// warning; nothing is ever cut.
+void setFullNumbers(QLineEdit* edit);
+bool takesFullNumbers(const QLineEdit* edit);
 
 // Passes a key press in a numeric line edit through FilterNumericKey. Keys
 // that type no character (arrows, Delete, function keys) and shortcuts
@@ -68,9 +76,11 @@ bool isShortcut(const QKeyEvent* event);
 char typedCharacter(const QKeyEvent* event);
 
 // Everything a numeric box's event filter does: a key press through
-// filterKeyPress, at the key's release a text longer than six characters
-// cut back with its warning and selected, any other event through
-// filterOtherEvent. True when the event was handled and is not to reach
+// filterKeyPress; at the key's release, when that key changed the text
+// and made it longer than six characters, the text cut back with its
+// warning and selected (a key that types nothing, such as Tab, an arrow
+// or Ctrl+C, cuts nothing, so text from a file keeps its digits); any
+// other event through filterOtherEvent. True when the event was handled and is not to reach
 // the box.
 bool filterNumericBox(QEvent* event, QLineEdit* edit, UserMessages& messages);
 

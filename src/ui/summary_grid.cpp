@@ -391,14 +391,16 @@ void SummaryGrid::resumeEditing() {
 
 void SummaryGrid::editorCreated(QLineEdit* editor) {
     m_editor = editor;
+    if (m_fullNumbers) NumericKeys::setFullNumbers(editor);
     editor->installEventFilter(this);
     connect(editor, &QLineEdit::textEdited, this, &SummaryGrid::textsChanged);
 }
 
 bool SummaryGrid::pasteBlock(const QString& text) {
     const std::vector<std::string>& headings = m_headings;
-    GridPaste paste = ParseGridPaste(text.toStdString(), std::max(1, currentColumn()),
-                                     std::max(0, currentRow()), rowCount(), headings);
+    GridPaste paste =
+        ParseGridPaste(text.toStdString(), std::max(1, currentColumn()), std::max(0, currentRow()),
+                       rowCount(), headings, m_fullNumbers);
     // Cells that take no entry (the criterion's coefficient on the
     // equation's grid) are passed over when the block leaves them empty.
     if (paste.Accepted) {
@@ -510,7 +512,10 @@ void SummaryGrid::checkCurrentCellLength() {
             m_messages.ShowWarning("Maximum length of input is 13 characters.");
             resumeEditing();
         }
-    } else if (text.size() > kNumberLength) {
+    } else if (!m_fullNumbers && text.size() > kNumberLength && row == m_pressRow &&
+               column == m_pressColumn && text != m_textBeforePress) {
+        // Only text that this key changed is cut: a number read from a
+        // file keeps its digits while the caret passes over it.
         const QString cut =
             QString::fromStdString(LimitToSixCharacters(text.toStdString(), m_messages));
         if (m_editor != nullptr && state() == QAbstractItemView::EditingState)

@@ -82,6 +82,10 @@ public:
     int fittedColumnWidth(int column) const {
         return m_fittedWidths[static_cast<std::size_t>(column)];
     }
+    // The numeric columns take numbers in full instead of six characters
+    // (NumericKeys::setFullNumbers), pasted blocks included.
+    void setFullNumbers(bool full) { m_fullNumbers = full; }
+
     // Sets the number of rows shown (at least 1), keeping every text.
     void setGridRowCount(int rows);
 
@@ -113,8 +117,10 @@ public:
     void ensureEditor();
 
     // grdDataKeyUp's length checks on the current cell, after a key whose
-    // press reached the grid: a number longer than six characters is cut;
-    // a name that the key made 13 characters or longer draws a warning.
+    // press reached the grid: a number that the key changed and left
+    // longer than six characters is cut (a key that changes nothing, such
+    // as an arrow or Tab, cuts nothing); a name that the key made 13
+    // characters or longer draws a warning.
     void checkCurrentCellLength();
 
     // Pastes a block (text holding tabs or line breaks between its values)
@@ -179,6 +185,7 @@ private:
     std::function<bool(int, int)> m_tabSkip;
     QPointer<QLineEdit> m_editor;
     bool m_filling = false;
+    bool m_fullNumbers = false;
     QColor m_cellBackground;
     std::array<int, kMaxColumnCount> m_fittedWidths{};
     // The key press that a release is checked for: its cell and the cell's

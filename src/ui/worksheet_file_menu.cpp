@@ -17,8 +17,12 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <filesystem>
 #include <vector>
 
+#include "equation_file.h"
+#include "equation_session.h"
+#include "equation_worksheet.h"
 #include "form_helpers.h"
 #include "program_texts.h"
 #include "recent_files.h"
@@ -33,16 +37,27 @@ namespace {
 constexpr const char* kRecentFilesKey = "recentFiles";
 constexpr const char* kLastFolderKey = "lastFolder";
 constexpr const char* kProposedName = "summary statistics.txt";
+constexpr const char* kProposedEquationName = "published equation.txt";
 constexpr const char* kNewQuestion = "Start a new, empty worksheet?";
 constexpr const char* kOpenQuestion = "Open another file?";
 
-QString runFileDialog(QWidget* parent, const QString& start, bool save) {
-    QFileDialog dialog(parent, save ? QStringLiteral("Save Summary Statistics As")
-                                    : QStringLiteral("Open Summary Statistics"));
+// The dialog for the page of kind: Open offers both kinds of file (the
+// page's own first), Save As only the page's.
+QString runFileDialog(QWidget* parent, const QString& start, bool save,
+                      WorksheetFileMenu::FileKind kind) {
+    const bool equation = kind == WorksheetFileMenu::FileKind::Equation;
+    const QString what =
+        equation ? QStringLiteral("Published Equation") : QStringLiteral("Summary Statistics");
+    QFileDialog dialog(parent, save ? QStringLiteral("Save %1 As").arg(what)
+                                    : QStringLiteral("Open %1").arg(what));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilters(
-        {QString::fromUtf8(WorksheetFileMenu::kFileFilter), QStringLiteral("All files (*)")});
+    const QString own = QString::fromUtf8(equation ? WorksheetFileMenu::kEquationFileFilter
+                                                   : WorksheetFileMenu::kFileFilter);
+    const QString other = QString::fromUtf8(equation ? WorksheetFileMenu::kFileFilter
+                                                     : WorksheetFileMenu::kEquationFileFilter);
+    dialog.setNameFilters(save ? QStringList{own, QStringLiteral("All files (*)")}
+                               : QStringList{own, other, QStringLiteral("All files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     const QFileInfo info(start);
     if (save) {
@@ -89,11 +104,11 @@ WorksheetFileMenu::WorksheetFileMenu(TfrmTemplate& form, WorksheetSession& sessi
       m_form(form),
       m_session(session),
       m_messages(messages),
-      m_chooseOpenPath([](QWidget* parent, const QString& folder) {
-          return runFileDialog(parent, folder, false);
+      m_chooseOpenPath([this](QWidget* parent, const QString& folder) {
+          return runFileDialog(parent, folder, false, shownKind());
       }),
-      m_chooseSavePath([](QWidget* parent, const QString& proposed) {
-          return runFileDialog(parent, proposed, true);
+      m_chooseSavePath([this](QWidget* parent, const QString& proposed) {
+          return runFileDialog(parent, proposed, true, shownKind());
       }) {
     m_fileMenu = bar->addMenu(QStringLiteral("&File"));
     m_fileMenu->setObjectName(QStringLiteral("mnuFile"));
@@ -155,15 +170,40 @@ QString WorksheetFileMenu::fileFromArguments(const QStringList& arguments) {
 
 // ---- The open file and its changes --------------------------------------------
 
-std::string WorksheetFileMenu::unsavedChangesNote() const {
-    if (!m_session.Modified(m_form.liveEntries())) return {};
-    const QString name = QFileInfo(FormHelpers::fromFilePath(m_session.OpenFile())).fileName();
+WorksheetFileMenu::FileKind WorksheetFileMenu::shownKind() const {
+    return m_form.pages() != nullptr && m_form.pages()->equationPageShown()
+               ? FileKind::Equation
+               : FileKind::SummaryStatistics;
+}
+
+WorksheetFileMenu::FileKind WorksheetFileMenu::kindOf(const QString& path) {
+    return IsEquationFile(FormHelpers::toFilePath(path)) ? FileKind::Equation
+                                                         : FileKind::SummaryStatistics;
+}
+
+std::string WorksheetFileMenu::changesNote(FileKind kind) const {
+    std::filesystem::path open;
+    if (kind == FileKind::Equation) {
+        EquationWorksheet* equation =
+            m_form.pages() != nullptr ? m_form.pages()->equation() : nullptr;
+        if (equation == nullptr || !equation->session().Modified(equation->liveEntries()))
+            return {};
+        open = equation->session().OpenFile();
+    } else {
+        if (!m_session.Modified(m_form.liveEntries())) return {};
+        open = m_session.OpenFile();
+    }
+    const QString name = QFileInfo(FormHelpers::fromFilePath(open)).fileName();
     return "The changes to \"" + name.toStdString() +
            "\" have not been saved; they will be lost.\r";
 }
 
-bool WorksheetFileMenu::mayDropChanges(const char* question) {
-    const std::string note = unsavedChangesNote();
+std::string WorksheetFileMenu::unsavedChangesNote() const {
+    return changesNote(FileKind::SummaryStatistics) + changesNote(FileKind::Equation);
+}
+
+bool WorksheetFileMenu::mayDropChanges(const char* question, FileKind kind) {
+    const std::string note = changesNote(kind);
     return note.empty() || m_messages.AskConfirmation(note + question);
 }
 
@@ -172,13 +212,22 @@ void WorksheetFileMenu::updateTitle() {
     if (m_updatingTitle) return;
     m_updatingTitle = true;
     const QString program = QString::fromUtf8(kProgramTitle);
-    if (m_session.OpenFile().empty()) {
+    std::filesystem::path open = m_session.OpenFile();
+    bool modified = false;
+    if (shownKind() == FileKind::Equation) {
+        EquationWorksheet* equation = m_form.pages()->equation();
+        open = equation->session().OpenFile();
+        modified = !open.empty() && equation->session().Modified(equation->liveEntries());
+    } else {
+        modified = !open.empty() && m_session.Modified(m_form.liveEntries());
+    }
+    if (open.empty()) {
         m_form.setWindowModified(false);
         m_form.setWindowTitle(program);
     } else {
-        const QString name = QFileInfo(FormHelpers::fromFilePath(m_session.OpenFile())).fileName();
+        const QString name = QFileInfo(FormHelpers::fromFilePath(open)).fileName();
         m_form.setWindowTitle(name + QStringLiteral("[*] - ") + program);
-        m_form.setWindowModified(m_session.Modified(m_form.liveEntries()));
+        m_form.setWindowModified(modified);
     }
     m_updatingTitle = false;
 }
@@ -186,11 +235,21 @@ void WorksheetFileMenu::updateTitle() {
 // ---- The commands ---------------------------------------------------------------
 
 void WorksheetFileMenu::newWorksheet() {
-    if (!mayDropChanges(kNewQuestion)) return;
-    const WorksheetEntries fresh = m_session.New();
+    const FileKind kind = shownKind();
+    if (!mayDropChanges(kNewQuestion, kind)) return;
     m_updatingTitle = true;
+    if (kind == FileKind::Equation) {
+        // New clears the page that shows: here the published equation.
+        EquationWorksheet* equation = m_form.pages()->equation();
+        equation->session().New();
+        equation->resetPage();
+        m_updatingTitle = false;
+        updateTitle();
+        equation->focusFirstEntry();
+        return;
+    }
+    const WorksheetEntries fresh = m_session.New();
     m_form.showEntries(fresh, 4);
-    if (m_form.pages() != nullptr) m_form.pages()->showSummaryPage();
     m_form.m_page->memoComments->clear();
     m_updatingTitle = false;
     updateTitle();
@@ -198,32 +257,39 @@ void WorksheetFileMenu::newWorksheet() {
 }
 
 void WorksheetFileMenu::openWithDialog() {
-    if (!mayDropChanges(kOpenQuestion)) return;
+    if (!mayDropChanges(kOpenQuestion, shownKind())) return;
     const QString path = m_chooseOpenPath(&m_form, lastFolder());
     if (path.isEmpty()) return;
+    // A file of the other kind replaces the other page's entries.
+    const FileKind kind = kindOf(path);
+    if (kind != shownKind() && !mayDropChanges(kOpenQuestion, kind)) return;
     openWithoutAsking(path);
 }
 
 bool WorksheetFileMenu::openFile(const QString& path) {
     bool opened = false;
     FormHelpers::runGuarded(m_messages, [&] {
-        if (mayDropChanges(kOpenQuestion)) opened = openWithoutAsking(path);
+        if (mayDropChanges(kOpenQuestion, kindOf(path))) opened = openWithoutAsking(path);
     });
     return opened;
 }
 
+void WorksheetFileMenu::forgetIfGone(const QString& absolute) {
+    // A file that has gone leaves the recent list.
+    if (QFileInfo::exists(absolute)) return;
+    auto settings = WorksheetFileMenu::settings();
+    settings->setValue(kRecentFilesKey, toQStringList(WithoutRecentFile(toStdList(recentFiles()),
+                                                                        absolute.toStdString())));
+    rebuildRecentMenu();
+}
+
 bool WorksheetFileMenu::openWithoutAsking(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (kindOf(absolute) == FileKind::Equation && m_form.pages() != nullptr)
+        return openEquation(absolute);
     const auto load = m_session.Open(FormHelpers::toFilePath(absolute));
     if (!load) {
-        // A file that has gone leaves the recent list.
-        if (!QFileInfo::exists(absolute)) {
-            auto settings = WorksheetFileMenu::settings();
-            settings->setValue(
-                kRecentFilesKey,
-                toQStringList(WithoutRecentFile(toStdList(recentFiles()), absolute.toStdString())));
-            rebuildRecentMenu();
-        }
+        forgetIfGone(absolute);
         return false;
     }
     m_updatingTitle = true;
@@ -238,7 +304,30 @@ bool WorksheetFileMenu::openWithoutAsking(const QString& path) {
     return true;
 }
 
+bool WorksheetFileMenu::openEquation(const QString& absolute) {
+    EquationWorksheet* equation = m_form.pages()->equation();
+    const auto load = equation->session().Open(FormHelpers::toFilePath(absolute));
+    if (!load) {
+        forgetIfGone(absolute);
+        return false;
+    }
+    m_updatingTitle = true;
+    equation->resetPage();
+    equation->showEntries(load->Entries);
+    // An equation file is shown on the published-equation page.
+    m_form.pages()->showEquationPage();
+    m_updatingTitle = false;
+    rememberFile(absolute);
+    updateTitle();
+    equation->focusFirstEntry();
+    return true;
+}
+
 void WorksheetFileMenu::saveAsWithDialog() {
+    if (shownKind() == FileKind::Equation) {
+        saveEquationAs();
+        return;
+    }
     const WorksheetEntries entries = m_form.currentEntries();
     const QString open = FormHelpers::fromFilePath(m_session.OpenFile());
     const QString proposed =
@@ -253,6 +342,29 @@ void WorksheetFileMenu::saveAsWithDialog() {
         // An entry that failed its check is pointed at, as Continue does.
         if (m_session.SaveFault().Field != EntryField::None)
             m_form.pointAt(m_session.SaveFault(), true);
+        return;
+    }
+    rememberFile(chosen);
+    updateTitle();
+}
+
+void WorksheetFileMenu::saveEquationAs() {
+    EquationWorksheet* equation = m_form.pages()->equation();
+    EquationSession& session = equation->session();
+    const EquationEntries entries = equation->currentEntries();
+    const QString open = FormHelpers::fromFilePath(session.OpenFile());
+    const QString proposed =
+        open.isEmpty() ? QDir(lastFolder()).filePath(QString::fromUtf8(kProposedEquationName))
+                       : open;
+    QString chosen;
+    const bool saved = session.SaveAs(entries, equation->fieldLabels(), [&] {
+        chosen = m_chooseSavePath(&m_form, proposed);
+        if (!chosen.isEmpty()) chosen = QFileInfo(chosen).absoluteFilePath();
+        return FormHelpers::toFilePath(chosen);
+    });
+    if (!saved) {
+        if (session.SaveFault().Field != EquationField::None)
+            equation->pointAt(session.SaveFault(), true);
         return;
     }
     rememberFile(chosen);

@@ -17,17 +17,23 @@ class UserMessages;
 class WorksheetSession;
 
 // The worksheet's File menu: New, Open..., Save As..., Open Recent and
-// Exit, for files of summary statistics in the saved data file's format
-// (control samples from several studies, which the command line reads as
-// well). The saved data file is not touched here: it is still read at
-// start and written at each run.
+// Exit, for both kinds of control data: files of summary statistics in the
+// saved data file's format (control samples from several studies) and
+// equation files (published regression equations), both of which the
+// command line reads as well. A file is told by its first line: an
+// equation file opens on the published-equation page, a file of summary
+// statistics on the summary-statistics page. New clears, and Save As
+// writes, the page that shows, in its own format. The saved data files
+// are not touched here: they are still read at start and written at each
+// run.
 //
-// The worksheet's title names the open file and carries a mark while the
-// worksheet would be saved differently from the file as it was opened or
-// last saved; New, Open and Exit ask before such changes are dropped. A
-// file dropped on the worksheet is opened. Open Recent lists the last
-// eight files opened or saved, and the file dialogs start in the folder
-// used last; both are kept with QSettings.
+// The worksheet's title names the file open on the page that shows and
+// carries a mark while that page would be saved differently from the file
+// as it was opened or last saved; New, Open and Exit ask before such
+// changes are dropped. A file dropped on the worksheet is opened. Open
+// Recent lists the last eight files of either kind opened or saved, and
+// the file dialogs start in the folder used last; both are kept with
+// QSettings.
 class WorksheetFileMenu : public QObject {
     Q_OBJECT
 
@@ -38,6 +44,12 @@ public:
     using PathChooser = std::function<QString(QWidget* parent, const QString& start)>;
 
     static constexpr const char* kFileFilter = "Vornex summary statistics (*.txt)";
+    static constexpr const char* kEquationFileFilter = "Vornex published equation (*.txt)";
+
+    // The two kinds of file, one for each page.
+    enum class FileKind { SummaryStatistics, Equation };
+    // The kind of the page that shows.
+    FileKind shownKind() const;
 
     // Adds the File menu to bar; exitAction is its last item.
     WorksheetFileMenu(TfrmTemplate& form, WorksheetSession& session, UserMessages& messages,
@@ -79,10 +91,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Asks, when the open file has unsaved changes, whether to drop them
-    // (the question's last sentence given); true when they may be dropped.
-    bool mayDropChanges(const char* question);
+    // Asks, when the file open on the page of kind has unsaved changes,
+    // whether to drop them (the question's last sentence given); true when
+    // they may be dropped.
+    bool mayDropChanges(const char* question, FileKind kind);
+    // The sentence on unsaved changes to the file open on the page of kind.
+    std::string changesNote(FileKind kind) const;
+    // The kind of the file at path, told by its first line.
+    static FileKind kindOf(const QString& path);
     bool openWithoutAsking(const QString& path);
+    bool openEquation(const QString& absolute);
+    void saveEquationAs();
+    void forgetIfGone(const QString& absolute);
     void rememberFile(const QString& path);
     void rebuildRecentMenu();
     QString lastFolder() const;

@@ -30,7 +30,9 @@
 #include "citation.h"
 #include "correlation_matrix_form.h"
 #include "desktop_texts.h"
+#include "edit_menu.h"
 #include "entry_history.h"
+#include "equation_page.h"
 #include "equation_worksheet.h"
 #include "form_helpers.h"
 #include "help_window.h"
@@ -85,7 +87,6 @@ TfrmTemplate::TfrmTemplate(UserMessages& messages, const QString& dataFilePath, 
     for (int n = 1; n <= m_configuration.LiveInputCount; ++n) m_history->addBox(inputBox(n));
     m_history->addNotes(m_page->memoComments);
     m_history->addGrid(m_page->grid);
-    m_undo = new UndoActions(this);
     m_undo->addHistory(m_history);
     m_undo->addHistory(m_pages->equation()->history());
 }
@@ -128,6 +129,8 @@ void TfrmTemplate::buildMenus() {
     connect(exit, &QAction::triggered, this, [this] { ExitBtnClick(); });
     addAction(exit);
     m_files = new WorksheetFileMenu(*this, m_session, m_messages, m_menuBar, exit);
+    m_undo = new UndoActions(this);
+    new EditMenu(this, m_menuBar, *m_undo);
     m_pages = new WorksheetPages(this, m_menuBar, m_messages);
     DesktopHelp::addHelpMenu(m_menuBar, this);
     auto* menus = new QAction(this);
@@ -170,6 +173,10 @@ void TfrmTemplate::buildForm() {
     for (int n = 1; n <= 2; ++n)
         connect(inputBox(n), &QLineEdit::textChanged, m_files, &WorksheetFileMenu::updateTitle);
     connect(m_page->grid, &SummaryGrid::textsChanged, m_files, &WorksheetFileMenu::updateTitle);
+    EquationPage* equation = m_pages->equation()->page();
+    for (QLineEdit* box : equation->boxes)
+        connect(box, &QLineEdit::textChanged, m_files, &WorksheetFileMenu::updateTitle);
+    connect(equation->grid, &SummaryGrid::textsChanged, m_files, &WorksheetFileMenu::updateTitle);
     connect(m_page->cmdCompute, &QPushButton::clicked, this, [this] { cmdComputeClick(); });
     connect(m_page->btnclearData, &QPushButton::clicked, this, [this] { btnclearDataClick(); });
     connect(m_page->exitBtn, &QPushButton::clicked, this, [this] { ExitBtnClick(); });
@@ -340,7 +347,9 @@ void TfrmTemplate::btnclearDataClick() {
         m_page->memoComments->clear();
         m_session.Clear();
         m_page->grid->commitEditor();
-        for (int r = 0; r < gridRowCount(); ++r)
+        // Every row held, the hidden ones too: the cleared sample's values
+        // must not come back when k is raised again.
+        for (int r = 0; r < m_page->grid->storedRowCount(); ++r)
             for (int c = 1; c <= 4; ++c) m_page->grid->setCell(c, r, {});
         for (int r = 0; r < 4; ++r)
             m_page->grid->setCell(1, r, QString::fromStdString(DefaultVariableName(r)));

@@ -13,6 +13,7 @@
 #include "equation_captions.h"
 #include "equation_page.h"
 #include "equation_worksheet.h"
+#include "worksheet_file_menu.h"
 #include "worksheet_form.h"
 
 WorksheetPages::WorksheetPages(TfrmTemplate* form, QMenuBar* menuBar, UserMessages& messages)
@@ -54,6 +55,8 @@ void WorksheetPages::showSummaryPage() {
     m_summaryItem->setChecked(true);
     if (!equationPageShown()) return;
     m_stack->setCurrentIndex(0);
+    // The title names the file of the page that shows.
+    m_form->fileMenu().updateTitle();
     // Where the form's own showing puts the focus.
     m_form->FormShow();
     m_form->FormActivate();
@@ -63,6 +66,7 @@ void WorksheetPages::showEquationPage() {
     m_equationItem->setChecked(true);
     if (m_stack == nullptr || equationPageShown()) return;
     m_stack->setCurrentWidget(m_equation->content());
+    m_form->fileMenu().updateTitle();
     m_equation->focusFirstEntry();
 }
 

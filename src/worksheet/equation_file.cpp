@@ -112,8 +112,7 @@ bool IsEquationFile(const std::filesystem::path& path) {
     return file.Result == FileText::Outcome::Read && IsEquationText(file.Text);
 }
 
-bool SaveEquationFile(const std::filesystem::path& path, const EquationEntries& entries,
-                      int predictorCount, UserMessages& messages) {
+std::optional<std::string> EquationFileContent(const EquationEntries& entries, int predictorCount) {
     if (predictorCount < 0 || predictorCount > kLargestPredictorCount)
         throw std::out_of_range("predictor count must be 0 to 20");
     const int k = predictorCount;
@@ -137,17 +136,23 @@ bool SaveEquationFile(const std::filesystem::path& path, const EquationEntries& 
     for (int i = 1; i <= k; ++i) {
         for (int j = 1; j <= i; ++j) {
             const double value = entries.Matrix(i, j);
-            if (!std::isfinite(value)) {
-                // Would be written as text the reader refuses; keep the old file.
-                messages.ShowError(
-                    SaveFault(path, "the correlation matrix holds a value that is not a number"));
-                return false;
-            }
+            if (!std::isfinite(value)) return std::nullopt;
             line(i == j ? std::string("1") : FormatGeneral(value, kCorrelationDigits));
         }
     }
+    return content;
+}
 
-    const FileReplaceResult written = ReplaceFileContents(path, content);
+bool SaveEquationFile(const std::filesystem::path& path, const EquationEntries& entries,
+                      int predictorCount, UserMessages& messages) {
+    const std::optional<std::string> content = EquationFileContent(entries, predictorCount);
+    if (!content) {
+        // Would be written as text the reader refuses; keep the old file.
+        messages.ShowError(
+            SaveFault(path, "the correlation matrix holds a value that is not a number"));
+        return false;
+    }
+    const FileReplaceResult written = ReplaceFileContents(path, *content);
     if (!written.Done) {
         messages.ShowError(SaveFault(path, written.Reason));
         return false;

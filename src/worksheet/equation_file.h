@@ -20,6 +20,7 @@
 // number.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,10 @@ bool IsEquationText(std::string_view content);
 // returns false.
 bool SaveEquationFile(const std::filesystem::path& path, const EquationEntries& entries,
                       int predictorCount, UserMessages& messages);
+
+// The content SaveEquationFile writes; nothing when a correlation of the
+// k x k triangle is not a finite number (the reader would refuse it).
+std::optional<std::string> EquationFileContent(const EquationEntries& entries, int predictorCount);
 
 struct EquationFileLoad {
     bool FileFound = false;   // false: no file at the path (not reported)

@@ -22,6 +22,7 @@
 #include "equation_entries.h"
 #include "equation_file.h"
 #include "equation_preparation.h"
+#include "open_file_record.h"
 #include "published_equation.h"
 #include "user_messages.h"
 
@@ -32,8 +33,10 @@ public:
     EquationSession(std::filesystem::path dataFile, UserMessages& messages);
 
     // Reads the saved equation file (a malformed file is reported there).
-    // The stored correlations become the file's when it was read whole,
-    // the identity otherwise; the entries read are returned.
+    // The stored correlations become those the file holds; a file that
+    // ends or fails before a correlation leaves that one missing (NaN),
+    // so that the matrix form shows it empty and asks for it instead of
+    // putting a default in its place. The entries read are returned.
     EquationFileLoad Load();
     const std::filesystem::path& DataFile() const { return dataFile_; }
 
@@ -65,6 +68,30 @@ public:
     // when it cannot be written.
     bool Save(const EquationEntries& entries);
 
+    // ---- Equation files the user opens and saves ------------------------
+
+    // The file open on the page; empty when none is.
+    const std::filesystem::path& OpenFile() const { return openFile_.Path(); }
+    // Opens a file whole or not at all: a fault is reported (naming the
+    // line) and changes nothing. Otherwise the file's correlations become
+    // the stored ones, the file becomes the open file, unchanged, and what
+    // it holds is returned.
+    std::optional<EquationFileLoad> Open(const std::filesystem::path& path);
+    // Saves the entries with the stored correlations as an equation file,
+    // once they pass the checks of a run (the case's scores aside; the
+    // first failure is reported and named by SaveFault()); choosePath
+    // gives the file (an empty path cancels). On success the file becomes
+    // the open file, unchanged. False when nothing was written.
+    using PathChoice = std::function<std::filesystem::path()>;
+    bool SaveAs(const EquationEntries& entries, const EquationFieldLabels& labels,
+                const PathChoice& choosePath);
+    const EquationLocation& SaveFault() const { return saveFault_; }
+    // New: no file open, the identity matrix.
+    void New();
+    // True when the open file, saved now, would differ from what was
+    // opened or last saved; false when no file is open.
+    bool Modified(const EquationEntries& entries) const;
+
     struct Analysis {
         PublishedEquation Equation;
         EquationOutcome Outcome;
@@ -82,10 +109,15 @@ public:
 
 private:
     const EquationPreparation& CheckedRun() const;
+    // What an equation file would hold for these entries with the stored
+    // correlations, when k can be read.
+    std::optional<std::string> FileContent(const EquationEntries& entries) const;
 
     std::filesystem::path dataFile_;
     UserMessages& messages_;
     DoubleMatrix storedMatrix_ = DoubleMatrix::Identity();
     std::optional<EquationPreparation> run_;
     AnalysisRoutine analysisRoutine_ = RunEquationAnalysis;
+    OpenFileRecord openFile_;
+    EquationLocation saveFault_;
 };

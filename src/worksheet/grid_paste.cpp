@@ -1,5 +1,6 @@
 #include "grid_paste.h"
 
+#include "input_rules.h"
 #include "text_encoding.h"
 #include "text_lines.h"
 #include "worksheet_texts.h"
@@ -66,7 +67,8 @@ bool HasControlCharacter(const std::string& text) {
 // A number as the numeric cells take typed keys: blanks around it are
 // dropped, a comma becomes a full stop, and only digits, "-" and "." pass.
 // Empty when the value is refused, with the reason in problem.
-bool TidyNumber(const std::string& value, std::string& tidy, std::string& problem) {
+bool TidyNumber(const std::string& value, bool fullNumbers, std::string& tidy,
+                std::string& problem) {
     const std::string::size_type first = value.find_first_not_of(' ');
     const std::string::size_type last = value.find_last_not_of(' ');
     tidy = first == std::string::npos ? std::string() : value.substr(first, last - first + 1);
@@ -76,6 +78,11 @@ bool TidyNumber(const std::string& value, std::string& tidy, std::string& proble
             problem = "Enter numeric data only.";
             return false;
         }
+    }
+    if (fullNumbers) {
+        if (IsFullNumberText(tidy)) return true;
+        problem = kFullNumberSentence;
+        return false;
     }
     if (tidy.size() > kLongestNumber) {
         problem = "Maximum length of input is 6 characters.";
@@ -101,7 +108,7 @@ std::vector<std::string> SummaryGridHeadings() {
 }
 
 GridPaste ParseGridPaste(const std::string& text, int column, int row, int rowCount,
-                         const std::vector<std::string>& headings) {
+                         const std::vector<std::string>& headings, bool fullNumbers) {
     const int lastColumn = static_cast<int>(headings.size());
     const auto ColumnHeading = [&](int c) { return headings[static_cast<std::size_t>(c - 1)]; };
     if (column < 1) column = 1;
@@ -139,7 +146,7 @@ GridPaste ParseGridPaste(const std::string& text, int column, int row, int rowCo
                     return Refuse(where + "a name may hold at most 12 characters.");
             } else {
                 std::string problem;
-                if (!TidyNumber(value, tidy, problem)) return Refuse(where + problem);
+                if (!TidyNumber(value, fullNumbers, tidy, problem)) return Refuse(where + problem);
             }
             result.Cells.push_back({c, r, tidy});
         }

@@ -47,6 +47,9 @@ bool IsGridBlock(const std::string& text);
 //
 // headings name the grid's columns from column 1 on, as messages name
 // them; there are as many columns as headings (the published equation's
-// grid has one more, its coefficients).
+// grid has one more, its coefficients). With fullNumbers a number is held
+// to IsFullNumberText (the published equation's grid) instead of six
+// characters.
 GridPaste ParseGridPaste(const std::string& text, int column, int row, int rowCount,
-                         const std::vector<std::string>& headings = SummaryGridHeadings());
+                         const std::vector<std::string>& headings = SummaryGridHeadings(),
+                         bool fullNumbers = false);

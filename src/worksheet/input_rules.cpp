@@ -83,6 +83,29 @@ std::string LimitToSixCharacters(const std::string& text, UserMessages& messages
     return text.substr(0, 6);
 }
 
+bool IsFullNumberText(const std::string& text) {
+    bool point = false;
+    int significant = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '-' && i == 0) continue;
+        if (ch == '.') {
+            if (point) return false;
+            point = true;
+        } else if (ch >= '0' && ch <= '9') {
+            if (ch != '0' || significant > 0) ++significant;
+        } else {
+            return false;
+        }
+    }
+    return significant <= kFullNumberDigits;
+}
+
+void RefuseFullNumber(UserMessages& messages) {
+    messages.Beep();
+    messages.ShowWarning(std::string("INPUT ERROR") + kCR + kCR + kFullNumberSentence);
+}
+
 double ParseNumber(const std::string& text, UserMessages& messages) {
     InputError = false;
     const WalkResult walk = WalkNumber(text, true);

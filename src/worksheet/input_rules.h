@@ -29,6 +29,21 @@ char FilterNumericKey(char key, UserMessages& messages);
 // characters. An empty text is returned as it is, silently.
 std::string LimitToSixCharacters(const std::string& text, UserMessages& messages);
 
+// The published-equation page's numbers, which are not the worksheet's
+// six characters: digits, at most one decimal point, a minus sign only in
+// front, and at most kFullNumberDigits significant digits (zeros before
+// the first other digit do not count). A number being typed ("", "-",
+// "-.", "0.") passes.
+inline constexpr int kFullNumberDigits = 15;
+bool IsFullNumberText(const std::string& text);
+
+// For a key or a paste that would make such a number break those rules:
+// beeps and shows "INPUT ERROR\r\r" followed by kFullNumberSentence.
+inline constexpr const char* kFullNumberSentence =
+    "A number takes digits, one decimal point, a minus sign in front and at most 15 "
+    "significant digits.";
+void RefuseFullNumber(UserMessages& messages);
+
 // Lenient parse. Blanks are skipped wherever they stand; '-' only as the
 // very first character; '.' or ',' is the decimal separator. Empty text,
 // blanks only and a lone "-" give 0 without a fault. On a fault sets

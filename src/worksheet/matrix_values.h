@@ -16,13 +16,22 @@
 #include "user_messages.h"
 #include "worksheet_entries.h"
 
+// A correlation as the matrix form shows it and the saved file holds it:
+// with three decimals ("%5.3f", as 0.500 or -0.240) when those read back
+// as the same double, otherwise with the fewest digits that do (0.99849),
+// so that a value with more decimals is never rounded on the way.
+// Infinities and NaN are not correlations; callers check first.
+std::string MatrixValueText(double value);
+
 // Range test of one value, as the matrix form's Continue applies it: shows
 // the message and returns false when it fails.
 bool CheckMatrixValueRange(double value, bool onDiagonal, UserMessages& messages);
 
 // One cell's text as Continue reads it: ParseNumber (its own warning on
-// an unreadable text, InputError set), then the range test. The value, or
-// std::nullopt when either step failed.
+// an unreadable text, InputError set), then the range test. The value is
+// the nearest double to the number typed (what a file holding that text
+// reads as), not ParseNumber's digit sum, which may lie a unit in the last
+// place beside it. The value, or std::nullopt when either step failed.
 std::optional<double> CheckMatrixCellText(const std::string& text, bool onDiagonal,
                                           UserMessages& messages);
 

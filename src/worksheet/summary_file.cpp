@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "decimal_text.h"
 #include "file_replace.h"
+#include "matrix_values.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::optional<std::string> SummaryFileContent(const WorksheetEntries& entries,
         for (int j = 1; j <= i; ++j) {
             const double value = entries.Matrix(i, j);
             if (!std::isfinite(value)) return std::nullopt;
-            content += FormatFixed(value, 3) + kLineEnd;
+            content += MatrixValueText(value) + kLineEnd;
         }
     }
     return content;

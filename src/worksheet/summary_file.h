@@ -5,8 +5,10 @@
 // lines: the k box's text, the N box's text (both as typed), the grid's
 // cells row by row from row 0 to k (name, mean, SD, case's score, as
 // typed), then the lower triangle of the correlation matrix by rows,
-// r(i, 1) .. r(i, i) for i = 1 to k + 1, each written with "%1.3f" (full
-// stop whatever the locale). The path is the caller's choice.
+// r(i, 1) .. r(i, i) for i = 1 to k + 1, each written by MatrixValueText:
+// "%1.3f" for a value that three decimals show exactly, otherwise every
+// digit it has, so that a file's or a typed correlation comes back as it
+// was (full stop whatever the locale). The path is the caller's choice.
 
 #include <array>
 #include <filesystem>

@@ -13,10 +13,6 @@ namespace {
 // The stored matrix has room for 20 variables.
 constexpr int kLargestPredictorCount = kMatrixSize - 1;
 
-std::string Quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
-}
-
 }  // namespace
 
 WorksheetSession::WorksheetSession(std::filesystem::path dataFile, UserMessages& messages)
@@ -112,8 +108,7 @@ std::optional<SummaryFileLoad> WorksheetSession::Open(const std::filesystem::pat
     // the worksheet stays as it was.
     SummaryFileLoad load = LoadSummaryFile(path, messages_, SummaryFileReading::Complete);
     if (!load.FileFound) {
-        messages_.ShowError("The file " + Quoted(path) +
-                            " could not be opened: there is no such file.");
+        messages_.ShowError(OpenFileRecord::NoSuchFile(path));
         return std::nullopt;
     }
     // A fault has been reported by the reader.
@@ -121,8 +116,7 @@ std::optional<SummaryFileLoad> WorksheetSession::Open(const std::filesystem::pat
     dataLoaded_ = true;
     matrixEntered_ = false;
     storedMatrix_ = load.Entries.Matrix;
-    openFile_ = path;
-    openContent_ = FileContent(load.Entries).value_or(std::string());
+    openFile_.Remember(path, FileContent(load.Entries));
     return load;
 }
 
@@ -139,14 +133,12 @@ bool WorksheetSession::SaveAs(const WorksheetEntries& entries, const FieldLabels
     if (path.empty()) return false;
     const WorksheetEntries saved = AsShown(entries);
     if (!SaveSummaryFile(path, saved, run.PredictorCount() + 1, messages_)) return false;
-    openFile_ = path;
-    openContent_ = FileContent(saved).value_or(std::string());
+    openFile_.Remember(path, FileContent(saved));
     return true;
 }
 
 WorksheetEntries WorksheetSession::New() {
-    openFile_.clear();
-    openContent_.clear();
+    openFile_.Forget();
     dataLoaded_ = false;
     matrixEntered_ = false;
     storedMatrix_ = DoubleMatrix::Identity();
@@ -154,7 +146,5 @@ WorksheetEntries WorksheetSession::New() {
 }
 
 bool WorksheetSession::Modified(const WorksheetEntries& entries) const {
-    if (openFile_.empty()) return false;
-    const std::optional<std::string> content = FileContent(entries);
-    return !content || *content != openContent_;
+    return openFile_.Differs(FileContent(entries));
 }

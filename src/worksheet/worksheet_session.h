@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "analysis_types.h"
+#include "open_file_record.h"
 #include "run_analysis.h"
 #include "run_preparation.h"
 #include "summary_file.h"
@@ -76,7 +77,7 @@ public:
     // ---- Files of summary statistics the user opens and saves -----------
 
     // The file open on the worksheet; empty when none is.
-    const std::filesystem::path& OpenFile() const { return openFile_; }
+    const std::filesystem::path& OpenFile() const { return openFile_.Path(); }
 
     // Opens a file whole or not at all. A file that is missing or cannot
     // be read, holds an item that cannot be read, or ends before its last
@@ -107,7 +108,7 @@ public:
 
     // True when the open file, saved now, would differ from what was
     // opened or last saved: the two boxes, grid rows 0 to k and the
-    // correlations as the file holds them (three decimals). False when no
+    // correlations as the file holds them (MatrixValueText). False when no
     // file is open.
     bool Modified(const WorksheetEntries& entries) const;
 
@@ -143,7 +144,6 @@ private:
     DoubleMatrix storedMatrix_ = DoubleMatrix::Identity();
     std::optional<RunPreparation> run_;
     AnalysisRoutine analysisRoutine_ = RunAnalysis;
-    std::filesystem::path openFile_;
-    std::string openContent_;  // the open file as opened or last saved
+    OpenFileRecord openFile_;
     EntryLocation saveFault_;
 };

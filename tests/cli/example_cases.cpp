@@ -89,19 +89,6 @@ std::string ExampleCasesCsv() {
     return csv;
 }
 
-EquationEntries FluencyEquationEntries() {
-    EquationEntries e;
-    e.PredictorCountText = "2";
-    e.SampleSizeText = "212";
-    e.InterceptText = "28.4";
-    e.StandardErrorText = "10.2";
-    e.Grid = {{"Fluency", "", "", "", "24"},
-              {"Age", "-0.21", "58.3", "14.9", "71"},
-              {"Education", "1.65", "12.6", "3.1", "16"}};
-    e.Matrix(1, 2) = e.Matrix(2, 1) = -0.24;
-    return e;
-}
-
 std::string FluencyCasesCsv() {
     // Age and education correlate -0.24; fluency is the equation's
     // prediction plus a residual with the standard error of estimate.

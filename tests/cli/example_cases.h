@@ -8,15 +8,14 @@
 
 #include <string>
 
-#include "equation_entries.h"
+#include "example_equation.h"
 
 std::string ExampleCasesCsv();
 
-// The example equation shipped as examples/fluency-equation.txt: a made-up
-// published equation predicting a verbal fluency score from age and years
-// of education (k = 2, N = 212, the standard error of estimate given),
-// with one case's scores, typed as a user would type them.
-EquationEntries FluencyEquationEntries();
+// The example equation shipped as examples/fluency-equation.txt is
+// FluencyEquationEntries() (example_equation.h): a made-up published
+// equation predicting a verbal fluency score from age and years of
+// education, with one case's scores, typed as a user would type them.
 
 // The made-up case table shipped as examples/fluency-cases.csv: a header
 // and 60 cases (Fluency, Age, Education) drawn around the equation with a

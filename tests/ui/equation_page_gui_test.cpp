@@ -30,6 +30,7 @@
 #include "equation_report.h"
 #include "equation_session.h"
 #include "equation_worksheet.h"
+#include "example_equation.h"
 #include "matrix_cell.h"
 #include "program_texts.h"
 #include "summary_grid.h"
@@ -43,7 +44,9 @@ using Entry = RecordingMessages::Entry;
 
 const Entry kBeep{Kind::Beep, ""};
 const Entry kNumericOnly{Kind::Warning, "INPUT ERROR\r\rEnter numeric data only."};
-const Entry kSixCharacters{Kind::Warning, "Maximum length of input is 6 characters."};
+const Entry kFullNumber{Kind::Warning,
+                        "INPUT ERROR\r\rA number takes digits, one decimal point, a minus sign "
+                        "in front and at most 15 significant digits."};
 
 class EquationPageTest : public DesktopTest {
 protected:
@@ -83,12 +86,21 @@ protected:
         FillEquation({"1", "6", "10", "8.944", ""},
                      {{"Naming", "", "", "", "40"}, {"Vocabulary", "0.4", "100", "15", "130"}});
     }
-    // examples/fluency-equation.txt.
+    // examples/fluency-equation.txt, without its correlation (typed on the
+    // matrix form).
     void FillFluencyExample() {
-        FillEquation({"2", "212", "28.4", "10.2", ""},
-                     {{"Fluency", "", "", "", "24"},
-                      {"Age", "-0.21", "58.3", "14.9", "71"},
-                      {"Education", "1.65", "12.6", "3.1", "16"}});
+        const EquationEntries e = FluencyEquationEntries();
+        const std::string* const boxes[] = {&e.PredictorCountText, &e.SampleSizeText,
+                                            &e.InterceptText, &e.StandardErrorText,
+                                            &e.RSquaredText};
+        const char* const names[] = {"txtEquationK", "txtEquationN", "txtIntercept",
+                                     "txtStandardError", "txtRSquared"};
+        for (std::size_t i = 0; i < std::size(names); ++i)
+            EqBox(names[i])->setText(QString::fromStdString(*boxes[i]));
+        for (std::size_t r = 0; r < e.Grid.size(); ++r)
+            for (int c = kEquationNameColumn; c <= kEquationCaseScoreColumn; ++c)
+                EqGrid()->setCell(c, static_cast<int>(r),
+                                  QString::fromStdString(e.Grid[r].Cell(c)));
     }
     void ComputeEquation() {
         QTest::mouseClick(Find<QPushButton>("cmdEquationCompute"), Qt::LeftButton);
@@ -198,7 +210,9 @@ TEST_F(EquationPageTest, TabGoesThroughThePageInReadingOrder) {
 class EquationBoxKeysTest : public EquationPageTest,
                             public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(EquationBoxKeysTest, NumericKeysAndSixCharacters) {
+// The equation's boxes take numeric keys and numbers in full: no six-
+// character cut, at most 15 significant digits.
+TEST_P(EquationBoxKeysTest, NumericKeysAndNumbersInFull) {
     Start();
     ShowEquationPage();
     QLineEdit* box = EqBox(GetParam());
@@ -211,12 +225,12 @@ TEST_P(EquationBoxKeysTest, NumericKeysAndSixCharacters) {
     EXPECT_EQ(messages.entries, (std::vector<Entry>{kBeep, kNumericOnly}));
     messages.Clear();
 
-    QTest::keyClicks(box, "25");
+    QTest::keyClicks(box, "2571234567890");
     EXPECT_TRUE(messages.entries.empty());
+    EXPECT_EQ(box->text(), "-1.52571234567890");
     QTest::keyClick(box, Qt::Key_7);
-    EXPECT_EQ(messages.entries, (std::vector<Entry>{kBeep, kSixCharacters}));
-    EXPECT_EQ(box->text(), "-1.525");
-    EXPECT_EQ(box->selectedText(), "-1.525");
+    EXPECT_EQ(messages.entries, (std::vector<Entry>{kBeep, kFullNumber}));
+    EXPECT_EQ(box->text(), "-1.52571234567890");
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, EquationBoxKeysTest,
@@ -245,10 +259,12 @@ TEST_F(EquationPageTest, GridKeyRulesAndTheCriterionsUnusedCells) {
     EXPECT_EQ(EqGrid()->cell(1, 2), "Age x");
     EXPECT_TRUE(messages.entries.empty());
 
-    // Six characters in the Case's Score column, the seventh cut.
-    typeInCell(5, 0, "1234567");
-    EXPECT_EQ(EqGrid()->cell(5, 0), "123456");
-    EXPECT_EQ(messages.entries, (std::vector<Entry>{kBeep, kSixCharacters}));
+    // Numbers in full in the Case's Score column: no six-character cut;
+    // a second point is refused.
+    messages.Clear();
+    typeInCell(5, 0, "1234567.5.");
+    EXPECT_EQ(EqGrid()->cell(5, 0), "1234567.5");
+    EXPECT_EQ(messages.entries, (std::vector<Entry>{kBeep, kFullNumber}));
 
     // The criterion has no coefficient and no mean: those cells take no
     // entry; its SD and score do.

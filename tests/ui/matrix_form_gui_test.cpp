@@ -93,14 +93,14 @@ TEST_F(MatrixFormTest, BuildsTheLowerTriangleOfCells) {
                 if (c > 1) {
                     EXPECT_GE(cell->x(), form.cell(c - 1, r)->x() + size.width());
                 }
-                EXPECT_EQ(cell->maxLength(), 6);
                 EXPECT_EQ(cell->tag(), 0);
                 EXPECT_EQ(cell->isReadOnly(), r == c);
             }
         }
-        EXPECT_EQ(form.cell(1, 2)->text(), "0.457");
+        // Three decimals, or every digit a value has beyond them.
+        EXPECT_EQ(form.cell(1, 2)->text(), "0.4567");
         EXPECT_EQ(form.cell(1, 3)->text(), "-0.250");
-        EXPECT_EQ(form.cell(3, 4)->text(), "-0.999");
+        EXPECT_EQ(form.cell(3, 4)->text(), "-0.9994");
         EXPECT_EQ(form.cell(2, 4)->text(), "0.000");
         EXPECT_EQ(form.cell(2, 2)->text(), "1.000");
         form.cell(2, 2)->ensurePolished();
@@ -108,8 +108,8 @@ TEST_F(MatrixFormTest, BuildsTheLowerTriangleOfCells) {
         form.cell(1, 2)->ensurePolished();
         EXPECT_NE(form.cell(1, 2)->palette().color(QPalette::Text), QColor(Qt::blue));
 
-        // A six-character value shows whole: nothing is scrolled out of the
-        // cell.
+        // The longest value shows whole (the cells are as wide as it
+        // needs): nothing is scrolled out of the cell.
         MatrixCell* widest = form.cell(3, 4);
         widest->end(false);
         EXPECT_EQ(widest->cursorPositionAt(QPoint(2, 8)), 0);
@@ -217,11 +217,24 @@ TEST_F(MatrixFormTest, OnlyTheExactText0Point000Asks) {
     EXPECT_DOUBLE_EQ(buffer(4, 4), 1.0);
 }
 
-TEST_F(MatrixFormTest, ValuesComeBackWithTheThreeDecimalsShown) {
+// A value with more than three decimals is shown with every digit and
+// comes back exactly as it was given, never rounded to what three
+// decimals show; one of three decimals shows and behaves as before.
+TEST_F(MatrixFormTest, ValuesComeBackExactlyAsGiven) {
     buffer(1, 2) = 0.12345;
-    ASSERT_TRUE(Edit(2, [&](SqMatFrm& form) { Press(form, "CloseBtn"); }));
-    EXPECT_DOUBLE_EQ(buffer(1, 2), 0.123);
-    EXPECT_DOUBLE_EQ(buffer(2, 1), 0.123);
+    buffer(1, 3) = -0.4004999;
+    buffer(2, 3) = 0.25;
+    ASSERT_TRUE(Edit(3, [&](SqMatFrm& form) {
+        EXPECT_EQ(form.cell(1, 2)->text(), "0.12345");
+        EXPECT_EQ(form.cell(1, 3)->text(), "-0.4004999");
+        EXPECT_EQ(form.cell(2, 3)->text(), "0.250");
+        Press(form, "CloseBtn");
+    }));
+    EXPECT_EQ(buffer(1, 2), 0.12345);
+    EXPECT_EQ(buffer(2, 1), 0.12345);
+    EXPECT_EQ(buffer(1, 3), -0.4004999);
+    EXPECT_EQ(buffer(3, 1), -0.4004999);
+    EXPECT_EQ(buffer(2, 3), 0.25);
     EXPECT_DOUBLE_EQ(buffer(1, 1), 1.0);
 }
 
@@ -353,18 +366,19 @@ TEST_F(MatrixFormTest, PastedLowerTriangleFillsTheCells) {
         const char* const expected[4][4] = {{"1.000", "", "", ""},
                                             {"-0.400", "1.000", "", ""},
                                             {"0.350", "-0.200", "1.000", ""},
-                                            {"0.500", "0.100", "0.457", "1.000"}};
+                                            {"0.500", "0.100", "0.4567", "1.000"}};
         for (int r = 1; r <= 4; ++r)
             for (int c = 1; c <= r; ++c) EXPECT_EQ(form.cell(c, r)->text(), expected[r - 1][c - 1]);
         Press(form, "CloseBtn");
         EXPECT_FALSE(form.isVisible());
     }));
-    // Continue took the pasted values as typed ones, three decimals each.
+    // Continue took the pasted values as they were pasted, every digit
+    // kept.
     const double expected[4][4] = {
-        {1, -0.4, 0.35, 0.5}, {-0.4, 1, -0.2, 0.1}, {0.35, -0.2, 1, 0.457}, {0.5, 0.1, 0.457, 1}};
+        {1, -0.4, 0.35, 0.5}, {-0.4, 1, -0.2, 0.1}, {0.35, -0.2, 1, 0.4567}, {0.5, 0.1, 0.4567, 1}};
     for (int i = 1; i <= 4; ++i)
         for (int j = 1; j <= 4; ++j)
-            EXPECT_DOUBLE_EQ(buffer(i, j), expected[i - 1][j - 1]) << i << "," << j;
+            EXPECT_EQ(buffer(i, j), expected[i - 1][j - 1]) << i << "," << j;
 }
 
 TEST_F(MatrixFormTest, PasteThatFitsNoLayoutIsRefusedAndChangesNothing) {

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -250,6 +251,71 @@ TEST_F(UndoTest, MatrixFormUndoesTypedPastedAndClearedCells) {
         &shown);
     Compute();
     ASSERT_TRUE(shown);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The Edit menu -------------------------------------------------------------
+
+QAction* EditItem(QWidget* window, const char* name) {
+    auto* item = window->findChild<QAction*>(QString::fromLatin1(name));
+    EXPECT_NE(item, nullptr) << "no item " << name;
+    return item;
+}
+
+TEST_F(UndoTest, EditMenuItemsActOnTheFocusedControl) {
+    StartFilled();
+    auto* menu = worksheet->findChild<QMenu*>(QStringLiteral("mnuEdit"));
+    ASSERT_NE(menu, nullptr);
+    Grid()->focusGridCell(2, 0);
+    Settle();
+    ASSERT_NE(Grid()->activeEditor(), nullptr);
+    // The items are enabled for what the focused cell can do.
+    Grid()->activeEditor()->deselect();
+    emit menu->aboutToShow();
+    EXPECT_FALSE(EditItem(worksheet.get(), "actCopy")->isEnabled());
+    EXPECT_TRUE(EditItem(worksheet.get(), "actSelectAll")->isEnabled());
+    EditItem(worksheet.get(), "actSelectAll")->trigger();
+    emit menu->aboutToShow();
+    EXPECT_TRUE(EditItem(worksheet.get(), "actCopy")->isEnabled());
+    EditItem(worksheet.get(), "actCopy")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "50");
+
+    // Paste through the menu passes the cell's key rules: a letter is
+    // refused as typed, a number is taken and is one step to undo.
+    Grid()->focusGridCell(2, 1);
+    Settle();
+    Grid()->activeEditor()->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("4x"));
+    EditItem(worksheet.get(), "actPaste")->trigger();
+    Settle();
+    EXPECT_EQ(Grid()->liveCell(2, 1), "45");
+    EXPECT_FALSE(messages.entries.empty());
+    messages.Clear();
+    Grid()->focusGridCell(2, 1);
+    Settle();
+    Grid()->activeEditor()->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("50"));
+    EditItem(worksheet.get(), "actPaste")->trigger();
+    Settle();
+    EXPECT_EQ(Grid()->liveCell(2, 1), "50");
+    EditItem(worksheet.get(), "actUndo")->trigger();
+    Settle();
+    EXPECT_EQ(Grid()->liveCell(2, 1), "45");
+    EditItem(worksheet.get(), "actRedo")->trigger();
+    Settle();
+    EXPECT_EQ(Grid()->liveCell(2, 1), "50");
+
+    // Cut from a box.
+    Box(2)->setFocus();
+    EditItem(worksheet.get(), "actSelectAll")->trigger();
+    EditItem(worksheet.get(), "actCut")->trigger();
+    Settle();
+    EXPECT_EQ(Box(2)->text(), "");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "120");
+    EXPECT_TRUE(messages.entries.empty());
 }
 
 }  // namespace

@@ -17,12 +17,18 @@
 #include <QTest>
 #include <QUrl>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "correlation_matrix_form.h"
+#include "equation_page.h"
 #include "matrix_cell.h"
 #include "program_texts.h"
 #include "summary_grid.h"
 #include "ui_test_support.h"
 #include "worksheet_file_menu.h"
+#include "worksheet_pages.h"
 #include "worksheet_texts.h"
 
 namespace {
@@ -371,6 +377,157 @@ TEST_F(WorksheetFilesTest, ARunWritesTheSavedDataFileAndMarksTheOpenFile) {
     EXPECT_EQ(ReadFileBytes(DataPath()), CrLfLines(changed));
     EXPECT_EQ(ReadFileBytes(control), CrLfLines(kExampleLines));
     EXPECT_TRUE(worksheet->isWindowModified());
+}
+
+// ---- Equation files ----------------------------------------------------------
+
+class EquationFilesTest : public WorksheetFilesTest {
+protected:
+    void SetUp() override {
+        WorksheetFilesTest::SetUp();
+        equationFile = m_folder.filePath(QStringLiteral("fluency.txt"));
+        WriteFileBytes(equationFile,
+                       ReadFileBytes(QStringLiteral(VORNEX_EXAMPLES_DIR "/fluency-equation.txt")));
+    }
+    QLineEdit* Intercept() const { return Find<QLineEdit>("txtIntercept"); }
+    bool EquationShown() const { return worksheet->pages()->equationPageShown(); }
+    void ShowSummary() {
+        worksheet->pages()->showSummaryPage();
+        Settle();
+    }
+    void ShowEquation() {
+        worksheet->pages()->showEquationPage();
+        Settle();
+    }
+
+    QString equationFile;
+};
+
+// Open, Open Recent, a dropped file and the command line all recognise an
+// equation file by its first line and show it on the equation page, with
+// its name in the title; the summary page keeps its entries.
+TEST_F(EquationFilesTest, AnEquationFileByEveryRouteLandsOnTheEquationPage) {
+    StartWithChoosers();
+    OpenByMenu(control);
+    const QString summaryTitle = TitleFor(QStringLiteral("control.txt"));
+    const QString equationTitle = TitleFor(QStringLiteral("fluency.txt"));
+    const std::vector<std::pair<const char*, std::function<void()>>> routes = {
+        {"Open", [&] { OpenByMenu(equationFile); }},
+        {"Open Recent",
+         [&] {
+             QMenu* recent = Files().recentMenu();
+             emit recent->aboutToShow();
+             for (QAction* action : recent->actions())
+                 if (action->text().endsWith(QDir::toNativeSeparators(equationFile)))
+                     action->trigger();
+             Settle();
+         }},
+        {"drop", [&] { DropFile(Box(2), equationFile); }},
+        {"command line", [&] { EXPECT_TRUE(Files().openFile(equationFile)); }},
+    };
+    for (const auto& [route, open] : routes) {
+        SCOPED_TRACE(route);
+        // A fresh equation page (New clears the page that shows), then the
+        // summary page up.
+        ShowEquation();
+        Trigger("actNew");
+        EXPECT_TRUE(Intercept()->text().isEmpty());
+        ShowSummary();
+        EXPECT_EQ(worksheet->windowTitle(), summaryTitle);
+        open();
+        EXPECT_TRUE(messages.entries.empty());
+        EXPECT_TRUE(EquationShown());
+        EXPECT_EQ(Intercept()->text(), "28.4");
+        EXPECT_EQ(Find<QLineEdit>("txtEquationK")->text(), "2");
+        EXPECT_EQ(worksheet->windowTitle(), equationTitle);
+        EXPECT_FALSE(worksheet->isWindowModified());
+        // The summary page is as it was.
+        EXPECT_EQ(Box(1)->text(), "3");
+        EXPECT_EQ(Grid()->cell(1, 0), "Memory");
+    }
+    EXPECT_EQ(Files().recentFiles().value(0), QFileInfo(equationFile).absoluteFilePath());
+}
+
+// Save As writes the page that shows in its own format; each file reads
+// back byte for byte, and the title follows the page.
+TEST_F(EquationFilesTest, SaveAsOnEachPageWritesThatPagesFormat) {
+    StartWithChoosers();
+    OpenByMenu(control);
+    OpenByMenu(equationFile);
+    ASSERT_TRUE(EquationShown());
+    const QString equationCopy = m_folder.filePath(QStringLiteral("equation copy.txt"));
+    savePaths << equationCopy;
+    Trigger("actSaveAs");
+    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_EQ(saveProposals.value(0), equationFile);
+    EXPECT_EQ(ReadFileBytes(equationCopy), ReadFileBytes(equationFile));
+    EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("equation copy.txt")));
+
+    // An entry changed marks the title; Save As checks it first.
+    Intercept()->setText(QStringLiteral("x"));
+    Settle();
+    EXPECT_TRUE(worksheet->isWindowModified());
+    savePaths << m_folder.filePath(QStringLiteral("never.txt"));
+    Trigger("actSaveAs");
+    EXPECT_FALSE(QFileInfo::exists(m_folder.filePath(QStringLiteral("never.txt"))));
+    EXPECT_EQ(FocusWidget(), Intercept());
+    ASSERT_EQ(messages.Count(Kind::Warning), 1u);
+    messages.Clear();
+    savePaths.clear();
+    Intercept()->setText(QStringLiteral("28.4"));
+
+    ShowSummary();
+    EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("control.txt")));
+    const QString summaryCopy = m_folder.filePath(QStringLiteral("summary copy.txt"));
+    savePaths << summaryCopy;
+    Trigger("actSaveAs");
+    EXPECT_EQ(ReadFileBytes(summaryCopy), CrLfLines(kExampleLines));
+    EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("summary copy.txt")));
+    ShowEquation();
+    EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("equation copy.txt")));
+}
+
+// New clears the page that shows, asking first when its file has unsaved
+// changes; Open of a summary file while the equation page shows brings up
+// the summary page and leaves the equation as it was.
+TEST_F(EquationFilesTest, NewAndOpenWhileTheEquationPageShows) {
+    StartWithChoosers();
+    OpenByMenu(control);
+    OpenByMenu(equationFile);
+    ASSERT_TRUE(EquationShown());
+    Intercept()->setText(QStringLiteral("30"));
+    Settle();
+    messages.answers = {false};
+    Trigger("actNew");
+    EXPECT_EQ(messages.entries,
+              (std::vector<Entry>{{Kind::Confirmation,
+                                   "The changes to \"fluency.txt\" have not been saved; they "
+                                   "will be lost.\rStart a new, empty worksheet?"}}));
+    EXPECT_EQ(Intercept()->text(), "30");
+    messages.Clear();
+    messages.answers = {true};
+    Trigger("actNew");
+    EXPECT_TRUE(EquationShown());
+    EXPECT_TRUE(Intercept()->text().isEmpty());
+    EXPECT_TRUE(Find<QLineEdit>("txtEquationK")->text().isEmpty());
+    auto* equationGrid = Find<SummaryGrid>("grdEquation");
+    EXPECT_EQ(equationGrid->cell(1, 0), "Criterion");
+    EXPECT_EQ(equationGrid->cell(1, 1), "Predictor 1");
+    EXPECT_TRUE(equationGrid->cell(2, 1).isEmpty());
+    EXPECT_EQ(worksheet->windowTitle(), kTitle);
+    // The summary page and its file are untouched.
+    EXPECT_EQ(Box(1)->text(), "3");
+
+    Intercept()->setText(QStringLiteral("12.5"));
+    messages.Clear();
+    const QString other = m_folder.filePath(QStringLiteral("one.txt"));
+    WriteFileBytes(other, CrLfLines(kOnePredictorLines));
+    OpenByMenu(other);
+    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_FALSE(EquationShown());
+    EXPECT_EQ(Box(1)->text(), "1");
+    EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("one.txt")));
+    EXPECT_EQ(Intercept()->text(), "12.5");
 }
 
 }  // namespace

@@ -355,8 +355,10 @@ TEST_F(WorksheetTest, GridKeyFilterAndLengthLimits) {
     EXPECT_TRUE(Grid()->hasFocus() || Grid()->isAncestorOf(FocusWidget()));
 }
 
-TEST_F(WorksheetTest, ArrivingInATooLongCellCutsIt) {
-    // Any key released in the grid counts, an arrow key included.
+TEST_F(WorksheetTest, ArrivingInALongCellLeavesItWhole) {
+    // Only a key that changes the text cuts it: a longer number that came
+    // from a file keeps its digits when an arrow key arrives in its cell
+    // or moves over it.
     Start();
     TypeK("3");
     Grid()->setCell(3, 1, "1234567");
@@ -365,9 +367,10 @@ TEST_F(WorksheetTest, ArrivingInATooLongCellCutsIt) {
     QTest::keyClick(Grid()->activeEditor(), Qt::Key_Down);
     Settle();
     EXPECT_EQ(Grid()->currentRow(), 1);
-    EXPECT_EQ(CellAsTyped(3, 1), "123456");
-    EXPECT_EQ(messages.Texts(),
-              std::vector<std::string>{"Maximum length of input is 6 characters."});
+    QTest::keyClick(Grid()->activeEditor(), Qt::Key_Left);
+    Settle();
+    EXPECT_EQ(CellAsTyped(3, 1), "1234567");
+    EXPECT_TRUE(messages.entries.empty());
 }
 
 TEST_F(WorksheetTest, LeavingTheKBoxOrTheGridMakesTheCriterionNameCurrent) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -182,19 +183,134 @@ TEST(EquationSession, SavesTheEquationReadsItBackAndDeletesIt) {
     EXPECT_TRUE(messages.entries.empty());
 }
 
-TEST(EquationSession, AMalformedFileIsReportedAndOpensTheFormOnTheIdentity) {
+// A damaged equation file at start: every correlation it holds is kept,
+// and one it does not hold is missing (NaN), which the matrix form shows
+// empty and will not take as it stands: no default stands in for a value
+// of the file.
+TEST(EquationSession, ADamagedFileKeepsTheCorrelationsItHoldsAndLeavesTheRestMissing) {
+    const std::string head =
+        "Vornex published regression equation\r\n2\r\n40\r\n10\r\n8.944\r\n\r\n"
+        "Naming\r\n\r\n40\r\nVocabulary\r\n0.4\r\n100\r\n15\r\n130\r\n"
+        "Age\r\n-0.2\r\n60\r\n12\r\n70\r\n";
+    struct Case {
+        const char* name;
+        std::string content;
+        bool correlationKept;  // else missing
+    } cases[] = {
+        {"one extra line", head + "1\r\n-0.2412345678\r\n1\r\nextra\r\n", true},
+        {"ends after the correlation", head + "1\r\n-0.2412345678\r\n", true},
+        {"ends before the correlation", head + "1\r\n", false},
+        {"an unreadable correlation", head + "1\r\nabc\r\n1\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingMessages messages;
+        const TempFolder folder;
+        std::ofstream(folder.File(), std::ios::binary) << c.content;
+        EquationSession session(folder.File(), messages);
+        const EquationFileLoad load = session.Load();
+        EXPECT_TRUE(load.FileFound);
+        EXPECT_FALSE(load.DataLoaded);
+        EXPECT_EQ(messages.Count(Kind::Error), 1u);
+        // The entries the file holds are there as read.
+        EXPECT_EQ(load.Entries.InterceptText, "10");
+        EXPECT_EQ(load.Entries.RowOrEmpty(2).CaseScore, "70");
+        const DoubleMatrix& shown = session.MatrixToShow();
+        if (c.correlationKept) {
+            EXPECT_EQ(shown(1, 2), -0.2412345678);
+            EXPECT_EQ(shown(2, 1), -0.2412345678);
+        } else {
+            EXPECT_TRUE(std::isnan(shown(1, 2)));
+            EXPECT_TRUE(std::isnan(shown(2, 1)));
+        }
+        EXPECT_EQ(shown(1, 1), 1.0);
+        EXPECT_EQ(shown(2, 2), 1.0);
+        // Correlations the file cannot hold (beyond its k) are missing too.
+        EXPECT_TRUE(std::isnan(shown(1, 3)));
+    }
+}
+
+// A file that was not there, or was read whole, is as before: the identity
+// or the file's correlations.
+TEST(EquationSession, AWholeFileOrNoFileLeavesNothingMissing) {
     RecordingMessages messages;
     const TempFolder folder;
-    std::ofstream(folder.File(), std::ios::binary)
-        << "Vornex published regression equation\r\n1\r\n6\r\n10\r\n8.944\r\n\r\n"
-           "Naming\r\n\r\n40\r\nVocabulary\r\n0.4\r\n100\r\n15\r\n130\r\nabc\r\n";
+    EquationSession none(folder.File(), messages);
+    none.Load();
+    EXPECT_EQ(none.MatrixToShow()(1, 3), 0.0);
+    ASSERT_TRUE(none.CheckEntries(TwoPredictors(), {}));
+    none.AcceptMatrix(Correlation(1, 2, -0.2412345678));
+    ASSERT_TRUE(none.Save(TwoPredictors()));
+    EquationSession later(folder.File(), messages);
+    EXPECT_TRUE(later.Load().DataLoaded);
+    EXPECT_EQ(later.MatrixToShow()(1, 2), -0.2412345678);
+    EXPECT_EQ(later.MatrixToShow()(1, 3), 0.0);
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+// Equation files the user opens and saves: opened whole or not at all,
+// saved after the checks (the case's scores aside) and read back byte for
+// byte, the open file's changes noticed, New forgetting the file.
+TEST(EquationSession, OpensSavesAsAndKnowsWhenTheOpenFileHasChanged) {
+    RecordingMessages messages;
+    const TempFolder folder;
     EquationSession session(folder.File(), messages);
-    const EquationFileLoad load = session.Load();
-    EXPECT_TRUE(load.FileFound);
-    EXPECT_FALSE(load.DataLoaded);
+    const fs::path mine = folder.Path() / "mine.txt";
+    const fs::path copy = folder.Path() / "copy.txt";
+
+    // Save As checks first; the case's scores do not count.
+    EquationEntries entries = TwoPredictors();
+    entries.Grid[2].CaseScore = "";
+    ASSERT_TRUE(session.CheckEntries(TwoPredictors(), {}));
+    session.AcceptMatrix(Correlation(1, 2, 0.30103));
+    bool asked = false;
+    ASSERT_TRUE(session.SaveAs(entries, {}, [&] {
+        asked = true;
+        return mine;
+    }));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(session.OpenFile(), mine);
+    EXPECT_FALSE(session.Modified(entries));
+    entries.InterceptText = "10.5";
+    EXPECT_TRUE(session.Modified(entries));
+
+    // A fault stops Save As before the path is asked for.
+    EquationEntries faulty = entries;
+    faulty.SampleSizeText = "x";
+    asked = false;
+    EXPECT_FALSE(session.SaveAs(faulty, {}, [&] {
+        asked = true;
+        return copy;
+    }));
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(session.SaveFault().Field, EquationField::SampleSizeBox);
+    messages.Clear();
+
+    // Opened by another session: the entries and the correlation as saved;
+    // saved again under another name, the same bytes.
+    EquationSession other(folder.File(), messages);
+    const auto opened = other.Open(mine);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->Entries.InterceptText, "10");
+    EXPECT_EQ(other.MatrixToShow()(1, 2), 0.30103);
+    EXPECT_EQ(other.OpenFile(), mine);
+    EXPECT_FALSE(other.Modified(opened->Entries));
+    ASSERT_TRUE(other.SaveAs(opened->Entries, {}, [&] { return copy; }));
+    EXPECT_EQ(ReadFile(copy), ReadFile(mine));
+
+    // A damaged file is refused whole and changes nothing.
+    std::ofstream(folder.Path() / "bad.txt", std::ios::binary)
+        << "Vornex published regression equation\r\n1\r\n";
+    EXPECT_FALSE(other.Open(folder.Path() / "bad.txt").has_value());
     EXPECT_EQ(messages.Count(Kind::Error), 1u);
-    for (int i = 1; i <= 2; ++i)
-        for (int j = 1; j <= 2; ++j) EXPECT_EQ(session.MatrixToShow()(i, j), i == j ? 1 : 0);
+    EXPECT_EQ(other.OpenFile(), copy);
+    EXPECT_EQ(other.MatrixToShow()(1, 2), 0.30103);
+
+    // New: no file open, the identity.
+    other.New();
+    EXPECT_TRUE(other.OpenFile().empty());
+    EXPECT_FALSE(other.Modified(entries));
+    EXPECT_EQ(other.MatrixToShow()(1, 2), 0.0);
 }
 
 TEST(EquationSession, AnalysesTheCheckedEntriesWithTheAcceptedCorrelations) {

@@ -148,6 +148,23 @@ TEST(GridPasteTest, TheEquationGridTakesFiveColumnsNamedByItsHeadings) {
         << bad.Problem;
 }
 
+// The equation's grid takes numbers in full: a block of long numbers is
+// taken as it is; one that breaks the full-number rule is refused.
+TEST(GridPasteTest, TheEquationGridTakesNumbersInFull) {
+    const GridPaste paste =
+        ParseGridPaste("Age\t-0.2104567\t58.3333\t14.9\t71\n", 1, 1, 3, kEquationHeadings, true);
+    ASSERT_TRUE(paste.Accepted) << paste.Problem;
+    EXPECT_EQ(
+        paste.Cells,
+        (Cells{
+            {1, 1, "Age"}, {2, 1, "-0.2104567"}, {3, 1, "58.3333"}, {4, 1, "14.9"}, {5, 1, "71"}}));
+    // The same block on the summary grid's rule is refused.
+    EXPECT_FALSE(ParseGridPaste("-0.2104567\t58.3\n", 2, 1, 3, kEquationHeadings, false).Accepted);
+    const GridPaste bad = ParseGridPaste("1.2.3\t2\n", 2, 1, 3, kEquationHeadings, true);
+    EXPECT_FALSE(bad.Accepted);
+    EXPECT_NE(bad.Problem.find("at most 15 significant digits"), std::string::npos) << bad.Problem;
+}
+
 TEST(GridPasteTest, AMessageQuotesAtMostFortyCharactersOfAValue) {
     const std::string longValue(5000, '7');
     const GridPaste paste = ParseGridPaste(longValue + "\t1\n", 2, 0, 2);

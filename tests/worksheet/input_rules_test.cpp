@@ -10,6 +10,7 @@
 #include <clocale>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "recording_messages.h"
 
@@ -31,6 +32,49 @@ const std::string kInvalidEntry =
     "re-enter.";
 
 // ---------------------------------------------------------------- keys
+
+// The published equation's numbers as they are typed: digits, one point,
+// a minus in front, at most 15 significant digits.
+TEST(IsFullNumberText, DigitsOnePointLeadingMinusFifteenSignificantDigits) {
+    const struct {
+        const char* text;
+        bool passes;
+    } cases[] = {
+        {"", true},
+        {"-", true},
+        {"-.", true},
+        {".5", true},
+        {"-12.345", true},
+        {"-0.0215", true},
+        {"28.4123456", true},
+        {"0.999999", true},
+        {"123456789012345", true},
+        {"1234567890123456", false},
+        {"0.000123456789012345", true},  // leading zeros do not count
+        {"0.0001234567890123456", false},
+        {"1.00000000000000", true},
+        {"1.000000000000000", false},  // trailing zeros do
+        {"1.2.3", false},
+        {"--1", false},
+        {"1-", false},
+        {"1,5", false},
+        {" 1", false},
+        {"1e5", false},
+        {"a", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsFullNumberText(c.text), c.passes) << c.text;
+}
+
+TEST(RefuseFullNumber, BeepsAndNamesTheRule) {
+    RecordingMessages messages;
+    RefuseFullNumber(messages);
+    EXPECT_EQ(messages.entries,
+              (std::vector<RecordingMessages::Entry>{
+                  {Kind::Beep, ""},
+                  {Kind::Warning, "INPUT ERROR" + CR + CR +
+                                      "A number takes digits, one decimal point, a minus sign "
+                                      "in front and at most 15 significant digits."}}));
+}
 
 TEST(FilterNumericKey, PassesEditingKeysDigitsSignAndSeparator) {
     RecordingMessages messages;

@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "input_rules.h"
 #include "recording_messages.h"
@@ -132,6 +134,65 @@ TEST_F(AcceptMatrixValuesTest, SizeOutsideOneToTwentyIsRefused) {
     EXPECT_THROW(AcceptMatrixValues(m, 21, messages), std::out_of_range);
     DoubleMatrix full = DoubleMatrix::Identity();
     EXPECT_TRUE(AcceptMatrixValues(full, 20, messages).Passed);
+}
+
+// A correlation shows three decimals when they show it exactly, and every
+// digit it has otherwise: values written out by hand, and for each one the
+// text reads back to the very same double.
+TEST(MatrixValueText, ThreeDecimalsWhenExactOtherwiseEveryDigit) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.5, "0.500"},
+        {-0.24, "-0.240"},
+        {0.0, "0.000"},
+        {1.0, "1.000"},
+        {-0.999, "-0.999"},
+        {0.99849, "0.99849"},
+        {-0.4004999, "-0.4004999"},
+        {0.4567, "0.4567"},
+        {-0.2412345678, "-0.2412345678"},
+        {0.00001, "0.00001"},
+        {0.1 + 0.2, "0.30000000000000004"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MatrixValueText(c.value), c.text) << c.text;
+        EXPECT_EQ(std::stod(MatrixValueText(c.value)), c.value) << c.text;
+    }
+}
+
+// A typed number is the nearest double to what was typed, whatever the
+// digit sum of ParseNumber gives, so that it shows, and is saved, as typed.
+TEST(CheckMatrixCellText, ATypedNumberIsTheNearestDoubleToIt) {
+    const struct {
+        const char* text;
+        double value;
+        const char* shown;
+    } cases[] = {
+        {"-0.24", -0.24, "-0.240"},   {"-.42", -0.42, "-0.420"}, {"0,35", 0.35, "0.350"},
+        {"0.1234", 0.1234, "0.1234"}, {" 0.46 ", 0.46, "0.460"}, {"5.", 5.0, "5.000"},
+        {"0", 0.0, "0.000"},
+    };
+    for (const auto& c : cases) {
+        RecordingMessages messages;
+        const std::optional<double> value = CheckMatrixCellText(c.text, true, messages);
+        ASSERT_TRUE(value.has_value()) << c.text;
+        EXPECT_EQ(*value, c.value) << c.text;
+        EXPECT_EQ(MatrixValueText(*value), c.shown) << c.text;
+        EXPECT_TRUE(messages.entries.empty()) << c.text;
+    }
+}
+
+TEST(MatrixValueText, EveryValueReadsBackExactly) {
+    // Values of every magnitude a correlation can have, among them many
+    // that no decimal text of a few digits shows exactly.
+    for (int n = -1000; n <= 1000; ++n) {
+        const double value = n / 1001.0;
+        const std::string text = MatrixValueText(value);
+        EXPECT_EQ(std::stod(text), value) << text;
+        EXPECT_EQ(text.find('e'), std::string::npos) << text;  // the key rules take no exponent
+    }
 }
 
 }  // namespace

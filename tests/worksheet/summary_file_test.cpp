@@ -101,20 +101,22 @@ TEST_F(SummaryFileTest, TextsAreWrittenAsTypedAndRowsFollowTheMatrixSize) {
               "1.000\r\n0.500\r\n1.000\r\n");
 }
 
-TEST_F(SummaryFileTest, TriangleIsWrittenByRowsWithThreeDecimals) {
+// Three decimals for a value they show exactly; every digit of one they
+// would round, so that what was read or typed is what is saved.
+TEST_F(SummaryFileTest, TriangleIsWrittenByRowsWithThreeDecimalsOrEveryDigit) {
     WorksheetEntries e;
     e.PredictorCountText = "2";
     e.SampleSizeText = "30";
     e.Grid.resize(3);
     // r(i, j) is written from element (i, j), i >= j.
-    e.Matrix(2, 1) = 0.4567;   // four decimals: nearest thousandth 0.457
-    e.Matrix(3, 1) = -0.2344;  // -0.234
-    e.Matrix(3, 2) = 0.0;
-    e.Matrix(1, 3) = 0.9;  // above the diagonal: not written
+    e.Matrix(2, 1) = 0.4567;   // four decimals: kept
+    e.Matrix(3, 1) = -0.25;    // -0.250
+    e.Matrix(3, 2) = 0.99849;  // five decimals: kept
+    e.Matrix(1, 3) = 0.9;      // above the diagonal: not written
     ASSERT_TRUE(SaveSummaryFile(file, e, 3, messages));
     std::string expected = "2\r\n30\r\n";
     for (int line = 0; line < 12; ++line) expected += "\r\n";  // 3 empty grid rows
-    expected += "1.000\r\n0.457\r\n1.000\r\n-0.234\r\n0.000\r\n1.000\r\n";
+    expected += "1.000\r\n0.4567\r\n1.000\r\n-0.250\r\n0.99849\r\n1.000\r\n";
     // 2 + 4 * 3 + 3 * 4 / 2 = 20 lines.
     EXPECT_EQ(ReadFile(file), expected);
 }
@@ -224,13 +226,16 @@ TEST_F(SummaryFileTest, SaveLoadSaveIsIdentical) {
     EXPECT_TRUE(messages.entries.empty());
 }
 
-TEST_F(SummaryFileTest, CorrelationWithFourDecimalsComesBackToThree) {
-    WorksheetEntries e = ExampleEntries();
-    e.Matrix(1, 2) = e.Matrix(2, 1) = 0.4567;
-    ASSERT_TRUE(SaveSummaryFile(file, e, 2, messages));
-    const SummaryFileLoad load = LoadSummaryFile(file, messages);
-    // The double nearest 0.457, exactly: what "0.457" reads as.
-    EXPECT_EQ(load.Entries.Matrix(1, 2), 0.457);
+// A correlation typed or read with more than three decimals is saved with
+// them and comes back as the very same double.
+TEST_F(SummaryFileTest, CorrelationWithMoreDecimalsComesBackExactly) {
+    for (const double r : {0.4567, 0.99849, -0.4004999, 0.1 + 0.2}) {
+        WorksheetEntries e = ExampleEntries();
+        e.Matrix(1, 2) = e.Matrix(2, 1) = r;
+        ASSERT_TRUE(SaveSummaryFile(file, e, 2, messages));
+        const SummaryFileLoad load = LoadSummaryFile(file, messages);
+        EXPECT_EQ(load.Entries.Matrix(1, 2), r);
+    }
 }
 
 // Whole numbers go into the boxes in full, so that the boxes' own parse

@@ -197,15 +197,16 @@ TEST_F(SessionFilesTest, ChangedMeansSavingWouldWriteSomethingElse) {
         EXPECT_EQ(session.Modified(entries), c.changed) << c.name;
     }
 
-    // Correlations count as the file keeps them, to three decimals.
+    // Correlations count with every digit the file keeps: 0.3004 is not
+    // the file's 0.300.
     ASSERT_TRUE(session.CheckEntries(RunnableEntries(), {}));
     DoubleMatrix accepted = DoubleMatrix::Identity();
-    accepted(1, 2) = accepted(2, 1) = 0.3004;
+    accepted(1, 2) = accepted(2, 1) = 0.3;
     accepted(1, 3) = accepted(3, 1) = -0.25;
     accepted(2, 3) = accepted(3, 2) = 0.125;
     session.AcceptMatrix(accepted);
     EXPECT_FALSE(session.Modified(TwoPredictorEntries()));
-    accepted(1, 2) = accepted(2, 1) = 0.31;
+    accepted(1, 2) = accepted(2, 1) = 0.3004;
     session.AcceptMatrix(accepted);
     EXPECT_TRUE(session.Modified(TwoPredictorEntries()));
 
@@ -213,7 +214,7 @@ TEST_F(SessionFilesTest, ChangedMeansSavingWouldWriteSomethingElse) {
     const fs::path saved = folder / "saved.txt";
     ASSERT_TRUE(session.SaveAs(TwoPredictorEntries(), {}, To(saved)));
     EXPECT_FALSE(session.Modified(TwoPredictorEntries()));
-    EXPECT_NE(ReadFile(saved).find("\r\n0.310\r\n"), std::string::npos);
+    EXPECT_NE(ReadFile(saved).find("\r\n0.3004\r\n"), std::string::npos);
 }
 
 TEST_F(SessionFilesTest, SaveAsChecksTheEntriesFirst) {
