@@ -131,6 +131,9 @@ WorksheetFileMenu::WorksheetFileMenu(TfrmTemplate& form, WorksheetSession& sessi
     m_recentMenu = m_fileMenu->addMenu(QStringLiteral("Open &Recent"));
     m_recentMenu->setObjectName(QStringLiteral("mnuRecent"));
     connect(m_recentMenu, &QMenu::aboutToShow, this, &WorksheetFileMenu::rebuildRecentMenu);
+    add("actSave", QStringLiteral("&Save"),
+        standardOr(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)),
+        &WorksheetFileMenu::save);
     add("actSaveAs", QStringLiteral("Save &As..."),
         standardOr(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
         &WorksheetFileMenu::saveAsWithDialog);
@@ -323,9 +326,17 @@ bool WorksheetFileMenu::openEquation(const QString& absolute) {
     return true;
 }
 
+void WorksheetFileMenu::save() {
+    saveShownPage(false);
+}
+
 void WorksheetFileMenu::saveAsWithDialog() {
+    saveShownPage(true);
+}
+
+void WorksheetFileMenu::saveShownPage(bool askName) {
     if (shownKind() == FileKind::Equation) {
-        saveEquationAs();
+        saveEquationAs(askName);
         return;
     }
     const WorksheetEntries entries = m_form.currentEntries();
@@ -334,7 +345,8 @@ void WorksheetFileMenu::saveAsWithDialog() {
         open.isEmpty() ? QDir(lastFolder()).filePath(QString::fromUtf8(kProposedName)) : open;
     QString chosen;
     const bool saved = m_session.SaveAs(entries, m_form.fieldLabels(), [&] {
-        chosen = m_chooseSavePath(&m_form, proposed);
+        // Save writes the open file; without one it asks for a name.
+        chosen = !askName && !open.isEmpty() ? open : m_chooseSavePath(&m_form, proposed);
         if (!chosen.isEmpty()) chosen = QFileInfo(chosen).absoluteFilePath();
         return FormHelpers::toFilePath(chosen);
     });
@@ -348,7 +360,7 @@ void WorksheetFileMenu::saveAsWithDialog() {
     updateTitle();
 }
 
-void WorksheetFileMenu::saveEquationAs() {
+void WorksheetFileMenu::saveEquationAs(bool askName) {
     EquationWorksheet* equation = m_form.pages()->equation();
     EquationSession& session = equation->session();
     const EquationEntries entries = equation->currentEntries();
@@ -358,7 +370,7 @@ void WorksheetFileMenu::saveEquationAs() {
                        : open;
     QString chosen;
     const bool saved = session.SaveAs(entries, equation->fieldLabels(), [&] {
-        chosen = m_chooseSavePath(&m_form, proposed);
+        chosen = !askName && !open.isEmpty() ? open : m_chooseSavePath(&m_form, proposed);
         if (!chosen.isEmpty()) chosen = QFileInfo(chosen).absoluteFilePath();
         return FormHelpers::toFilePath(chosen);
     });

@@ -16,7 +16,7 @@ class TfrmTemplate;
 class UserMessages;
 class WorksheetSession;
 
-// The worksheet's File menu: New, Open..., Save As..., Open Recent and
+// The worksheet's File menu: New, Open..., Open Recent, Save, Save As... and
 // Exit, for both kinds of control data: files of summary statistics in the
 // saved data file's format (control samples from several studies) and
 // equation files (published regression equations), both of which the
@@ -62,6 +62,9 @@ public:
     // The commands.
     void newWorksheet();
     void openWithDialog();
+    // Save writes the page that shows to its open file, or asks for a
+    // name as Save As does when the page has none.
+    void save();
     void saveAsWithDialog();
     // Opens path (the command line's file, a dropped or a recent file),
     // after asking when changes to the open file would be dropped; errors
@@ -101,7 +104,8 @@ private:
     static FileKind kindOf(const QString& path);
     bool openWithoutAsking(const QString& path);
     bool openEquation(const QString& absolute);
-    void saveEquationAs();
+    void saveShownPage(bool askName);
+    void saveEquationAs(bool askName);
     void forgetIfGone(const QString& absolute);
     void rememberFile(const QString& path);
     void rebuildRecentMenu();

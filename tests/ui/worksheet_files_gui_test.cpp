@@ -185,6 +185,35 @@ TEST_F(WorksheetFilesTest, OpenThenSaveAsRoundTripsByteForByte) {
     EXPECT_FALSE(QFileInfo::exists(DataPath()));
 }
 
+// Save (Ctrl+S) writes the open file without a question and clears the
+// title's mark; without an open file it asks for a name, as Save As does.
+TEST_F(WorksheetFilesTest, SaveWritesTheOpenFileOrAsksForANameWithoutOne) {
+    StartWithChoosers();
+    const QString untitled = m_folder.filePath(QStringLiteral("untitled.txt"));
+    FillExample();
+    savePaths << untitled;
+    // No matrix was entered yet: the save asks about that first.
+    messages.answers = {true};
+    QTest::keyClick(Box(2), Qt::Key_S, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(saveProposals.size(), 1);
+    EXPECT_TRUE(ReadFileBytes(untitled).startsWith("3\r\n120\r\nMemory\r\n50\r\n"));
+    EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("untitled.txt")));
+    messages.Clear();
+
+    OpenByMenu(control);
+    Box(2)->setText(QStringLiteral("121"));
+    Settle();
+    EXPECT_TRUE(worksheet->isWindowModified());
+    Trigger("actSave");
+    EXPECT_EQ(saveProposals.size(), 1);  // no dialog
+    EXPECT_FALSE(worksheet->isWindowModified());
+    std::vector<std::string> changed = kExampleLines;
+    changed[1] = "121";
+    EXPECT_EQ(ReadFileBytes(control), CrLfLines(changed));
+    EXPECT_TRUE(messages.entries.empty());
+}
+
 TEST_F(WorksheetFilesTest, ADamagedFileLeavesTheWorksheetExactlyAsItWas) {
     WriteFileBytes(DataPath(), CrLfLines(kOnePredictorLines));
     StartWithChoosers();
