@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -69,12 +70,12 @@ void SqMatFrm::runWhenShown(std::function<void(SqMatFrm&)> hook) {
     shownHook() = std::move(hook);
 }
 
-SqMatFrm::SqMatFrm(CorrelationMatrixBuffer& buffer, MatrixDimensions dimensions,
+SqMatFrm::SqMatFrm(const CorrelationMatrixBuffer& shown, MatrixDimensions dimensions,
                    const QString& caption, QWidget* owner, bool lowerTriangle,
                    UserMessages& messages, const QStringList& variableNames)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_buffer(buffer),
+      m_buffer(shown),
       m_dimensions(dimensions),
       m_lowerTriangle(lowerTriangle),
       m_messages(messages) {
@@ -348,14 +349,35 @@ void SqMatFrm::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void EditCorrelationMatrix(CorrelationMatrixBuffer& buffer, MatrixDimensions dimensions,
-                           const QString& caption, QWidget* owner, bool lowerTriangle,
-                           UserMessages& messages, const QStringList& variableNames) {
+std::optional<CorrelationMatrixBuffer> EditCorrelationMatrix(
+    const CorrelationMatrixBuffer& shown, MatrixDimensions dimensions, const QString& caption,
+    QWidget* owner, bool lowerTriangle, UserMessages& messages, const QStringList& variableNames) {
     const auto fits = [](int n) { return n >= 1 && n <= CorrelationMatrixBuffer::kSize; };
     if (!fits(dimensions.Columns) || !fits(dimensions.Rows))
         throw std::runtime_error(
             "The correlation matrix form takes from 1 to 50 columns and rows.");
-    SqMatFrm form(buffer, dimensions, caption, owner, lowerTriangle, messages, variableNames);
+    // The form and its copy of the matrix are large: kept off the stack.
+    auto form = std::make_unique<SqMatFrm>(shown, dimensions, caption, owner, lowerTriangle,
+                                           messages, variableNames);
     // Only Continue accepts; however else the loop ends, nothing was accepted.
-    if (form.exec() != QDialog::Accepted) MatrixReturnRequested = true;
+    if (form->exec() != QDialog::Accepted) {
+        MatrixReturnRequested = true;
+        return std::nullopt;
+    }
+    return form->values();
+}
+
+std::optional<DoubleMatrix> EditMatrixBlock(const DoubleMatrix& shown, int n,
+                                            const QString& caption, QWidget* owner,
+                                            UserMessages& messages, const QStringList& names) {
+    auto buffer = std::make_unique<CorrelationMatrixBuffer>();
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) (*buffer)(i, j) = shown(i, j);
+    const std::optional<CorrelationMatrixBuffer> accepted = EditCorrelationMatrix(
+        *buffer, MatrixDimensions{n, n}, caption, owner, true, messages, names);
+    if (!accepted) return std::nullopt;
+    DoubleMatrix result = shown;
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) result(i, j) = (*accepted)(i, j);
+    return result;
 }

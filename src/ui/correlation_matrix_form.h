@@ -6,7 +6,10 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include "worksheet_entries.h"
 
 class MatrixCell;
 class QWidget;
@@ -33,8 +36,10 @@ struct MatrixDimensions {
     int Rows = 0;
 };
 
-// True once Return to Worksheet has left the form; false when the form
-// opens and after a successful Continue. The caller resets it.
+// The form's own record of how it was last closed: true once Return to
+// Worksheet (or any other way but Continue) has left it; false when the
+// form opens and after a successful Continue. The matrix accepted is what
+// EditCorrelationMatrix returns.
 extern bool MatrixReturnRequested;
 
 // The run-time correlation matrix form "SqMatFrm": a square of edit cells
@@ -52,9 +57,14 @@ class SqMatFrm : public QDialog {
 public:
     // variableNames: the name of variable 1, 2, ... for the headings; a
     // missing or empty name leaves the number alone.
-    SqMatFrm(CorrelationMatrixBuffer& buffer, MatrixDimensions dimensions, const QString& caption,
-             QWidget* owner, bool lowerTriangle, UserMessages& messages,
+    // shown: the values the cells open on; the form works on its own copy.
+    SqMatFrm(const CorrelationMatrixBuffer& shown, MatrixDimensions dimensions,
+             const QString& caption, QWidget* owner, bool lowerTriangle, UserMessages& messages,
              const QStringList& variableNames = {});
+
+    // The values after Continue: every displayed value as accepted,
+    // mirrored in lower-triangle mode; the rest as shown.
+    const CorrelationMatrixBuffer& values() const { return m_buffer; }
 
     // The cell in row r and column c, or nullptr where there is none.
     MatrixCell* cell(int column, int row) const;
@@ -94,7 +104,7 @@ private:
     QWidget* buildButtonPanel();
     void focusCell(MatrixCell* cell);
 
-    CorrelationMatrixBuffer& m_buffer;
+    CorrelationMatrixBuffer m_buffer;
     MatrixDimensions m_dimensions;
     bool m_lowerTriangle;
     UserMessages& m_messages;
@@ -108,11 +118,23 @@ private:
     UndoActions* m_undo = nullptr;
 };
 
-// Builds the form with caption as an owned window of owner, shows it
-// modally and returns when it has closed. Afterwards MatrixReturnRequested
-// tells whether the user went back; when it is false, the buffer holds the
-// accepted values, mirrored into a full symmetric matrix in lower-triangle
-// mode. Raises std::runtime_error for dimensions outside 1 to 50.
-void EditCorrelationMatrix(CorrelationMatrixBuffer& buffer, MatrixDimensions dimensions,
-                           const QString& caption, QWidget* owner, bool lowerTriangle,
-                           UserMessages& messages, const QStringList& variableNames = {});
+// Builds the form with caption as an owned window of owner, opened on the
+// values of shown, shows it modally and returns when it has closed: the
+// matrix accepted by Continue (every displayed value, mirrored into a full
+// symmetric matrix in lower-triangle mode; the rest as shown), or nothing
+// when the user went back to the worksheet (MatrixReturnRequested is then
+// true as well). Raises std::runtime_error for dimensions outside 1 to 50.
+std::optional<CorrelationMatrixBuffer> EditCorrelationMatrix(const CorrelationMatrixBuffer& shown,
+                                                             MatrixDimensions dimensions,
+                                                             const QString& caption, QWidget* owner,
+                                                             bool lowerTriangle,
+                                                             UserMessages& messages,
+                                                             const QStringList& variableNames = {});
+
+// How both worksheet pages ask for a correlation matrix: the form, in
+// lower-triangle mode, opened on the top-left n x n block of shown and
+// headed by the variables' names; the accepted block in a copy of shown,
+// or nothing when the user went back to the worksheet.
+std::optional<DoubleMatrix> EditMatrixBlock(const DoubleMatrix& shown, int n,
+                                            const QString& caption, QWidget* owner,
+                                            UserMessages& messages, const QStringList& names);

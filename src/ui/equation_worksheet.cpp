@@ -295,26 +295,18 @@ void EquationWorksheet::cmdComputeClick() {
         // which opens on those accepted last (or the identity), headed by
         // the predictors' names. One predictor has none to ask for.
         if (k >= 2) {
-            auto buffer = std::make_unique<CorrelationMatrixBuffer>();
-            const DoubleMatrix& shown = m_session.MatrixToShow();
             QStringList names;
-            for (int i = 1; i <= k; ++i) {
-                for (int j = 1; j <= k; ++j) (*buffer)(i, j) = shown(i, j);
-                names << m_page->grid->cell(kEquationNameColumn, i);
-            }
+            for (int i = 1; i <= k; ++i) names << m_page->grid->cell(kEquationNameColumn, i);
             m_form->hide();
-            EditCorrelationMatrix(*buffer, MatrixDimensions{k, k},
-                                  QString::fromUtf8(kPredictorMatrixCaption), m_form, true,
-                                  m_messages, names);
-            if (MatrixReturnRequested) {
+            const std::optional<DoubleMatrix> accepted = EditMatrixBlock(
+                m_session.MatrixToShow(), k, QString::fromUtf8(kPredictorMatrixCaption), m_form,
+                m_messages, names);
+            if (!accepted) {
                 MatrixReturnRequested = false;
                 m_form->show();
                 return;
             }
-            DoubleMatrix accepted = shown;
-            for (int i = 1; i <= k; ++i)
-                for (int j = 1; j <= k; ++j) accepted(i, j) = (*buffer)(i, j);
-            m_session.AcceptMatrix(accepted);
+            m_session.AcceptMatrix(*accepted);
         }
 
         // The equation is saved for the next case; a file that cannot be

@@ -507,28 +507,19 @@ void TfrmTemplate::cmdComputeClick() {
         // The correlation matrix form opens on the stored matrix (read from
         // the file or accepted earlier), otherwise on the identity, headed
         // by the variables' names.
-        auto buffer = std::make_unique<CorrelationMatrixBuffer>();
-        const DoubleMatrix shown = m_session.MatrixToShow();
         QStringList names;
-        for (int i = 1; i <= variables; ++i) {
-            for (int j = 1; j <= variables; ++j) (*buffer)(i, j) = shown(i, j);
-            names << m_page->grid->cell(1, i - 1);
-        }
+        for (int i = 1; i <= variables; ++i) names << m_page->grid->cell(1, i - 1);
         hide();
-        EditCorrelationMatrix(*buffer, MatrixDimensions{variables, variables},
-                              QStringLiteral("Enter Correlation Matrix"), this, true, m_messages,
-                              names);
-        if (MatrixReturnRequested) {
+        const std::optional<DoubleMatrix> accepted =
+            EditMatrixBlock(m_session.MatrixToShow(), variables,
+                            QStringLiteral("Enter Correlation Matrix"), this, m_messages, names);
+        if (!accepted) {
+            // Back to the worksheet: the run ends there.
             MatrixReturnRequested = false;
-            buffer.reset();
             show();
             return;
         }
-        DoubleMatrix accepted = m_session.StoredMatrix();
-        for (int i = 1; i <= variables; ++i)
-            for (int j = 1; j <= variables; ++j) accepted(i, j) = (*buffer)(i, j);
-        buffer.reset();
-        m_session.AcceptMatrix(accepted);
+        m_session.AcceptMatrix(*accepted);
         m_files->updateTitle();
 
         // The accepted matrix and the entries are saved for the next case;

@@ -2,6 +2,7 @@
 
 #include "input_rules.h"
 #include "text_encoding.h"
+#include "text_format.h"
 #include "text_lines.h"
 #include "worksheet_texts.h"
 
@@ -46,14 +47,6 @@ std::vector<std::string> SplitAtTabs(const std::string& line) {
         start = tab + 1;
     }
     return values;
-}
-
-// Characters of UTF-8 text (bytes that do not continue a character).
-std::size_t CharacterCount(const std::string& text) {
-    std::size_t count = 0;
-    for (const char ch : text)
-        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++count;
-    return count;
 }
 
 bool HasControlCharacter(const std::string& text) {

@@ -30,39 +30,18 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 // Decodes the character of valid UTF-8 at text[i] and moves i past it;
-// nothing (i unmoved) at a malformed sequence.
+// nothing (i unmoved) at a malformed sequence. Which sequences are well
+// formed is Utf8SequenceLength's to say; here only the bits are joined.
 std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& i) {
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    }
-    std::size_t length = 0;
-    char32_t c = 0;
-    char32_t smallest = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        c = lead & 0x1F;
-        smallest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        c = lead & 0x0F;
-        smallest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        c = lead & 0x07;
-        smallest = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (i + length > text.size()) return std::nullopt;
-    for (std::size_t k = 1; k < length; ++k) {
-        const unsigned char next = byte(i + k);
-        if ((next & 0xC0) != 0x80) return std::nullopt;
-        c = (c << 6) | (next & 0x3F);
-    }
-    if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    std::size_t invalid = 0;
+    const std::size_t length = Utf8SequenceLength(text, i, invalid);
+    if (length == 0) return std::nullopt;
+    const auto lead = static_cast<unsigned char>(text[i]);
+    // The lead byte's payload: 7 bits alone, 5, 4 or 3 bits before
+    // continuation bytes of 6 bits each.
+    char32_t c = length == 1 ? lead : (lead & (0x7FU >> length));
+    for (std::size_t k = 1; k < length; ++k)
+        c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3FU);
     i += length;
     return c;
 }

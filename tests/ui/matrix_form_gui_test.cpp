@@ -47,8 +47,12 @@ protected:
     bool Edit(int n, std::function<void(SqMatFrm&)> action) {
         bool shown = false;
         OnMatrixForm(std::move(action), &shown);
-        EditCorrelationMatrix(buffer, MatrixDimensions{n, n},
-                              QStringLiteral("Enter Correlation Matrix"), nullptr, true, messages);
+        const std::optional<CorrelationMatrixBuffer> accepted = EditCorrelationMatrix(
+            buffer, MatrixDimensions{n, n}, QStringLiteral("Enter Correlation Matrix"), nullptr,
+            true, messages);
+        // The form returns the matrix only when Continue accepted it.
+        EXPECT_EQ(accepted.has_value(), !MatrixReturnRequested);
+        if (accepted) buffer = *accepted;
         return shown;
     }
     static void Press(SqMatFrm& form, const char* button) {
@@ -307,7 +311,7 @@ TEST_F(MatrixFormTest, ClearDataSetsTheTriangleToZeroAndKeepsTheTags) {
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Clear data from matrix ?"});
         EXPECT_EQ(form.cell(1, 2)->text(), "0.700");
         EXPECT_EQ(form.cell(1, 3)->text(), "0.2");
-        EXPECT_DOUBLE_EQ(buffer(1, 2), 0.7);
+        EXPECT_DOUBLE_EQ(form.values()(1, 2), 0.7);
 
         messages.Clear();
         messages.answers = {true};
@@ -316,8 +320,8 @@ TEST_F(MatrixFormTest, ClearDataSetsTheTriangleToZeroAndKeepsTheTags) {
             EXPECT_EQ(form.cell(c, r)->text(), "0.000");
         EXPECT_EQ(form.cell(2, 2)->text(), "1.000");
         // The element (c, r) is cleared; its mirror is left as it was.
-        EXPECT_DOUBLE_EQ(buffer(1, 2), 0.0);
-        EXPECT_DOUBLE_EQ(buffer(2, 1), 0.7);
+        EXPECT_DOUBLE_EQ(form.values()(1, 2), 0.0);
+        EXPECT_DOUBLE_EQ(form.values()(2, 1), 0.7);
 
         // (3,1) was accepted before: only (2,1) and (3,2) are asked about.
         messages.Clear();
