@@ -269,6 +269,16 @@ TEST_F(UndoTest, EditMenuItemsActOnTheFocusedControl) {
     StartFilled();
     auto* menu = worksheet->findChild<QMenu*>(QStringLiteral("mnuEdit"));
     ASSERT_NE(menu, nullptr);
+    // Chooses an item as a user does: the menu opens (and enables its
+    // items for the focused control), then the item is chosen.
+    const auto choose = [&](const char* name) {
+        emit menu->aboutToShow();
+        QAction* item = EditItem(worksheet.get(), name);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isEnabled()) << name;
+        item->trigger();
+        Settle();
+    };
     Grid()->focusGridCell(2, 0);
     Settle();
     ASSERT_NE(Grid()->activeEditor(), nullptr);
@@ -277,10 +287,10 @@ TEST_F(UndoTest, EditMenuItemsActOnTheFocusedControl) {
     emit menu->aboutToShow();
     EXPECT_FALSE(EditItem(worksheet.get(), "actCopy")->isEnabled());
     EXPECT_TRUE(EditItem(worksheet.get(), "actSelectAll")->isEnabled());
-    EditItem(worksheet.get(), "actSelectAll")->trigger();
+    choose("actSelectAll");
     emit menu->aboutToShow();
     EXPECT_TRUE(EditItem(worksheet.get(), "actCopy")->isEnabled());
-    EditItem(worksheet.get(), "actCopy")->trigger();
+    choose("actCopy");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "50");
 
     // Paste through the menu passes the cell's key rules: a letter is
@@ -289,7 +299,7 @@ TEST_F(UndoTest, EditMenuItemsActOnTheFocusedControl) {
     Settle();
     Grid()->activeEditor()->selectAll();
     QGuiApplication::clipboard()->setText(QStringLiteral("4x"));
-    EditItem(worksheet.get(), "actPaste")->trigger();
+    choose("actPaste");
     Settle();
     EXPECT_EQ(Grid()->liveCell(2, 1), "45");
     EXPECT_FALSE(messages.entries.empty());
@@ -298,20 +308,20 @@ TEST_F(UndoTest, EditMenuItemsActOnTheFocusedControl) {
     Settle();
     Grid()->activeEditor()->selectAll();
     QGuiApplication::clipboard()->setText(QStringLiteral("50"));
-    EditItem(worksheet.get(), "actPaste")->trigger();
+    choose("actPaste");
     Settle();
     EXPECT_EQ(Grid()->liveCell(2, 1), "50");
-    EditItem(worksheet.get(), "actUndo")->trigger();
+    choose("actUndo");
     Settle();
     EXPECT_EQ(Grid()->liveCell(2, 1), "45");
-    EditItem(worksheet.get(), "actRedo")->trigger();
+    choose("actRedo");
     Settle();
     EXPECT_EQ(Grid()->liveCell(2, 1), "50");
 
     // Cut from a box.
     Box(2)->setFocus();
-    EditItem(worksheet.get(), "actSelectAll")->trigger();
-    EditItem(worksheet.get(), "actCut")->trigger();
+    choose("actSelectAll");
+    choose("actCut");
     Settle();
     EXPECT_EQ(Box(2)->text(), "");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "120");
