@@ -207,7 +207,17 @@ std::string WorksheetFileMenu::unsavedChangesNote() const {
 
 bool WorksheetFileMenu::mayDropChanges(const char* question, FileKind kind) {
     const std::string note = changesNote(kind);
-    return note.empty() || m_messages.AskConfirmation(note + question);
+    if (note.empty()) return true;
+    switch (m_messages.AskSaveChanges(note + question)) {
+        case UserMessages::SaveChoice::DontSave:
+            return true;
+        case UserMessages::SaveChoice::Cancel:
+            return false;
+        case UserMessages::SaveChoice::Save:
+            // Saved (through Save As when there is no file), or nothing goes.
+            return savePage(kind, false) && changesNote(kind).empty();
+    }
+    return false;
 }
 
 void WorksheetFileMenu::updateTitle() {
@@ -335,10 +345,11 @@ void WorksheetFileMenu::saveAsWithDialog() {
 }
 
 void WorksheetFileMenu::saveShownPage(bool askName) {
-    if (shownKind() == FileKind::Equation) {
-        saveEquationAs(askName);
-        return;
-    }
+    savePage(shownKind(), askName);
+}
+
+bool WorksheetFileMenu::savePage(FileKind kind, bool askName) {
+    if (kind == FileKind::Equation) return saveEquationAs(askName);
     const WorksheetEntries entries = m_form.currentEntries();
     const QString open = FormHelpers::fromFilePath(m_session.OpenFile());
     const QString proposed =
@@ -354,13 +365,14 @@ void WorksheetFileMenu::saveShownPage(bool askName) {
         // An entry that failed its check is pointed at, as Continue does.
         if (m_session.SaveFault().Field != EntryField::None)
             m_form.pointAt(m_session.SaveFault(), true);
-        return;
+        return false;
     }
     rememberFile(chosen);
     updateTitle();
+    return true;
 }
 
-void WorksheetFileMenu::saveEquationAs(bool askName) {
+bool WorksheetFileMenu::saveEquationAs(bool askName) {
     EquationWorksheet* equation = m_form.pages()->equation();
     EquationSession& session = equation->session();
     const EquationEntries entries = equation->currentEntries();
@@ -377,10 +389,11 @@ void WorksheetFileMenu::saveEquationAs(bool askName) {
     if (!saved) {
         if (session.SaveFault().Field != EquationField::None)
             equation->pointAt(session.SaveFault(), true);
-        return;
+        return false;
     }
     rememberFile(chosen);
     updateTitle();
+    return true;
 }
 
 // ---- Recent files and the last folder --------------------------------------------

@@ -29,8 +29,10 @@ class WorksheetSession;
 //
 // The worksheet's title names the file open on the page that shows and
 // carries a mark while that page would be saved differently from the file
-// as it was opened or last saved; New, Open and Exit ask before such
-// changes are dropped. A file dropped on the worksheet is opened. Open
+// as it was opened or last saved; New, Open, Open Recent and a dropped
+// file ask Save, Don't Save or Cancel before such changes are dropped
+// (Save goes through Save As when the page has no file), and Exit asks
+// before it ends the program. A file dropped on the worksheet is opened. Open
 // Recent lists the last eight files of either kind opened or saved, and
 // the file dialogs start in the folder used last; both are kept with
 // QSettings.
@@ -105,7 +107,9 @@ private:
     bool openWithoutAsking(const QString& path);
     bool openEquation(const QString& absolute);
     void saveShownPage(bool askName);
-    void saveEquationAs(bool askName);
+    // Saves the page of kind; true when it was saved.
+    bool savePage(FileKind kind, bool askName);
+    bool saveEquationAs(bool askName);
     void forgetIfGone(const QString& absolute);
     void rememberFile(const QString& path);
     void rebuildRecentMenu();

@@ -560,3 +560,113 @@ TEST_F(EquationFilesTest, NewAndOpenWhileTheEquationPageShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Save, Don't Save or Cancel before changes are dropped --------------------
+
+enum class DropCommand { New, Open, Recent, Drop };
+
+struct DropCase {
+    const char* name;
+    DropCommand command;
+    bool changed;
+    UserMessages::SaveChoice choice;
+};
+
+class DropChangesTest : public WorksheetFilesTest,
+                        public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(DropChangesTest, TheCommandAsksSaveDontSaveOrCancelWhenTheOpenFileChanged) {
+    const DropCase& c = GetParam();
+    StartWithChoosers();
+    std::vector<std::string> otherLines = kExampleLines;
+    otherLines[1] = "99";
+    const QString other = m_folder.filePath(QStringLiteral("other.txt"));
+    WriteFileBytes(other, CrLfLines(otherLines));
+    OpenByMenu(control);
+    if (c.changed) Box(2)->setText(QStringLiteral("121"));
+    Settle();
+    messages.Clear();
+    messages.saveChoices = {c.choice};
+
+    switch (c.command) {
+        case DropCommand::New:
+            Trigger("actNew");
+            break;
+        case DropCommand::Open:
+            OpenByMenu(other);
+            break;
+        case DropCommand::Recent:
+            Files().openFile(other);
+            Settle();
+            break;
+        case DropCommand::Drop:
+            DropFile(worksheet.get(), other);
+            break;
+    }
+
+    std::vector<std::string> savedLines = kExampleLines;
+    savedLines[1] = "121";
+    const QString afterCommand = c.command == DropCommand::New ? QString() : QStringLiteral("99");
+    if (!c.changed) {
+        // Nothing to lose: no question, the command goes ahead.
+        EXPECT_TRUE(messages.entries.empty());
+        EXPECT_EQ(Box(2)->text(), afterCommand);
+        return;
+    }
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].kind, RecordingMessages::Kind::Confirmation);
+    switch (c.choice) {
+        case UserMessages::SaveChoice::Cancel:
+            EXPECT_EQ(Box(2)->text(), "121");
+            EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("control.txt")));
+            EXPECT_EQ(ReadFileBytes(control), CrLfLines(kExampleLines));
+            break;
+        case UserMessages::SaveChoice::DontSave:
+            EXPECT_EQ(Box(2)->text(), afterCommand);
+            EXPECT_EQ(ReadFileBytes(control), CrLfLines(kExampleLines));
+            break;
+        case UserMessages::SaveChoice::Save:
+            EXPECT_EQ(ReadFileBytes(control), CrLfLines(savedLines));
+            EXPECT_EQ(Box(2)->text(), afterCommand);
+            EXPECT_TRUE(saveProposals.isEmpty());  // the open file: no dialog
+            break;
+    }
+}
+
+std::vector<DropCase> DropCases() {
+    const struct {
+        const char* name;
+        DropCommand command;
+    } commands[] = {{"New", DropCommand::New},
+                    {"Open", DropCommand::Open},
+                    {"Recent", DropCommand::Recent},
+                    {"Drop", DropCommand::Drop}};
+    const struct {
+        const char* name;
+        UserMessages::SaveChoice choice;
+    } choices[] = {{"Save", UserMessages::SaveChoice::Save},
+                   {"DontSave", UserMessages::SaveChoice::DontSave},
+                   {"Cancel", UserMessages::SaveChoice::Cancel}};
+    static std::vector<std::string> names;
+    names.reserve(32);
+    std::vector<DropCase> cases;
+    for (const auto& command : commands) {
+        names.push_back(std::string(command.name) + "Unchanged");
+        cases.push_back(
+            {names.back().c_str(), command.command, false, UserMessages::SaveChoice::Cancel});
+        for (const auto& choice : choices) {
+            names.push_back(std::string(command.name) + "Changed" + choice.name);
+            cases.push_back({names.back().c_str(), command.command, true, choice.choice});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, DropChangesTest, ::testing::ValuesIn(DropCases()),
+                         [](const ::testing::TestParamInfo<DropCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+}  // namespace
