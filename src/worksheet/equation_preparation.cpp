@@ -1,18 +1,13 @@
 #include "equation_preparation.h"
 
-#include <cstdio>
-#include <limits>
 #include <stdexcept>
 #include <utility>
 
-#include "decimal_text.h"
 #include "input_rules.h"
 #include "matrix_values.h"
 
 namespace {
 
-// The largest N that the record can hold.
-constexpr double kLargestSampleSize = std::numeric_limits<int>::max();
 constexpr char kCR = '\r';
 
 }  // namespace
@@ -29,35 +24,16 @@ bool EquationPreparation::CheckEntries(const EquationEntries& entries, UserMessa
     checked_ = false;
     fault_ = {};
 
-    // 1. The number of predictors.
-    const double kValue =
-        ParseFieldValue(entries.PredictorCountText, labels_.PredictorCount, messages);
-    if (InputError || !CheckPredictorCount(labels_.PredictorCount, kValue, messages))
+    // 1. to 3. k, N, and k against N, as for summary statistics.
+    const PredictorsAndSample sizes = CheckPredictorsAndSample(
+        std::nullopt, entries.PredictorCountText, labels_.PredictorCount, std::nullopt,
+        entries.SampleSizeText, labels_.SampleSize, messages);
+    if (sizes.Failed == PredictorsAndSample::Fault::PredictorCount)
         return Stop(EquationField::PredictorCountBox);
-    const int k = static_cast<int>(kValue);
-
-    // 2. The sample size.
-    const double nValue = ParseFieldValue(entries.SampleSizeText, labels_.SampleSize, messages);
-    if (InputError || !CheckSampleSize(labels_.SampleSize, nValue, messages))
+    if (sizes.Failed == PredictorsAndSample::Fault::SampleSize)
         return Stop(EquationField::SampleSizeBox);
-    if (nValue > kLargestSampleSize) {
-        messages.ShowWarning(std::string("INPUT ERROR") + kCR + "(  " + labels_.SampleSize + "  " +
-                             FormatFixed(nValue, 3) + "  )" + kCR +
-                             "The value for sample size is too large.");
-        return Stop(EquationField::SampleSizeBox);
-    }
-    const int n = static_cast<int>(nValue);
-
-    // 3. k against N: the residual needs at least one degree of freedom.
-    if (!(n - 1 > k)) {
-        char text[160];
-        std::snprintf(text, sizeof text,
-                      " With a control sample size of %2d, the maximum number of predictor "
-                      "vriables is %2d ",
-                      n, n - 2);
-        messages.ShowError(text);
-        return Stop(EquationField::PredictorCountBox);
-    }
+    const int k = sizes.K;
+    const int n = sizes.N;
 
     // 4. The intercept.
     intercept_ = ParseFieldValue(entries.InterceptText, labels_.Intercept, messages);

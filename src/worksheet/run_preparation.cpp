@@ -27,6 +27,52 @@ std::optional<double> BoxValue(const std::optional<double>& read, const std::str
 
 }  // namespace
 
+PredictorsAndSample CheckPredictorsAndSample(const std::optional<double>& kRead,
+                                             const std::string& kText, const std::string& kLabel,
+                                             const std::optional<double>& nRead,
+                                             const std::string& nText, const std::string& nLabel,
+                                             UserMessages& messages) {
+    using Fault = PredictorsAndSample::Fault;
+    PredictorsAndSample result;
+    // 1. The number of predictors.
+    const std::optional<double> kValue = BoxValue(kRead, kText, kLabel, messages);
+    if (!kValue || !CheckPredictorCount(kLabel, *kValue, messages)) {
+        result.Failed = Fault::PredictorCount;
+        return result;
+    }
+    result.K = static_cast<int>(*kValue);
+
+    // 2. The sample size.
+    const std::optional<double> nValue = BoxValue(nRead, nText, nLabel, messages);
+    if (!nValue || !CheckSampleSize(nLabel, *nValue, messages)) {
+        result.Failed = Fault::SampleSize;
+        return result;
+    }
+    if (*nValue > kLargestSampleSize) {
+        // The record keeps N as an int. A number read from a file can be
+        // this large, and so can a long text pasted into the N box with the
+        // mouse (the box is cut to six characters only when a key is let go).
+        messages.ShowWarning(std::string("INPUT ERROR") + '\r' + "(  " + nLabel + "  " +
+                             FormatFixed(*nValue, 3) + "  )" + '\r' +
+                             "The value for sample size is too large.");
+        result.Failed = Fault::SampleSize;
+        return result;
+    }
+    result.N = static_cast<int>(*nValue);
+
+    // 3. k against N: the residual needs at least one degree of freedom.
+    if (!(result.N - 1 > result.K)) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      " With a control sample size of %2d, the maximum number of predictor "
+                      "vriables is %2d ",
+                      result.N, result.N - 2);
+        messages.ShowError(text);
+        result.Failed = Fault::PredictorCount;
+    }
+    return result;
+}
+
 RunPreparation::RunPreparation(FieldLabels labels, CaseScoreUse caseScores)
     : labels_(std::move(labels)), caseScores_(caseScores) {}
 
@@ -39,39 +85,16 @@ bool RunPreparation::CheckEntries(const WorksheetEntries& entries, UserMessages&
     checked_ = false;
     fault_ = {};
 
-    // 1. The number of predictors.
-    const std::optional<double> kValue = BoxValue(
-        entries.PredictorCountRead, entries.PredictorCountText, labels_.PredictorCount, messages);
-    if (!kValue || !CheckPredictorCount(labels_.PredictorCount, *kValue, messages))
+    // 1. to 3. k, N, and k against N.
+    const PredictorsAndSample sizes = CheckPredictorsAndSample(
+        entries.PredictorCountRead, entries.PredictorCountText, labels_.PredictorCount,
+        entries.SampleSizeRead, entries.SampleSizeText, labels_.SampleSize, messages);
+    if (sizes.Failed == PredictorsAndSample::Fault::PredictorCount)
         return Stop(EntryField::PredictorCountBox);
-    const int k = static_cast<int>(*kValue);
-
-    // 2. The sample size.
-    const std::optional<double> nValue =
-        BoxValue(entries.SampleSizeRead, entries.SampleSizeText, labels_.SampleSize, messages);
-    if (!nValue || !CheckSampleSize(labels_.SampleSize, *nValue, messages))
+    if (sizes.Failed == PredictorsAndSample::Fault::SampleSize)
         return Stop(EntryField::SampleSizeBox);
-    if (*nValue > kLargestSampleSize) {
-        // The record keeps N as an int. A number read from a file can be
-        // this large, and so can a long text pasted into the N box with the
-        // mouse (the box is cut to six characters only when a key is let go).
-        messages.ShowWarning(std::string("INPUT ERROR") + '\r' + "(  " + labels_.SampleSize + "  " +
-                             FormatFixed(*nValue, 3) + "  )" + '\r' +
-                             "The value for sample size is too large.");
-        return Stop(EntryField::SampleSizeBox);
-    }
-    const int n = static_cast<int>(*nValue);
-
-    // 3. k against N: the residual needs at least one degree of freedom.
-    if (!(n - 1 > k)) {
-        char text[160];
-        std::snprintf(text, sizeof text,
-                      " With a control sample size of %2d, the maximum number of predictor "
-                      "vriables is %2d ",
-                      n, n - 2);
-        messages.ShowError(text);
-        return Stop(EntryField::PredictorCountBox);
-    }
+    const int k = sizes.K;
+    const int n = sizes.N;
 
     // 4. The grid, column by column: every mean before any SD, every SD
     //    before any case score. Each value is kept for the record.

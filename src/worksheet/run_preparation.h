@@ -34,6 +34,23 @@ struct FieldLabels {
 // the entries' own (they count as 0).
 enum class CaseScoreUse { Checked, Ignored };
 
+// Checks 1 to 3 of a run, the same for both kinds of control data: k
+// (the number read, or its text through ParseFieldValue, then
+// CheckPredictorCount), N (the same with CheckSampleSize, and no larger
+// than the record holds), and k against N (k <= N - 2, with its own error
+// message). The first failure has shown its message.
+struct PredictorsAndSample {
+    enum class Fault { None, PredictorCount, SampleSize };
+    Fault Failed = Fault::None;
+    int K = 0;
+    int N = 0;
+};
+PredictorsAndSample CheckPredictorsAndSample(const std::optional<double>& kRead,
+                                             const std::string& kText, const std::string& kLabel,
+                                             const std::optional<double>& nRead,
+                                             const std::string& nText, const std::string& nLabel,
+                                             UserMessages& messages);
+
 class RunPreparation {
 public:
     explicit RunPreparation(FieldLabels labels = {},
