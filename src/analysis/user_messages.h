@@ -19,6 +19,15 @@ public:
     virtual bool AskConfirmation(const std::string& text) = 0;
     // The computer's beep.
     virtual void Beep() = 0;
+
+    // The answers to a question before unsaved changes are dropped.
+    enum class SaveChoice { Save, DontSave, Cancel };
+    // A question with Save, Don't Save and Cancel buttons. Where no such
+    // box exists it is asked as a confirmation whose Yes drops the changes
+    // (Don't Save) and whose No keeps them (Cancel).
+    virtual SaveChoice AskSaveChanges(const std::string& text) {
+        return AskConfirmation(text) ? SaveChoice::DontSave : SaveChoice::Cancel;
+    }
 };
 
 // A message's text with its line breaks as the platform shows them: each

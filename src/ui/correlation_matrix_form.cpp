@@ -21,12 +21,15 @@
 #include <string>
 #include <utility>
 
+#include "accessible_names.h"
+#include "entry_history.h"
 #include "form_helpers.h"
 #include "help_window.h"
 #include "matrix_buttons.h"
 #include "matrix_cell.h"
 #include "matrix_values.h"
 #include "pasted_matrix.h"
+#include "undo_actions.h"
 #include "user_messages.h"
 
 bool MatrixReturnRequested = false;
@@ -114,6 +117,16 @@ SqMatFrm::SqMatFrm(const CorrelationMatrixBuffer& shown, MatrixDimensions dimens
     connect(help, &QAction::triggered, this, [this] { DesktopHelp::showHelp(this); });
     addAction(help);
 
+    // Undo and Redo over the editable cells: typed values, pasted blocks
+    // and Clear Data.
+    auto* history = new EntryHistory(this);
+    for (int r = 1; r <= m_dimensions.Rows; ++r)
+        for (int c = 1; c <= m_dimensions.Columns; ++c)
+            if (MatrixCell* editable = cell(c, r); editable != nullptr && r != c)
+                history->addBox(editable);
+    m_undo = new UndoActions(this);
+    m_undo->addHistory(history);
+
     if (m_firstEditable != nullptr) m_firstEditable->setFocus();
 }
 
@@ -168,6 +181,9 @@ QWidget* SqMatFrm::buildCellPanel(const QStringList& variableNames) {
             auto* cell = new MatrixCell(c, r, panel);
             cell->setFixedSize(size);
             cell->setValue(m_buffer(c, r));
+            cell->setAccessibleName(AccessibleNames::matrixCell(
+                AccessibleNames::variableName(variableNames.value(c - 1), c),
+                AccessibleNames::variableName(variableNames.value(r - 1), r)));
             if (r == c) {
                 // The diagonal is shown in blue, cannot be edited and is
                 // passed over by the Tab key.
@@ -323,10 +339,11 @@ void SqMatFrm::showEvent(QShowEvent* event) {
 }
 
 void SqMatFrm::keyPressEvent(QKeyEvent* event) {
-    // Escape does nothing here: a stray Escape does not throw away the
-    // matrix typed so far.
-    if (event->key() == Qt::Key_Escape) {
+    // Escape leaves the form as Return to Worksheet does (the form is a
+    // dialog, and Escape is how a dialog is left without accepting it).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
+        returnToWorksheet();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -13,6 +13,7 @@
 
 class MatrixCell;
 class QWidget;
+class UndoActions;
 class UserMessages;
 
 // The caller's matrix store: 50 x 50 double-precision reals, indexed from
@@ -83,6 +84,9 @@ public:
     // Refused text draws a warning and changes no cell.
     void pasteText(MatrixCell* cell, const QString& text);
 
+    // Undo and Redo of the cells' texts.
+    UndoActions& undoActions() const { return *m_undo; }
+
     // Runs hook once, the next time a form is on screen inside its modal
     // loop (for tests, which drive the form from there).
     static void runWhenShown(std::function<void(SqMatFrm&)> hook);
@@ -111,6 +115,7 @@ private:
     // The size that shows the whole form without scrolling.
     QSize m_preferredSize;
     bool m_placed = false;
+    UndoActions* m_undo = nullptr;
 };
 
 // Builds the form with caption as an owned window of owner, opened on the

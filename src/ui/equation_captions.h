@@ -17,13 +17,19 @@ inline constexpr const char* kEquationDescription =
     "data from the individual case. Specify the number of predictor variables and the size of "
     "the sample on which the equation was built, the intercept, and either the standard error "
     "of estimate or R Squared. Thereafter enter the name of the criterion variable and, for "
-    "each predictor, its name, its coefficient (Beta), and the sample's mean and SD; then the "
+    "each predictor, its name, its unstandardized coefficient (b, not the standardized beta), "
+    "and the sample's mean and SD; then the "
     "individual's scores on the criterion variable and on the predictors. With R Squared, also "
     "enter the criterion's SD (its SD cell in the first row). Then click on Continue: with two "
     "or more predictors a form for entry of the correlations between the predictors follows "
     "(the first predictor is variable 1). The equation entered by the user is saved to file and "
     "read back in to the program for use with additional cases. The report goes to the same "
     "results viewer as the analyses from summary statistics.";
+
+// The coefficient column's tooltip and accessible description.
+inline constexpr const char* kCoefficientDescription =
+    "Unstandardized regression coefficient (b): the change in the criterion, in its own units, "
+    "for one unit of the predictor. Not the standardized coefficient (beta).";
 
 // Beside the two ways of giving the equation's accuracy.
 inline constexpr const char* kAccuracyHint =

@@ -14,7 +14,9 @@
 
 #include <algorithm>
 
+#include "accessible_names.h"
 #include "equation_captions.h"
+#include "equation_entries.h"
 #include "form_helpers.h"
 #include "program_texts.h"
 #include "summary_grid.h"
@@ -42,6 +44,7 @@ EquationPage::EquationPage(UserMessages& messages, QWidget* parent) : QWidget(pa
     descripFld->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
     descripFld->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     descripFld->setPlainText(QString::fromUtf8(kEquationDescription));
+    descripFld->setAccessibleName(QStringLiteral("Description"));
 
     makePanel(this, QRect(12, 106, 768, 33), false, QStringLiteral("EquationNotesStrip"));
     lblComments = makeLabel(this, QString::fromUtf8(kNotesCaption), QRect(22, 110, 88, 25),
@@ -53,6 +56,7 @@ EquationPage::EquationPage(UserMessages& messages, QWidget* parent) : QWidget(pa
     memoComments->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memoComments->setTabChangesFocus(true);
     memoComments->document()->setDocumentMargin(2);
+    AccessibleNames::nameByLabel(lblComments, memoComments);
 
     mainPanel =
         makePanel(this, QRect(12, 143, 768, 346), false, QStringLiteral("EquationMainPanel"));
@@ -117,6 +121,7 @@ void EquationPage::buildMainPanel(UserMessages& messages) {
         boxes[index]->setObjectName(QLatin1String(names[n]));
         boxes[index]->setGeometry(688, top, 56, 24);
         boxes[index]->setFont(bold);
+        AccessibleNames::nameByLabel(labels[index], boxes[index]);
     }
 
     grid = new SummaryGrid(messages, panel, kGridColumns);
@@ -129,11 +134,24 @@ void EquationPage::buildMainPanel(UserMessages& messages) {
         kVarNoLabel, kVariableNameLabel, kCoefficientLabel, kMeanLabel, kSDLabel, kCaseScoreLabel};
     grid->setColumnHeadings(
         std::vector<std::string>(headingTexts + 1, headingTexts + kGridColumns));
+    grid->setAccessibleName(QStringLiteral("The published equation's variables"));
+    grid->setColumnDescription(kEquationCoefficientColumn,
+                               QString::fromUtf8(kCoefficientDescription));
+    // The criterion's SD is wanted only with R squared: until R squared is
+    // entered, Tab passes from the criterion's name to its case's score.
+    QLineEdit* rSquared = box(RSquaredBox);
+    grid->setTabSkip([rSquared](int column, int row) {
+        return row == 0 && column == kEquationSDColumn && rSquared->text().trimmed().isEmpty();
+    });
     for (int n = 0; n < kGridColumns; ++n) {
         QLabel* heading = makeLabel(panel, QString::fromUtf8(headingTexts[n]), QRect(0, 0, 53, 33),
                                     QStringLiteral("lblEquationCol%1").arg(n));
         heading->setAlignment(Qt::AlignCenter);
         heading->setWordWrap(true);
+        if (n == kEquationCoefficientColumn) {
+            heading->setToolTip(QString::fromUtf8(kCoefficientDescription));
+            heading->setAccessibleDescription(QString::fromUtf8(kCoefficientDescription));
+        }
         headings[static_cast<std::size_t>(n)] = heading;
     }
 }

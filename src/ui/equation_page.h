@@ -16,8 +16,8 @@ class UserMessages;
 // The worksheet's page for a published regression equation: a description,
 // the user's notes, the interval choice, the boxes for k, N, the intercept,
 // the standard error of estimate and R squared, the equation's grid (Var
-// No., Variable Name, Beta, Mean, SD, Case's Score; the criterion's row
-// has no coefficient or mean), and the Continue, Clear Data and Exit
+// No., Variable Name, b (unstd.), Mean, SD, Case's Score; the criterion's
+// row has no coefficient or mean), and the Continue, Clear Data and Exit
 // buttons, on a page of the summary-statistics page's size, chained in
 // reading order (notes, interval, boxes from the top, grid, buttons).
 // EquationWorksheet gives the controls their behaviour.

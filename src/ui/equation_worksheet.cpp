@@ -21,6 +21,7 @@
 
 #include "correlation_matrix_form.h"
 #include "desktop_texts.h"
+#include "entry_history.h"
 #include "equation_captions.h"
 #include "equation_page.h"
 #include "form_helpers.h"
@@ -81,6 +82,11 @@ EquationWorksheet::EquationWorksheet(TfrmTemplate* form, UserMessages& messages)
     connect(m_page->btnclearData, &QPushButton::clicked, this, [this] { btnclearDataClick(); });
     connect(m_page->exitBtn, &QPushButton::clicked, m_form, [this] { m_form->ExitBtnClick(); });
     connect(qApp, &QApplication::focusChanged, this, &EquationWorksheet::onFocusChanged);
+
+    m_history = new EntryHistory(m_scroller);
+    for (QLineEdit* box : m_page->boxes) m_history->addBox(box);
+    m_history->addNotes(m_page->memoComments);
+    m_history->addGrid(m_page->grid);
 }
 
 void EquationWorksheet::loadSavedEquation() {

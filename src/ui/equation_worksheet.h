@@ -8,6 +8,7 @@
 #include "equation_preparation.h"
 #include "equation_session.h"
 
+class EntryHistory;
 class EquationPage;
 class QScrollArea;
 class QWidget;
@@ -36,6 +37,8 @@ public:
     // The scroll area that holds the page.
     QScrollArea* content() const { return m_scroller; }
     EquationPage* page() const { return m_page; }
+    // The undo history of the page's entries.
+    EntryHistory* history() const { return m_history; }
     EquationSession& session() { return m_session; }
 
     // The entries as they stand: box texts, every grid row, the stored
@@ -82,4 +85,5 @@ private:
     EquationSession m_session;
     QScrollArea* m_scroller = nullptr;
     EquationPage* m_page = nullptr;
+    EntryHistory* m_history = nullptr;
 };

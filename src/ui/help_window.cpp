@@ -68,11 +68,16 @@ regression equation published elsewhere instead (<b>Worksheet &gt; Summary
 Statistics</b> goes back; both pages keep their entries). Enter k and the N of
 the sample the equation was built on, the <b>Intercept</b>, and either the
 <b>Standard error of estimate</b> or <b>R Squared</b>; with R Squared also the
-criterion's SD in the first row of the grid. Each predictor's row holds its
-coefficient (<b>Beta</b>), the sample's mean and SD, and the case's score; the
-criterion's row holds the case's score. Numbers are taken in full, as
-published: digits, one decimal point and a leading minus, up to 15 significant
-digits. With two or more predictors,
+criterion's SD in the first row of the grid (Tab passes over that cell until R
+Squared is entered). Each predictor's row holds its coefficient in the column
+<b>b (unstd.)</b>: the <i>unstandardized</i> regression coefficient b, the
+change in the criterion, in its own units, for one unit of the predictor. A
+standardized coefficient (beta) from a paper gives a wrong prediction here:
+convert it first (b = beta &times; SD of the criterion / SD of the predictor).
+Then the sample's mean and SD, and the case's score; the criterion's row holds
+the case's score. Numbers are taken in full, as published: digits, one decimal
+point and a leading minus, up to 15 significant digits. With two or more
+predictors,
 <b>Continue</b> asks for the correlations between the predictors (predictor 1
 is variable 1). The report goes to the same results viewer. The equation is
 saved to its own file, Vornex-equation.txt beside the saved summary statistics,

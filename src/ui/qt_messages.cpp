@@ -40,6 +40,16 @@ bool QtMessages::AskConfirmation(const std::string& text) {
     return answer == QMessageBox::Yes;
 }
 
+UserMessages::SaveChoice QtMessages::AskSaveChanges(const std::string& text) {
+    // Cancel is the default: Enter pressed without reading loses nothing.
+    const auto answer = QMessageBox::question(
+        boxParent(), QStringLiteral("Confirm"), toDisplayText(text),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel);
+    if (answer == QMessageBox::Save) return SaveChoice::Save;
+    if (answer == QMessageBox::Discard) return SaveChoice::DontSave;
+    return SaveChoice::Cancel;
+}
+
 void QtMessages::Beep() {
     QApplication::beep();
 }

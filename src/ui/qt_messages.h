@@ -16,6 +16,7 @@ public:
     void ShowError(const std::string& text) override;
     void ShowInformation(const std::string& text) override;
     bool AskConfirmation(const std::string& text) override;
+    SaveChoice AskSaveChanges(const std::string& text) override;
     void Beep() override;
 
     // The message text as a message box shows it: "\r\n" and lone "\r"

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <optional>
 
+#include "accessible_names.h"
 #include "desktop_texts.h"
 #include "equation_report.h"
 #include "file_replace.h"
@@ -175,6 +176,7 @@ void TfrmTemplateResults::buildForm() {
     m_textPanel = makePanel(m_client, {});
     m_memoResults = new ResultsTextEdit(m_textPanel);
     m_memoResults->setObjectName(QStringLiteral("memoResults"));
+    m_memoResults->setAccessibleName(QStringLiteral("Results"));
     // Courier New at 12 pixels advances a whole 7 pixels a character on the
     // screens this layout was drawn for; a fixed font with a fractional
     // advance is brought to whole pixels, so that the report's widest
@@ -387,6 +389,10 @@ void TfrmTemplateResults::appendLines(
         ReportFigureObject::install(m_memoResults);
         ReportFigureObject::insert(cursor, *figures);
         cursor.insertText(QStringLiteral("\n"));
+        // A screen reader meets the figures as one object character: the
+        // text area's description says what the latest ones show.
+        m_memoResults->setAccessibleDescription(QStringLiteral("After the latest report: ") +
+                                                AccessibleNames::figures(*figures));
     }
     m_reports.push_back(std::move(lines));
 
@@ -452,6 +458,7 @@ void TfrmTemplateResults::cmdClearResultsClick() {
         if (hasUnsavedReports() && !m_messages.AskConfirmation(kClearResultsQuestion)) return;
         m_memoResults->clear();
         m_memoResults->document()->setModified(false);
+        m_memoResults->setAccessibleDescription({});
         m_reports.clear();
         m_profileAnalyses.clear();
     });

@@ -7,13 +7,16 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
+#include "accessible_names.h"
 #include "form_helpers.h"
 #include "grid_paste.h"
 #include "input_rules.h"
@@ -44,16 +47,48 @@ public:
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                          const QModelIndex&) const override {
+                          const QModelIndex& index) const override {
         auto* editor = new QLineEdit(parent);
         editor->setObjectName(QStringLiteral("grdDataEditor"));
         editor->setPalette(QApplication::palette(editor));
+        // The editor fills its own background: a frameless line edit would
+        // otherwise show the cell's (inactive) selection colour through it.
+        editor->setAutoFillBackground(true);
         editor->setFrame(false);
+        editor->setAccessibleName(m_grid->accessibleCellName(index.column(), index.row()));
+        editor->setAccessibleDescription(index.data(Qt::AccessibleDescriptionRole).toString());
         m_grid->editorCreated(editor);
         return editor;
     }
 
+    // The editor stands inside the focus frame that paint draws.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex&) const override {
+        editor->setGeometry(option.rect.adjusted(kFrame, kFrame, -kFrame, -kFrame));
+    }
+
+    // The current cell, while the grid has the focus, is framed in the
+    // platform's focus (highlight) colour, so that it stands apart from
+    // the fixed cells and from the others.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index != m_grid->currentIndex() || !m_grid->hasFocusWithin() ||
+            !(index.flags() & Qt::ItemIsEditable))
+            return;
+        painter->save();
+        QPen pen(m_grid->palette().color(QPalette::Active, QPalette::Highlight));
+        pen.setWidth(kFrame);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(
+            QRectF(option.rect).adjusted(kFrame / 2.0, kFrame / 2.0, -kFrame / 2.0, -kFrame / 2.0));
+        painter->restore();
+    }
+
 private:
+    static constexpr int kFrame = 2;
     SummaryGrid* m_grid;
 };
 
@@ -99,6 +134,7 @@ SummaryGrid::SummaryGrid(UserMessages& messages, QWidget* parent, int columnCoun
                     QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     connect(this, &QTableWidget::itemChanged, this, &SummaryGrid::storeItemText);
     setGridRowCount(1);
+    updateAccessibleNames();
     fitToFont();
 }
 
@@ -135,17 +171,26 @@ bool SummaryGrid::event(QEvent* event) {
 QTableWidgetItem* SummaryGrid::makeItem(int column, int row) {
     auto* item = new QTableWidgetItem(
         m_texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
-    if (column == 0 || isFixed(column, row)) {
-        // The fixed number column (and any fixed cell): not editable,
-        // passed over by Tab and the arrow keys, drawn like a heading.
+    if (column == 0) {
+        // The fixed number column: not editable, passed over by Tab and the
+        // arrow keys, drawn like a heading.
         item->setFlags(Qt::NoItemFlags);
         item->setForeground(palette().color(QPalette::Active, QPalette::ButtonText));
         item->setBackground(palette().color(QPalette::Active, QPalette::Button));
+        item->setTextAlignment(Qt::AlignCenter);
+    } else if (isFixed(column, row)) {
+        // A cell the row does not use: not editable, passed over by Tab and
+        // the arrow keys, drawn as a disabled field (hatched, disabled text).
+        item->setFlags(Qt::NoItemFlags);
+        item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+        item->setBackground(
+            QBrush(palette().color(QPalette::Active, QPalette::Mid), Qt::BDiagPattern));
         item->setTextAlignment(Qt::AlignCenter);
     } else {
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
         item->setBackground(m_cellBackground);
     }
+    nameItem(item, column, row);
     return item;
 }
 
@@ -159,6 +204,82 @@ void SummaryGrid::setGridRowCount(int rows) {
     for (int r = oldRows; r < rows; ++r)
         for (int c = 0; c < m_columnCount; ++c) setItem(r, c, makeItem(c, r));
     m_filling = false;
+}
+
+void SummaryGrid::setColumnHeadings(std::vector<std::string> headings) {
+    m_headings = std::move(headings);
+    updateAccessibleNames();
+}
+
+void SummaryGrid::setColumnDescription(int column, const QString& description) {
+    if (column < 1 || column >= m_columnCount) return;
+    m_descriptions[static_cast<std::size_t>(column)] = description;
+    updateAccessibleNames();
+}
+
+QString SummaryGrid::heading(int column) const {
+    if (column == 0) return QString::fromUtf8(kVarNoLabel);
+    const auto index = static_cast<std::size_t>(column - 1);
+    return index < m_headings.size() ? QString::fromStdString(m_headings[index]) : QString();
+}
+
+QString SummaryGrid::accessibleCellName(int column, int row) const {
+    if (column == 0) return QStringLiteral("%1 %2").arg(heading(0)).arg(row + 1);
+    return AccessibleNames::gridCell(heading(column),
+                                     AccessibleNames::variableName(cell(1, row), row + 1), row + 1);
+}
+
+void SummaryGrid::nameItem(QTableWidgetItem* target, int column, int row) const {
+    if (target == nullptr) return;
+    target->setData(Qt::AccessibleTextRole, accessibleCellName(column, row));
+    QString description = m_descriptions[static_cast<std::size_t>(column)];
+    if (column > 0 && isFixed(column, row))
+        description = QStringLiteral("This cell takes no entry.");
+    target->setData(Qt::AccessibleDescriptionRole, description);
+    target->setToolTip(description);
+}
+
+void SummaryGrid::updateAccessibleNames() {
+    // The column headers are hidden (labels stand above the grid), but a
+    // screen reader reads the columns' names from them.
+    QStringList headers;
+    for (int c = 0; c < m_columnCount; ++c) headers << AccessibleNames::fromCaption(heading(c));
+    const bool filling = std::exchange(m_filling, true);
+    setHorizontalHeaderLabels(headers);
+    for (int c = 1; c < m_columnCount; ++c)
+        if (QTableWidgetItem* header = horizontalHeaderItem(c)) {
+            header->setToolTip(m_descriptions[static_cast<std::size_t>(c)]);
+            header->setData(Qt::AccessibleDescriptionRole,
+                            m_descriptions[static_cast<std::size_t>(c)]);
+        }
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < m_columnCount; ++c) nameItem(item(r, c), c, r);
+    m_filling = filling;
+}
+
+bool SummaryGrid::isTabStop(int column, int row) const {
+    if (column < 1 || column >= m_columnCount || row < 0 || row >= rowCount()) return false;
+    if (isFixed(column, row) || isRowHidden(row)) return false;
+    return !(m_tabSkip && m_tabSkip(column, row));
+}
+
+QModelIndex SummaryGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action != MoveNext && action != MovePrevious)
+        return QTableWidget::moveCursor(action, modifiers);
+    // Tab and Shift+Tab: cell by cell in reading order, over the cells
+    // that are no tab stops. At an end the current cell stays (leaveAtEnd
+    // takes the focus on before this is asked).
+    const int step = action == MoveNext ? 1 : -1;
+    const int end = rowCount() * m_columnCount;
+    const QModelIndex current = currentIndex();
+    int position = current.isValid() ? current.row() * m_columnCount + current.column()
+                                     : (step > 0 ? -1 : end);
+    for (position += step; position >= 0 && position < end; position += step) {
+        const int row = position / m_columnCount;
+        const int column = position % m_columnCount;
+        if (isTabStop(column, row)) return model()->index(row, column);
+    }
+    return current;
 }
 
 bool SummaryGrid::isFixed(int column, int row) const {
@@ -197,9 +318,18 @@ void SummaryGrid::setCell(int column, int row, const QString& text) {
     if (row < rowCount()) {
         m_filling = true;
         if (QTableWidgetItem* target = item(row, column)) target->setText(text);
+        if (column == 1 && changed)
+            for (int c = 0; c < m_columnCount; ++c) nameItem(item(row, c), c, row);
         m_filling = false;
     }
     if (changed) emit textsChanged();
+}
+
+void SummaryGrid::replaceCell(int column, int row, const QString& text) {
+    const bool editing = m_editor != nullptr && state() == QAbstractItemView::EditingState &&
+                         row == currentRow() && column == currentColumn();
+    setCell(column, row, text);
+    if (editing && m_editor->text() != text) m_editor->setText(text);
 }
 
 void SummaryGrid::storeItemText(QTableWidgetItem* changed) {
@@ -208,6 +338,11 @@ void SummaryGrid::storeItemText(QTableWidgetItem* changed) {
     const int column = changed->column();
     if (row < 0 || row >= static_cast<int>(m_texts.size()) || column < 0) return;
     m_texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = changed->text();
+    if (column == 1) {
+        m_filling = true;
+        for (int c = 0; c < m_columnCount; ++c) nameItem(item(row, c), c, row);
+        m_filling = false;
+    }
     emit textsChanged();
 }
 

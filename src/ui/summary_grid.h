@@ -6,6 +6,7 @@
 #include <QTableWidget>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,7 +40,12 @@ class UserMessages;
 //
 // The published equation's grid is the same grid with one more numeric
 // column (the coefficients), and cells that a row does not use made
-// fixed: not editable, drawn like the number column, passed over by Tab.
+// fixed: not editable, drawn as disabled, passed over by Tab.
+//
+// The cell being edited is framed in the platform's focus colour. Each
+// cell is named for a screen reader by its column and its row's variable
+// ("Mean of Age", "Case's score on Memory"); the columns by their
+// headings.
 class SummaryGrid : public QTableWidget {
     Q_OBJECT
 
@@ -63,7 +69,14 @@ public:
     void setCellFixed(int column, int row);
     // The headings of columns 1 on, as a refused paste names them (the
     // summary-statistics grid's by default); one per column.
-    void setColumnHeadings(std::vector<std::string> headings) { m_headings = std::move(headings); }
+    void setColumnHeadings(std::vector<std::string> headings);
+    // The column's tooltip and accessible description (column >= 1).
+    void setColumnDescription(int column, const QString& description);
+    // Cells for which skip answers true are passed over by Tab and
+    // Shift+Tab (still editable by a click or the arrow keys).
+    void setTabSkip(std::function<bool(int column, int row)> skip) { m_tabSkip = std::move(skip); }
+    // What a screen reader calls cell (column, row).
+    QString accessibleCellName(int column, int row) const;
     // The width column c is given for the grid's font (the last column may
     // be drawn wider, taking up what the grid's frame leaves over).
     int fittedColumnWidth(int column) const {
@@ -83,6 +96,8 @@ public:
     // committing it.
     QString liveCell(int column, int row) const;
     void setCell(int column, int row, const QString& text);
+    // The same, and an editor open on that cell shows the new text.
+    void replaceCell(int column, int row, const QString& text);
     // Rows held, shown or hidden.
     int storedRowCount() const { return static_cast<int>(m_texts.size()); }
 
@@ -124,6 +139,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     friend class SummaryGridDelegate;
@@ -150,6 +166,12 @@ private:
     // the block paste. False when the clipboard holds a single value.
     bool pasteClipboardBlock();
     void showEditorMenu(QContextMenuEvent* event);
+    // The column's heading (column 0: "Var No.").
+    QString heading(int column) const;
+    // Gives every shown cell and the column headers their names.
+    void updateAccessibleNames();
+    void nameItem(QTableWidgetItem* item, int column, int row) const;
+    bool isTabStop(int column, int row) const;
 
     UserMessages& m_messages;
     int m_columnCount;
@@ -159,6 +181,8 @@ private:
     std::vector<std::pair<int, int>> m_fixedCells;
     // The columns' headings from column 1 on, as messages name them.
     std::vector<std::string> m_headings = SummaryGridHeadings();
+    std::array<QString, kMaxColumnCount> m_descriptions;
+    std::function<bool(int, int)> m_tabSkip;
     QPointer<QLineEdit> m_editor;
     bool m_filling = false;
     bool m_fullNumbers = false;

@@ -131,6 +131,9 @@ WorksheetFileMenu::WorksheetFileMenu(TfrmTemplate& form, WorksheetSession& sessi
     m_recentMenu = m_fileMenu->addMenu(QStringLiteral("Open &Recent"));
     m_recentMenu->setObjectName(QStringLiteral("mnuRecent"));
     connect(m_recentMenu, &QMenu::aboutToShow, this, &WorksheetFileMenu::rebuildRecentMenu);
+    add("actSave", QStringLiteral("&Save"),
+        standardOr(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)),
+        &WorksheetFileMenu::save);
     add("actSaveAs", QStringLiteral("Save &As..."),
         standardOr(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
         &WorksheetFileMenu::saveAsWithDialog);
@@ -204,7 +207,17 @@ std::string WorksheetFileMenu::unsavedChangesNote() const {
 
 bool WorksheetFileMenu::mayDropChanges(const char* question, FileKind kind) {
     const std::string note = changesNote(kind);
-    return note.empty() || m_messages.AskConfirmation(note + question);
+    if (note.empty()) return true;
+    switch (m_messages.AskSaveChanges(note + question)) {
+        case UserMessages::SaveChoice::DontSave:
+            return true;
+        case UserMessages::SaveChoice::Cancel:
+            return false;
+        case UserMessages::SaveChoice::Save:
+            // Saved (through Save As when there is no file), or nothing goes.
+            return savePage(kind, false) && changesNote(kind).empty();
+    }
+    return false;
 }
 
 void WorksheetFileMenu::updateTitle() {
@@ -323,18 +336,28 @@ bool WorksheetFileMenu::openEquation(const QString& absolute) {
     return true;
 }
 
+void WorksheetFileMenu::save() {
+    saveShownPage(false);
+}
+
 void WorksheetFileMenu::saveAsWithDialog() {
-    if (shownKind() == FileKind::Equation) {
-        saveEquationAs();
-        return;
-    }
+    saveShownPage(true);
+}
+
+void WorksheetFileMenu::saveShownPage(bool askName) {
+    savePage(shownKind(), askName);
+}
+
+bool WorksheetFileMenu::savePage(FileKind kind, bool askName) {
+    if (kind == FileKind::Equation) return saveEquationAs(askName);
     const WorksheetEntries entries = m_form.currentEntries();
     const QString open = FormHelpers::fromFilePath(m_session.OpenFile());
     const QString proposed =
         open.isEmpty() ? QDir(lastFolder()).filePath(QString::fromUtf8(kProposedName)) : open;
     QString chosen;
     const bool saved = m_session.SaveAs(entries, m_form.fieldLabels(), [&] {
-        chosen = m_chooseSavePath(&m_form, proposed);
+        // Save writes the open file; without one it asks for a name.
+        chosen = !askName && !open.isEmpty() ? open : m_chooseSavePath(&m_form, proposed);
         if (!chosen.isEmpty()) chosen = QFileInfo(chosen).absoluteFilePath();
         return FormHelpers::toFilePath(chosen);
     });
@@ -342,13 +365,14 @@ void WorksheetFileMenu::saveAsWithDialog() {
         // An entry that failed its check is pointed at, as Continue does.
         if (m_session.SaveFault().Field != EntryField::None)
             m_form.pointAt(m_session.SaveFault(), true);
-        return;
+        return false;
     }
     rememberFile(chosen);
     updateTitle();
+    return true;
 }
 
-void WorksheetFileMenu::saveEquationAs() {
+bool WorksheetFileMenu::saveEquationAs(bool askName) {
     EquationWorksheet* equation = m_form.pages()->equation();
     EquationSession& session = equation->session();
     const EquationEntries entries = equation->currentEntries();
@@ -358,17 +382,18 @@ void WorksheetFileMenu::saveEquationAs() {
                        : open;
     QString chosen;
     const bool saved = session.SaveAs(entries, equation->fieldLabels(), [&] {
-        chosen = m_chooseSavePath(&m_form, proposed);
+        chosen = !askName && !open.isEmpty() ? open : m_chooseSavePath(&m_form, proposed);
         if (!chosen.isEmpty()) chosen = QFileInfo(chosen).absoluteFilePath();
         return FormHelpers::toFilePath(chosen);
     });
     if (!saved) {
         if (session.SaveFault().Field != EquationField::None)
             equation->pointAt(session.SaveFault(), true);
-        return;
+        return false;
     }
     rememberFile(chosen);
     updateTitle();
+    return true;
 }
 
 // ---- Recent files and the last folder --------------------------------------------

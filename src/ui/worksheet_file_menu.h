@@ -16,7 +16,7 @@ class TfrmTemplate;
 class UserMessages;
 class WorksheetSession;
 
-// The worksheet's File menu: New, Open..., Save As..., Open Recent and
+// The worksheet's File menu: New, Open..., Open Recent, Save, Save As... and
 // Exit, for both kinds of control data: files of summary statistics in the
 // saved data file's format (control samples from several studies) and
 // equation files (published regression equations), both of which the
@@ -29,8 +29,10 @@ class WorksheetSession;
 //
 // The worksheet's title names the file open on the page that shows and
 // carries a mark while that page would be saved differently from the file
-// as it was opened or last saved; New, Open and Exit ask before such
-// changes are dropped. A file dropped on the worksheet is opened. Open
+// as it was opened or last saved; New, Open, Open Recent and a dropped
+// file ask Save, Don't Save or Cancel before such changes are dropped
+// (Save goes through Save As when the page has no file), and Exit asks
+// before it ends the program. A file dropped on the worksheet is opened. Open
 // Recent lists the last eight files of either kind opened or saved, and
 // the file dialogs start in the folder used last; both are kept with
 // QSettings.
@@ -62,6 +64,9 @@ public:
     // The commands.
     void newWorksheet();
     void openWithDialog();
+    // Save writes the page that shows to its open file, or asks for a
+    // name as Save As does when the page has none.
+    void save();
     void saveAsWithDialog();
     // Opens path (the command line's file, a dropped or a recent file),
     // after asking when changes to the open file would be dropped; errors
@@ -101,7 +106,10 @@ private:
     static FileKind kindOf(const QString& path);
     bool openWithoutAsking(const QString& path);
     bool openEquation(const QString& absolute);
-    void saveEquationAs();
+    void saveShownPage(bool askName);
+    // Saves the page of kind; true when it was saved.
+    bool savePage(FileKind kind, bool askName);
+    bool saveEquationAs(bool askName);
     void forgetRecent(const QString& absolute);
     void rememberFile(const QString& path);
     void rebuildRecentMenu();

@@ -26,9 +26,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "accessible_names.h"
 #include "citation.h"
 #include "correlation_matrix_form.h"
 #include "desktop_texts.h"
+#include "edit_menu.h"
+#include "entry_history.h"
 #include "equation_page.h"
 #include "equation_worksheet.h"
 #include "form_helpers.h"
@@ -40,6 +43,7 @@
 #include "summary_grid.h"
 #include "text_lines.h"
 #include "ui_fonts.h"
+#include "undo_actions.h"
 #include "user_messages.h"
 #include "wait_cursor.h"
 #include "worksheet_boxes.h"
@@ -76,6 +80,15 @@ TfrmTemplate::TfrmTemplate(UserMessages& messages, const QString& dataFilePath, 
     // reported, and start-up goes on.
     guarded([this] { FormCreate(); });
     connect(qApp, &QApplication::focusChanged, this, &TfrmTemplate::onFocusChanged);
+
+    // Undo and Redo over the entries of each page, from what start-up
+    // loaded on.
+    m_history = new EntryHistory(m_scroller);
+    for (int n = 1; n <= m_configuration.LiveInputCount; ++n) m_history->addBox(inputBox(n));
+    m_history->addNotes(m_page->memoComments);
+    m_history->addGrid(m_page->grid);
+    m_undo->addHistory(m_history);
+    m_undo->addHistory(m_pages->equation()->history());
 }
 
 TfrmTemplate::~TfrmTemplate() {
@@ -116,6 +129,8 @@ void TfrmTemplate::buildMenus() {
     connect(exit, &QAction::triggered, this, [this] { ExitBtnClick(); });
     addAction(exit);
     m_files = new WorksheetFileMenu(*this, m_session, m_messages, m_menuBar, exit);
+    m_undo = new UndoActions(this);
+    new EditMenu(this, m_menuBar, *m_undo);
     m_pages = new WorksheetPages(this, m_menuBar, m_messages);
     DesktopHelp::addHelpMenu(m_menuBar, this);
     auto* menus = new QAction(this);
@@ -178,7 +193,11 @@ void TfrmTemplate::FormCreate() {
     m_page->lblItems->hide();
     setWindowTitle(QString::fromUtf8(kProgramTitle));
     m_page->descripFld->setPlainText(descriptionText());
-    for (int n = 1; n <= 8; ++n) inputLabel(n)->setText(QString::fromUtf8(kInputCaptions[n - 1]));
+    for (int n = 1; n <= 8; ++n) {
+        inputLabel(n)->setText(QString::fromUtf8(kInputCaptions[n - 1]));
+        AccessibleNames::nameByLabel(inputLabel(n), inputBox(n));
+    }
+    AccessibleNames::nameByLabel(m_page->lblComments, m_page->memoComments);
     m_page->radioButtons->button(0)->setChecked(true);
     m_configuration = WorksheetConfiguration{};
     m_page->grid->setGridRowCount(4);
@@ -219,6 +238,8 @@ void TfrmTemplate::showEntries(const WorksheetEntries& entries, int gridRows) {
         grid->setGridRowCount(gridRows);
         SizeGrid();
     }
+    // Entries that a file gave are where undoing stops.
+    if (m_history != nullptr) m_history->reset();
 }
 
 WorksheetEntries TfrmTemplate::currentEntries() const {

@@ -14,7 +14,9 @@ class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QScrollArea;
+class EntryHistory;
 class TfrmTemplateResults;
+class UndoActions;
 class WorksheetFileMenu;
 class WorksheetPage;
 class WorksheetPages;
@@ -79,6 +81,8 @@ public:
     // line's file, a dropped file), asking first when changes to the open
     // file would be dropped.
     WorksheetFileMenu& fileMenu() { return *m_files; }
+    // Undo and Redo of the entries of the page that shows.
+    UndoActions& undoActions() { return *m_undo; }
 
     // The form's handlers.
     void FormShow();
@@ -137,4 +141,6 @@ private:
     QScrollArea* m_scroller = nullptr;
     WorksheetPage* m_page = nullptr;
     WorksheetPages* m_pages = nullptr;
+    EntryHistory* m_history = nullptr;
+    UndoActions* m_undo = nullptr;
 };

@@ -31,6 +31,7 @@ WorksheetPage::WorksheetPage(UserMessages& messages, QWidget* parent) : QWidget(
     descripFld->setReadOnly(true);
     descripFld->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
     descripFld->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    descripFld->setAccessibleName(QStringLiteral("Description"));
 
     makePanel(this, QRect(12, 106, 768, 33), false, QStringLiteral("NotesStrip"));
     lblComments = makeLabel(this, QString::fromUtf8(kNotesCaption), QRect(22, 110, 88, 25),
@@ -48,6 +49,7 @@ WorksheetPage::WorksheetPage(UserMessages& messages, QWidget* parent) : QWidget(
     memoComments->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memoComments->setTabChangesFocus(true);
     memoComments->document()->setDocumentMargin(2);
+    grid->setAccessibleName(QStringLiteral("Summary statistics of the variables"));
 
     const QFont bold = UiFonts::defaultBold();
     cmdCompute = new QPushButton(this);

@@ -13,8 +13,9 @@ inline constexpr const char* kEquationSampleSizeLabel =
 inline constexpr const char* kInterceptLabel = "Intercept (alpha):";
 inline constexpr const char* kStandardErrorLabel = "Standard error of estimate:";
 inline constexpr const char* kRSquaredLabel = "R Squared:";
-// Heading of the equation grid's coefficient column.
-inline constexpr const char* kCoefficientLabel = "Beta";
+// Heading of the equation grid's coefficient column: the coefficients are
+// unstandardized (b), as the equation's prediction uses them.
+inline constexpr const char* kCoefficientLabel = "b (unstd.)";
 
 // Neither the standard error of estimate nor R squared was entered.
 inline constexpr const char* kAccuracyMissingSentence =

@@ -34,6 +34,20 @@ public:
         return answer;
     }
     void Beep() override { Record(Kind::Beep, {}); }
+    // Recorded as a confirmation; answered from saveChoices, or, when that
+    // is empty, from answers as the base class asks it.
+    SaveChoice AskSaveChanges(const std::string& text) override {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!saveChoices.empty()) {
+                entries.push_back({Kind::Confirmation, text});
+                const SaveChoice choice = saveChoices.front();
+                saveChoices.pop_front();
+                return choice;
+            }
+        }
+        return UserMessages::AskSaveChanges(text);
+    }
 
     // Messages of every kind but beeps, in order.
     std::vector<std::string> Texts() const {
@@ -51,6 +65,7 @@ public:
 
     std::vector<Entry> entries;
     std::deque<bool> answers;
+    std::deque<SaveChoice> saveChoices;
     bool defaultAnswer = true;
 
 private:

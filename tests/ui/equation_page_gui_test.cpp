@@ -179,11 +179,25 @@ TEST_F(EquationPageTest, TabGoesThroughThePageInReadingOrder) {
     };
     Find<QPlainTextEdit>("memoEquationComments")->setFocus();
     Settle();
-    // The criterion's Beta and Mean cells are passed over.
-    EXPECT_EQ(walk(12),
-              QStringList({"EquationIntervalItem0", "txtEquationK", "txtEquationN", "txtIntercept",
-                           "txtStandardError", "txtRSquared", "grid(1,0)", "grid(4,0)", "grid(5,0)",
-                           "grid(1,1)", "grid(2,1)", "grid(3,1)"}));
+    // The criterion's coefficient and Mean cells are passed over; so is
+    // its SD cell, while no R squared is entered.
+    EXPECT_EQ(walk(11), QStringList({"EquationIntervalItem0", "txtEquationK", "txtEquationN",
+                                     "txtIntercept", "txtStandardError", "txtRSquared", "grid(1,0)",
+                                     "grid(5,0)", "grid(1,1)", "grid(2,1)", "grid(3,1)"}));
+    // Shift+Tab back over it as well.
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        Settle();
+    }
+    EXPECT_EQ(focusName(), "grid(5,0)");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    Settle();
+    EXPECT_EQ(focusName(), "grid(1,0)");
+    // With R squared, the criterion's SD is a stop.
+    EqBox("txtRSquared")->setText(QStringLiteral("0.5"));
+    EqBox("txtRSquared")->setFocus();
+    Settle();
+    EXPECT_EQ(walk(4), QStringList({"grid(1,0)", "grid(4,0)", "grid(5,0)", "grid(1,1)"}));
     // From the last cell on to the buttons.
     EqGrid()->focusGridCell(5, 3);
     Settle();
@@ -289,11 +303,12 @@ TEST_F(EquationPageTest, ABlockPastedIntoTheGridKeepsOffTheCriterionsUnusedCells
 
     // A value for a cell that takes no entry refuses the block whole.
     pasteAt(1, 0, "Naming\t0.5\t\t\t30\n");
-    EXPECT_EQ(messages.entries,
-              (std::vector<Entry>{kBeep,
-                                  {Kind::Warning,
-                                   "The pasted block was not entered; the grid is unchanged.\r"
-                                   "\"0.5\" for Var No.1, Beta: this cell takes no entry."}}));
+    EXPECT_EQ(
+        messages.entries,
+        (std::vector<Entry>{kBeep,
+                            {Kind::Warning,
+                             "The pasted block was not entered; the grid is unchanged.\r"
+                             "\"0.5\" for Var No.1, b (unstd.): this cell takes no entry."}}));
     EXPECT_EQ(EqGrid()->cell(1, 0), "Fluency");
     EXPECT_EQ(EqGrid()->cell(2, 0), "");
     EXPECT_EQ(EqGrid()->cell(5, 0), "24");

@@ -336,19 +336,28 @@ TEST_F(MatrixFormTest, ClearDataSetsTheTriangleToZeroAndKeepsTheTags) {
             EXPECT_DOUBLE_EQ(buffer(i, j), i == j ? 1.0 : 0.0) << i << "," << j;
 }
 
-TEST_F(MatrixFormTest, ReturnToWorksheetStoresNothing) {
-    buffer(1, 2) = buffer(2, 1) = 0.3;
-    ASSERT_TRUE(Edit(2, [&](SqMatFrm& form) {
-        TypeCells(form, {{1, 2, "0.9"}});
-        // Escape does not close the form.
-        QTest::keyClick(form.cell(1, 2), Qt::Key_Escape);
-        EXPECT_TRUE(form.isVisible());
-        Press(form, "ReturnBtn");
-        EXPECT_FALSE(form.isVisible());
-    }));
-    EXPECT_TRUE(MatrixReturnRequested);
-    EXPECT_TRUE(messages.entries.empty());
-    EXPECT_DOUBLE_EQ(buffer(1, 2), 0.3);
+// Return to Worksheet, and Escape typed in a cell, leave the form without
+// checking or storing anything.
+TEST_F(MatrixFormTest, ReturnToWorksheetAndEscapeStoreNothing) {
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Return to Worksheet");
+        MatrixReturnRequested = false;
+        messages.Clear();
+        buffer(1, 2) = buffer(2, 1) = 0.3;
+        ASSERT_TRUE(Edit(2, [&](SqMatFrm& form) {
+            // Not a valid entry: nothing is checked on the way out.
+            TypeCells(form, {{1, 2, "9"}});
+            if (escape)
+                QTest::keyClick(form.cell(1, 2), Qt::Key_Escape);
+            else
+                Press(form, "ReturnBtn");
+            EXPECT_FALSE(form.isVisible());
+        }));
+        EXPECT_TRUE(MatrixReturnRequested);
+        EXPECT_TRUE(messages.entries.empty());
+        EXPECT_DOUBLE_EQ(buffer(1, 2), 0.3);
+        EXPECT_DOUBLE_EQ(buffer(2, 1), 0.3);
+    }
 }
 
 TEST_F(MatrixFormTest, PastedLowerTriangleFillsTheCells) {

@@ -129,7 +129,8 @@ TEST_F(MenusTest, WorksheetFileMenuHasItsCommandsAndShortcuts) {
     EXPECT_EQ(worksheet->findChild<QMenuBar*>()->actions().value(0), file->menuAction());
     QStringList items;
     for (QAction* item : file->actions()) items << item->text();
-    EXPECT_EQ(items, QStringList({"&New", "&Open...", "Open &Recent", "Save &As...", "", "E&xit"}));
+    EXPECT_EQ(items, QStringList({"&New", "&Open...", "Open &Recent", "&Save", "Save &As...", "",
+                                  "E&xit"}));
 
     // The platform's standard shortcuts, and Ctrl+Q for Exit as before.
     const auto shortcut = [&](const char* name) {
@@ -141,6 +142,8 @@ TEST_F(MenusTest, WorksheetFileMenuHasItsCommandsAndShortcuts) {
         return bindings.isEmpty() ? otherwise : bindings.first();
     };
     EXPECT_EQ(shortcut("actNew"), standard(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)));
+    EXPECT_EQ(shortcut("actSave"),
+              standard(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)));
     EXPECT_EQ(shortcut("actOpen"),
               standard(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
     EXPECT_EQ(shortcut("actSaveAs"),

@@ -188,6 +188,35 @@ TEST_F(WorksheetFilesTest, OpenThenSaveAsRoundTripsByteForByte) {
     EXPECT_FALSE(QFileInfo::exists(DataPath()));
 }
 
+// Save (Ctrl+S) writes the open file without a question and clears the
+// title's mark; without an open file it asks for a name, as Save As does.
+TEST_F(WorksheetFilesTest, SaveWritesTheOpenFileOrAsksForANameWithoutOne) {
+    StartWithChoosers();
+    const QString untitled = m_folder.filePath(QStringLiteral("untitled.txt"));
+    FillExample();
+    savePaths << untitled;
+    // No matrix was entered yet: the save asks about that first.
+    messages.answers = {true};
+    QTest::keyClick(Box(2), Qt::Key_S, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(saveProposals.size(), 1);
+    EXPECT_TRUE(ReadFileBytes(untitled).startsWith("3\r\n120\r\nMemory\r\n50\r\n"));
+    EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("untitled.txt")));
+    messages.Clear();
+
+    OpenByMenu(control);
+    Box(2)->setText(QStringLiteral("121"));
+    Settle();
+    EXPECT_TRUE(worksheet->isWindowModified());
+    Trigger("actSave");
+    EXPECT_EQ(saveProposals.size(), 1);  // no dialog
+    EXPECT_FALSE(worksheet->isWindowModified());
+    std::vector<std::string> changed = kExampleLines;
+    changed[1] = "121";
+    EXPECT_EQ(ReadFileBytes(control), CrLfLines(changed));
+    EXPECT_TRUE(messages.entries.empty());
+}
+
 TEST_F(WorksheetFilesTest, ADamagedFileLeavesTheWorksheetExactlyAsItWas) {
     WriteFileBytes(DataPath(), CrLfLines(kOnePredictorLines));
     StartWithChoosers();
@@ -593,5 +622,115 @@ TEST_F(EquationFilesTest, NewAndOpenWhileTheEquationPageShows) {
     EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("one.txt")));
     EXPECT_EQ(Intercept()->text(), "12.5");
 }
+
+}  // namespace
+
+namespace {
+
+// ---- Save, Don't Save or Cancel before changes are dropped --------------------
+
+enum class DropCommand { New, Open, Recent, Drop };
+
+struct DropCase {
+    const char* name;
+    DropCommand command;
+    bool changed;
+    UserMessages::SaveChoice choice;
+};
+
+class DropChangesTest : public WorksheetFilesTest,
+                        public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(DropChangesTest, TheCommandAsksSaveDontSaveOrCancelWhenTheOpenFileChanged) {
+    const DropCase& c = GetParam();
+    StartWithChoosers();
+    std::vector<std::string> otherLines = kExampleLines;
+    otherLines[1] = "99";
+    const QString other = m_folder.filePath(QStringLiteral("other.txt"));
+    WriteFileBytes(other, CrLfLines(otherLines));
+    OpenByMenu(control);
+    if (c.changed) Box(2)->setText(QStringLiteral("121"));
+    Settle();
+    messages.Clear();
+    messages.saveChoices = {c.choice};
+
+    switch (c.command) {
+        case DropCommand::New:
+            Trigger("actNew");
+            break;
+        case DropCommand::Open:
+            OpenByMenu(other);
+            break;
+        case DropCommand::Recent:
+            Files().openFile(other);
+            Settle();
+            break;
+        case DropCommand::Drop:
+            DropFile(worksheet.get(), other);
+            break;
+    }
+
+    std::vector<std::string> savedLines = kExampleLines;
+    savedLines[1] = "121";
+    const QString afterCommand = c.command == DropCommand::New ? QString() : QStringLiteral("99");
+    if (!c.changed) {
+        // Nothing to lose: no question, the command goes ahead.
+        EXPECT_TRUE(messages.entries.empty());
+        EXPECT_EQ(Box(2)->text(), afterCommand);
+        return;
+    }
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].kind, RecordingMessages::Kind::Confirmation);
+    switch (c.choice) {
+        case UserMessages::SaveChoice::Cancel:
+            EXPECT_EQ(Box(2)->text(), "121");
+            EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("control.txt")));
+            EXPECT_EQ(ReadFileBytes(control), CrLfLines(kExampleLines));
+            break;
+        case UserMessages::SaveChoice::DontSave:
+            EXPECT_EQ(Box(2)->text(), afterCommand);
+            EXPECT_EQ(ReadFileBytes(control), CrLfLines(kExampleLines));
+            break;
+        case UserMessages::SaveChoice::Save:
+            EXPECT_EQ(ReadFileBytes(control), CrLfLines(savedLines));
+            EXPECT_EQ(Box(2)->text(), afterCommand);
+            EXPECT_TRUE(saveProposals.isEmpty());  // the open file: no dialog
+            break;
+    }
+}
+
+std::vector<DropCase> DropCases() {
+    const struct {
+        const char* name;
+        DropCommand command;
+    } commands[] = {{"New", DropCommand::New},
+                    {"Open", DropCommand::Open},
+                    {"Recent", DropCommand::Recent},
+                    {"Drop", DropCommand::Drop}};
+    const struct {
+        const char* name;
+        UserMessages::SaveChoice choice;
+    } choices[] = {{"Save", UserMessages::SaveChoice::Save},
+                   {"DontSave", UserMessages::SaveChoice::DontSave},
+                   {"Cancel", UserMessages::SaveChoice::Cancel}};
+    static std::vector<std::string> names;
+    names.reserve(32);
+    std::vector<DropCase> cases;
+    for (const auto& command : commands) {
+        names.push_back(std::string(command.name) + "Unchanged");
+        cases.push_back(
+            {names.back().c_str(), command.command, false, UserMessages::SaveChoice::Cancel});
+        for (const auto& choice : choices) {
+            names.push_back(std::string(command.name) + "Changed" + choice.name);
+            cases.push_back({names.back().c_str(), command.command, true, choice.choice});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, DropChangesTest, ::testing::ValuesIn(DropCases()),
+                         [](const ::testing::TestParamInfo<DropCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
