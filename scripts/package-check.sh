@@ -162,8 +162,9 @@ check_data_location() {
   sleep 1
   kill "$(cat "$pidfile")" 2>/dev/null || true
   wait "$tracer" 2>/dev/null || true
-  local looked
-  looked=$(grep -o '"[^"]*Vornex\.txt[^"]*"' "$log" | tr -d '"' | sort -u)
+  # The data file, and the lock file that a running program holds beside it.
+  local looked lock="$(dirname "$data")/.Vornex.txt.lock"
+  looked=$(grep -o '"[^"]*Vornex\.txt[^"]*"' "$log" | tr -d '"' | grep -vxF "$lock" | sort -u)
   [[ "$looked" == "$data" ]] || fail "$label: looked for its data file at: $looked (expected $data)"
   [[ -d "$(dirname "$data")" ]] || fail "$label: the data folder $(dirname "$data") was not made"
   local writes

@@ -56,6 +56,13 @@ namespace FormHelpers {
 // error was caught.
 bool runGuarded(UserMessages& messages, const std::function<void()>& command);
 
+// The save dialog of the reports and profiles: a named file type (and all
+// files), the default suffix added to a name typed without one, a question
+// before an existing file is replaced. It opens where the proposed path
+// lies. Empty when cancelled.
+QString runSaveDialog(QWidget* parent, const QString& title, const QString& filter,
+                      const QString& suffix, const QString& proposed);
+
 // A file name from a dialog as the core's file routines take it, in the
 // file system's own encoding.
 std::filesystem::path toFilePath(const QString& path);

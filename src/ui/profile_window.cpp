@@ -88,24 +88,6 @@ private:
 
 namespace {
 
-QString runSaveDialog(QWidget* parent, const QString& title, const QString& filter,
-                      const QString& suffix, const QString& proposed) {
-    QFileDialog dialog(parent, title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({filter, QStringLiteral("All files (*)")});
-    dialog.setDefaultSuffix(suffix);
-    const QFileInfo info(proposed);
-    if (info.isAbsolute()) {
-        dialog.setDirectory(info.absolutePath());
-        dialog.selectFile(info.fileName());
-    } else {
-        dialog.selectFile(proposed);
-    }
-    if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.selectedFiles().value(0);
-}
-
 bool runPrintDialog(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Print"));
@@ -124,7 +106,7 @@ ProfileWindow::ProfileWindow(UserMessages& messages, std::vector<ProfileAnalysis
     : QWidget(parent, Qt::Window),
       m_messages(messages),
       m_analyses(std::move(analyses)),
-      m_choosePath(runSaveDialog),
+      m_choosePath(FormHelpers::runSaveDialog),
       m_printSetup(runPrintDialog) {
     setObjectName(QStringLiteral("frmProfile"));
     setWindowTitle(QStringLiteral("Profile of the case"));
@@ -464,32 +446,17 @@ bool ProfileWindow::renderPages(QPagedPaintDevice& device, QString& error) const
 }
 
 bool ProfileWindow::writePdf(const QString& path, QString& error) const {
-    QByteArray pdf;
-    bool printed = false;
-    {
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setResolution(1200);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        writer.setTitle(QStringLiteral("Vornex profile of the case"));
-        writer.setCreator(QStringLiteral("Vornex"));
-        printed = renderPages(writer, error);
-    }
-    if (printed && pdf.isEmpty()) {
-        error = QStringLiteral("The PDF output could not be written.");
-        printed = false;
-    }
-    if (printed) {
-        const FileReplaceResult written = ReplaceFileContents(
-            FormHelpers::toFilePath(path), std::string_view(pdf.constData(), pdf.size()));
-        if (!written.Done) {
-            error = QString::fromStdString(written.Reason);
-            printed = false;
-        }
-    }
-    return printed;
+    return ReportPrinter::writePdfFile(
+        path,
+        [this](QPdfWriter& writer, QString& renderError) {
+            writer.setResolution(1200);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+            writer.setTitle(QStringLiteral("Vornex profile of the case"));
+            writer.setCreator(QStringLiteral("Vornex"));
+            return renderPages(writer, renderError);
+        },
+        error);
 }
 
 void ProfileWindow::cmdSaveAsPdfClick() {

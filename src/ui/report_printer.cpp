@@ -238,24 +238,15 @@ QString noPrinterMessage() {
         "saves the report as a PDF file, which needs no printer.");
 }
 
-bool writePdf(const QString& path, const ReportItems& items, const QFont& textFont,
-              const PageDecoration& decoration, QString& error) {
-    // The PDF is made in memory, with the page layout and resolution of
-    // Qt's PDF printer, and then written through the program's one file
-    // replacement, so a failure leaves an existing file as it was.
-    QPrinter pdfPrinter(QPrinter::HighResolution);
-    pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
+bool writePdfFile(const QString& path, const std::function<bool(QPdfWriter&, QString&)>& render,
+                  QString& error) {
     QByteArray pdf;
     bool printed = false;
     {
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setResolution(pdfPrinter.resolution());
-        writer.setPageLayout(pdfPrinter.pageLayout());
-        writer.setTitle(QStringLiteral("Vornex results"));
-        writer.setCreator(decoration.programName);
-        printed = printItems(writer, items, textFont, decoration, {}, error);
+        printed = render(writer, error);
     }  // the writer finishes the document here
     if (printed && pdf.isEmpty()) {
         error = QStringLiteral("The PDF output could not be written.");
@@ -269,11 +260,28 @@ bool writePdf(const QString& path, const ReportItems& items, const QFont& textFo
             printed = false;
         }
     }
-    if (!printed) {
-        if (error.isEmpty()) error = QStringLiteral("The PDF output could not be written.");
+    if (!printed && error.isEmpty()) error = QStringLiteral("The PDF output could not be written.");
+    return printed;
+}
+
+bool writePdf(const QString& path, const ReportItems& items, const QFont& textFont,
+              const PageDecoration& decoration, QString& error) {
+    // The page layout and resolution of Qt's PDF printer.
+    QPrinter pdfPrinter(QPrinter::HighResolution);
+    pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
+    const bool printed = writePdfFile(
+        path,
+        [&](QPdfWriter& writer, QString& renderError) {
+            writer.setResolution(pdfPrinter.resolution());
+            writer.setPageLayout(pdfPrinter.pageLayout());
+            writer.setTitle(QStringLiteral("Vornex results"));
+            writer.setCreator(decoration.programName);
+            return printItems(writer, items, textFont, decoration, {}, renderError);
+        },
+        error);
+    if (!printed)
         error = QStringLiteral("The file %1 could not be written: %2")
                     .arg(QDir::toNativeSeparators(path), error);
-    }
     return printed;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+class QPdfWriter;
+
 #include <QDateTime>
 #include <QFont>
 #include <QRectF>
@@ -97,9 +101,16 @@ bool hasPrinter();
 // The message when there is none.
 QString noPrinterMessage();
 
-// Writes items as a PDF file at path, through ReplaceFileContents, so a
-// failure leaves an existing file as it was. False, with the reason, on
-// failure.
+// Makes a PDF in memory with render (which sets up the writer's page and
+// paints the pages; false with the reason when it cannot) and writes it at
+// path through ReplaceFileContents, so a failure leaves an existing file as
+// it was. False, with the reason, on failure.
+bool writePdfFile(const QString& path, const std::function<bool(QPdfWriter&, QString&)>& render,
+                  QString& error);
+
+// Writes items as a PDF file at path (writePdfFile), with the page layout
+// and resolution of Qt's PDF printer. False on failure, with a message that
+// names the file.
 bool writePdf(const QString& path, const ReportItems& items, const QFont& textFont,
               const PageDecoration& decoration, QString& error);
 

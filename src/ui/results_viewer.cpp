@@ -51,27 +51,6 @@ constexpr int kButtonRowLeft = 28;
 constexpr int kButtonRowWidth = 736;
 constexpr int kButtonGap = 6;
 
-// The save dialog: a named file type (and all files), the default suffix
-// added to a name typed without one, a question before an existing file is
-// replaced. It opens where the proposed path lies.
-QString runSaveDialog(QWidget* parent, const QString& title, const QString& filter,
-                      const QString& suffix, const QString& proposed) {
-    QFileDialog dialog(parent, title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({filter, QStringLiteral("All files (*)")});
-    dialog.setDefaultSuffix(suffix);
-    const QFileInfo info(proposed);
-    if (info.isAbsolute()) {
-        dialog.setDirectory(info.absolutePath());
-        dialog.selectFile(info.fileName());
-    } else {
-        dialog.selectFile(proposed);
-    }
-    if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.selectedFiles().value(0);
-}
-
 // The print dialog: printer, copies and page range, and the selection when
 // text is selected.
 bool runPrintDialog(QWidget* parent, QPrinter& printer, bool selection) {
@@ -98,14 +77,14 @@ TfrmTemplateResults::TfrmTemplateResults(UserMessages& messages, QWidget* parent
       m_messages(messages),
       m_terminate([] { QCoreApplication::exit(0); }),
       m_chooseTextPath([](QWidget* p, const QString& proposed) {
-          return runSaveDialog(p, QStringLiteral("Save Output"),
-                               QStringLiteral("Text files (*.txt)"), QStringLiteral("txt"),
-                               proposed);
+          return FormHelpers::runSaveDialog(p, QStringLiteral("Save Output"),
+                                            QStringLiteral("Text files (*.txt)"),
+                                            QStringLiteral("txt"), proposed);
       }),
       m_choosePdfPath([](QWidget* p, const QString& proposed) {
-          return runSaveDialog(p, QStringLiteral("Save as PDF"),
-                               QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"),
-                               proposed);
+          return FormHelpers::runSaveDialog(p, QStringLiteral("Save as PDF"),
+                                            QStringLiteral("PDF files (*.pdf)"),
+                                            QStringLiteral("pdf"), proposed);
       }),
       m_printSetup(runPrintDialog),
       m_hasPrinter(ReportPrinter::hasPrinter) {
