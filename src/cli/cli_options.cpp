@@ -126,6 +126,20 @@ std::string UsageText() {
            "Exit codes: 0 success, 1 an input or analysis error, 2 wrong usage.\n";
 }
 
+OptionArgument::OptionArgument(const std::vector<std::string>& args, std::size_t& i)
+    : args_(args), i_(i), name_(args[i]) {
+    if (const auto equals = name_.find('='); equals != std::string::npos) {
+        value_ = name_.substr(equals + 1);
+        name_.erase(equals);
+    }
+}
+
+std::string OptionArgument::TakeValue() {
+    if (value_) return *value_;
+    if (i_ + 1 >= args_.size()) throw EUsageError(name_ + " needs a value");
+    return args_[++i_];
+}
+
 CliOptions ParseCommandLine(const std::vector<std::string>& args) {
     CliOptions options;
     if (args.empty()) throw EUsageError("no command given");
@@ -174,17 +188,9 @@ CliOptions ParseCommandLine(const std::vector<std::string>& args) {
             return options;
         }
         // --name VALUE or --name=VALUE
-        std::string name = arg;
-        std::optional<std::string> value;
-        if (const auto equals = arg.find('='); equals != std::string::npos) {
-            name = arg.substr(0, equals);
-            value = arg.substr(equals + 1);
-        }
-        const auto takeValue = [&]() -> std::string {
-            if (value) return *value;
-            if (i + 1 >= args.size()) throw EUsageError(name + " needs a value");
-            return args[++i];
-        };
+        OptionArgument option(args, i);
+        const std::string& name = option.Name();
+        const auto takeValue = [&option] { return option.TakeValue(); };
 
         if (name == "--interval") {
             const std::string text = takeValue();
@@ -214,7 +220,7 @@ CliOptions ParseCommandLine(const std::vector<std::string>& args) {
             if (options.OutputPath.empty()) throw EUsageError("--output needs a path");
         } else if (name == "--threads" && isCases) {
             options.Threads = ParseThreadCount(takeValue());
-        } else if (name == "--quiet" && isCases && !value) {
+        } else if (name == "--quiet" && isCases && !option.HasAttachedValue()) {
             options.Quiet = true;
         } else {
             throw EUsageError("unknown option " + arg + " for " + command);

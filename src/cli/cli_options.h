@@ -3,6 +3,8 @@
 // The command line of vornex-cli: its commands, their options, and the
 // usage text shown by --help and after a usage error.
 
+#include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,6 +33,25 @@ struct CliOptions {
 class EUsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// One option of a command line, "--name VALUE" or "--name=VALUE", at
+// args[i]: its name, and its value on request, from after the "=" or from
+// the next argument, which i then moves past.
+class OptionArgument {
+public:
+    OptionArgument(const std::vector<std::string>& args, std::size_t& i);
+    const std::string& Name() const { return name_; }
+    // True when the value came with the name ("--name=VALUE").
+    bool HasAttachedValue() const { return value_.has_value(); }
+    // The value; throws EUsageError when there is none.
+    std::string TakeValue();
+
+private:
+    const std::vector<std::string>& args_;
+    std::size_t& i_;
+    std::string name_;
+    std::optional<std::string> value_;
 };
 
 // The largest --threads value accepted.

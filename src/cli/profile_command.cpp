@@ -153,17 +153,9 @@ ProfileOptions ParseProfileCommandLine(const std::vector<std::string>& args, boo
             help = true;
             return ProfileOptions{};
         }
-        std::string name = arg;
-        std::optional<std::string> value;
-        if (const auto equals = arg.find('='); equals != std::string::npos) {
-            name = arg.substr(0, equals);
-            value = arg.substr(equals + 1);
-        }
-        const auto takeValue = [&]() -> std::string {
-            if (value) return *value;
-            if (i + 1 >= args.size()) throw EUsageError(name + " needs a value");
-            return args[++i];
-        };
+        OptionArgument option(args, i);
+        const std::string& name = option.Name();
+        const auto takeValue = [&option] { return option.TakeValue(); };
         if (name == "--interval") {
             const std::string text = takeValue();
             bool known = false;
