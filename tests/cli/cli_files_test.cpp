@@ -97,8 +97,12 @@ TEST(CliFiles, ALargeTableIsAnalysedInFlatMemory) {
     ASSERT_EQ(::wait4(pid, &status, 0, &usage), pid);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    // ru_maxrss is in kilobytes on Linux.
+#if !defined(__SANITIZE_ADDRESS__)
+    // ru_maxrss is in kilobytes on Linux. (AddressSanitizer holds freed
+    // memory in its quarantine, up to 256 MB, so under it the peak says
+    // nothing of the program's own use: the normal build checks it.)
     EXPECT_LT(usage.ru_maxrss, 64 * 1024) << "peak " << usage.ru_maxrss / 1024 << " MB";
+#endif
     std::ifstream out(folder.Path() / "out.csv");
     std::size_t lines = 0;
     for (std::string line; std::getline(out, line);) ++lines;

@@ -510,9 +510,14 @@ TEST_F(EquationFilesTest, AnEquationFileByEveryRouteLandsOnTheEquationPage) {
          [&] {
              QMenu* recent = Files().recentMenu();
              emit recent->aboutToShow();
+             // Opening rebuilds the menu and deletes its actions, so the
+             // entry is found first and triggered after the search.
+             QAction* entry = nullptr;
              for (QAction* action : recent->actions())
                  if (action->text().endsWith(QDir::toNativeSeparators(equationFile)))
-                     action->trigger();
+                     entry = action;
+             ASSERT_NE(entry, nullptr);
+             entry->trigger();
              Settle();
          }},
         {"drop", [&] { DropFile(Box(2), equationFile); }},
