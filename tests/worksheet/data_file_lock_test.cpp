@@ -14,6 +14,7 @@
 #include <string>
 
 #include "equation_session.h"
+#include "paused_child.h"
 #include "recording_messages.h"
 #include "test_files.h"
 #include "worksheet_session.h"
@@ -61,24 +62,15 @@ TEST(DataFileLock, TheFirstHoldsItTheSecondIsToldAndItGoesWithTheFirst) {
 TEST(DataFileLock, AKilledHolderLeavesNoLockThatHoldsTheNextOneOut) {
     TemporaryFolder folder;
     const fs::path data = folder.Path() / "Vornex.txt";
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const DataFileLock held(data);
-        const char byte = held.Held() ? '1' : '0';
-        if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
-        for (;;) ::pause();
-    }
-    ::close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    ::close(ready[0]);
-    EXPECT_EQ(byte, '1');
+    const PausedChild child = StartPausedChild([&] {
+        // Held until the child is killed.
+        const auto* held = new DataFileLock(data);
+        return held->Held();
+    });
+    ASSERT_GT(child.Pid, 0);
+    EXPECT_TRUE(child.StepDone);
     EXPECT_TRUE(DataFileLock(data).HeldElsewhere());
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    KillPausedChild(child);
     const DataFileLock next(data);
     EXPECT_TRUE(next.Held());
 }

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "paused_child.h"
 #include "test_files.h"
 #include "unprivileged_child.h"
 
@@ -248,25 +249,15 @@ TEST_F(FileReplaceTest, ANamedPipeOrDeviceIsRefusedAtOnceByDefault) {
 // ones are cleared at the next write of the target.
 TEST_F(FileReplaceTest, AProcessKilledWhileWritingLeavesNoTemporaryFile) {
     WriteFile(file, "old");
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        FileReplacement replacement(file);
-        const bool wrote = replacement.Write(std::string(1 << 20, 'n'));
-        const char byte = wrote ? '1' : '0';
-        if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
-        for (;;) ::pause();
-    }
-    ::close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    ::close(ready[0]);
-    EXPECT_EQ(byte, '1');
+    const PausedChild child = StartPausedChild([&] {
+        // Still being written when the child is killed.
+        auto* replacement = new FileReplacement(file);
+        return replacement->Write(std::string(1 << 20, 'n'));
+    });
+    ASSERT_GT(child.Pid, 0);
+    EXPECT_TRUE(child.StepDone);
     const std::size_t whileWriting = Names().size();
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    KillPausedChild(child);
     EXPECT_EQ(ReadFile(file), "old");
     if (MakesUnnamedFiles(folder)) {
         EXPECT_EQ(whileWriting, 1u);
