@@ -3,12 +3,15 @@
 // name typed without one, and the folder of the last save as the place the
 // next dialog starts in.
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -31,8 +34,13 @@ public:
     explicit DialogAnswerer(QStringList typedNames) : m_names(std::move(typedNames)) {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
         m_timer.start(10);
+        // A separate timer, free while the first one's accept() waits in a
+        // question of its own.
+        QObject::connect(&m_guard, &QTimer::timeout, [this] { cancelOthers(); });
+        m_guard.start(10);
     }
     std::vector<SeenDialog> seen;
+    QStringList unexpected;
 
 private:
     void answer() {
@@ -41,29 +49,46 @@ private:
         // A dialog more than the test expected is cancelled, so that the
         // test fails instead of waiting for it for ever.
         if (m_names.isEmpty()) {
-            QMetaObject::invokeMethod(dialog, "reject");
+            unexpected.push_back(dialog->windowTitle());
+            dialog->reject();
             return;
         }
         seen.push_back({dialog->nameFilters(), dialog->defaultSuffix(),
                         QDir(dialog->directory()).absolutePath(),
                         dialog->acceptMode() == QFileDialog::AcceptSave});
         // The folder chosen first, then the name typed into the file name
-        // box (a path in another folder given to selectFile moves the
-        // dialog there only once its file list has caught up, so the file
-        // could land in the old folder).
+        // box as a user types it, and Save pressed at once. selectFile() is
+        // no stand-in for typing: it leaves the box alone while the box has
+        // the focus. A file still selected in the dialog's list (the one it
+        // proposed, once the list has loaded) would win over the typed
+        // name, so the selection is cleared first, as a user's click into
+        // an empty part of the list clears it.
         const QString name = m_names.takeFirst();
-        if (name.contains(QLatin1Char('/'))) {
-            const QFileInfo info(name);
-            dialog->setDirectory(info.absolutePath());
-            dialog->selectFile(info.fileName());
-        } else {
-            dialog->selectFile(name);
+        const QFileInfo info(name);
+        if (name.contains(QLatin1Char('/'))) dialog->setDirectory(info.absolutePath());
+        auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (box == nullptr) {
+            unexpected.push_back(QStringLiteral("no file name box"));
+            dialog->reject();
+            return;
         }
-        // As the Save button does.
-        QMetaObject::invokeMethod(dialog, "accept");
+        for (auto* view : dialog->findChildren<QAbstractItemView*>())
+            if (view->selectionModel() != nullptr) view->selectionModel()->clearSelection();
+        box->setText(info.fileName());
+        QMetaObject::invokeMethod(dialog, "accept");  // as the Save button does
+    }
+    // Anything modal but a file dialog (the dialog's own "replace?"
+    // question, say) is recorded and cancelled.
+    void cancelOthers() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible() || qobject_cast<QFileDialog*>(modal)) return;
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        unexpected.push_back(box != nullptr ? box->text() : modal->windowTitle());
+        if (auto* asDialog = qobject_cast<QDialog*>(modal)) asDialog->reject();
     }
     QStringList m_names;
     QTimer m_timer;
+    QTimer m_guard;
 };
 
 class SaveDialogTest : public ::testing::Test {
@@ -99,6 +124,7 @@ TEST_F(SaveDialogTest, TextAndPdfDialogsNameTheirTypesAndAddTheSuffix) {
     viewer->findChild<QAction*>(QStringLiteral("mnuSaveAsPdf"))->trigger();
     Settle();
     EXPECT_TRUE(messages.entries.empty());
+    EXPECT_TRUE(answer.unexpected.isEmpty()) << answer.unexpected.join(", ").toStdString();
 
     ASSERT_EQ(answer.seen.size(), 2u);
     EXPECT_TRUE(answer.seen[0].saving);
@@ -125,6 +151,7 @@ TEST_F(SaveDialogTest, TheNextSaveStartsInTheFolderOfTheLastOne) {
     Settle();
     save->click();
     Settle();
+    EXPECT_TRUE(answer.unexpected.isEmpty()) << answer.unexpected.join(", ").toStdString();
     ASSERT_EQ(answer.seen.size(), 2u);
     EXPECT_EQ(answer.seen[1].folder, QDir(deeper).absolutePath());
     // A bare name typed into the second dialog lands in that folder.
