@@ -5,8 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "data_file_lines.h"
 #include "decimal_text.h"
-#include "file_replace.h"
 #include "file_text.h"
 #include "summary_file_reader.h"
 #include "text_encoding.h"
@@ -23,29 +23,8 @@ constexpr int kLinesPerPredictor = 5;
 // typed with up to 15 digits comes back unchanged.
 constexpr int kCorrelationDigits = 15;
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
-std::string SaveFault(const std::filesystem::path& path, const std::string& reason) {
-    return "Input/output error: the equation could not be saved to " + Quoted(path.string()) +
-           " (" + reason + ")." + EarlierFileNote(path);
-}
-
 std::string ReadFault(const std::filesystem::path& path, const std::string& problem) {
     return "The equation file " + Quoted(path.string()) + " could not be read: " + problem;
-}
-
-std::string LineHolds(int line, const std::string& text) {
-    return "line " + std::to_string(line) + " holds \"" + DisplayText(text) + "\", ";
-}
-
-// The text without blanks and tabs at either end.
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
 }
 
 int TotalLines(int k) {
@@ -53,7 +32,7 @@ int TotalLines(int k) {
 }
 
 std::string PredictorsText(int k) {
-    return std::to_string(k) + (k == 1 ? " predictor" : " predictors");
+    return CountedText(k, "predictor");
 }
 
 // Reads the file's lines in order, reporting the first fault.
@@ -81,14 +60,8 @@ public:
         }
         line_ = reader_.CurrentLine();
         text = TextAsUtf8(reader_.ReadLine());
-        if (Utf8Length(text) > kLongestFileEntry) {
-            Fail(LineHolds(line_, text) + "which is longer than the " +
-                 std::to_string(kLongestFileEntry) + " characters an entry can have.");
-            return false;
-        }
-        if (const std::optional<char32_t> control = FirstControlCharacter(text)) {
-            Fail(LineHolds(line_, text) + "which holds a control character (code " +
-                 std::to_string(static_cast<unsigned long>(*control)) + ").");
+        if (const std::optional<std::string> fault = EntryTextFault(text)) {
+            Fail(LineHolds(line_, text) + *fault);
             return false;
         }
         return true;
@@ -150,19 +123,7 @@ std::optional<std::string> EquationFileContent(const EquationEntries& entries, i
 
 bool SaveEquationFile(const std::filesystem::path& path, const EquationEntries& entries,
                       int predictorCount, UserMessages& messages) {
-    const std::optional<std::string> content = EquationFileContent(entries, predictorCount);
-    if (!content) {
-        // Would be written as text the reader refuses; keep the old file.
-        messages.ShowError(
-            SaveFault(path, "the correlation matrix holds a value that is not a number"));
-        return false;
-    }
-    const FileReplaceResult written = ReplaceFileContents(path, *content);
-    if (!written.Done) {
-        messages.ShowError(SaveFault(path, written.Reason));
-        return false;
-    }
-    return true;
+    return WriteDataFile(path, EquationFileContent(entries, predictorCount), "equation", messages);
 }
 
 EquationFileLoad LoadEquationFile(const std::filesystem::path& path, UserMessages& messages) {
@@ -183,9 +144,7 @@ EquationFileLoad ParseEquationFile(std::string_view content, const std::filesyst
     EquationFileLoad load;
     load.FileFound = true;
     content = WithoutByteOrderMark(content);
-    // DOS programs ended a text file with a character of code 26.
-    while (!content.empty() && content.back() == 26) content.remove_suffix(1);
-    std::istringstream in{std::string(content)};
+    std::istringstream in{std::string(WithoutEndMarks(content))};
     EquationLines lines(in, path, messages);
     EquationEntries& entries = load.Entries;
 
@@ -228,14 +187,11 @@ EquationFileLoad ParseEquationFile(std::string_view content, const std::filesyst
         for (int j = 1; j <= i; ++j) {
             std::string text;
             if (!lines.Next(text, k)) return load;
-            const std::string number = Trimmed(text);
+            const std::string number(Trimmed(text));
             const std::optional<double> read = ReadDecimalNumber(number);
             if (!read) {
-                const DecimalFault why = WhyNotDecimalNumber(number);
                 lines.Fail(LineHolds(lines.Line(), text) +
-                           (why == DecimalFault::TooLarge   ? "which is too large to store."
-                            : why == DecimalFault::TooSmall ? "which is too small to store."
-                                                            : "which is not a number."));
+                           NumberFault(WhyNotDecimalNumber(number)));
                 return load;
             }
             load.CorrelationTexts.push_back(number);
@@ -252,14 +208,10 @@ EquationFileLoad ParseEquationFile(std::string_view content, const std::filesyst
 
     // Nothing but blank lines may follow: more would mean the lines above
     // were not where they belong.
-    while (!lines.Reader().AtEnd()) {
-        const int line = lines.Reader().CurrentLine();
-        const std::string text = lines.Reader().ReadLine();
-        if (!Trimmed(text).empty()) {
-            lines.Fail(LineHolds(line, text) + "but an equation with " + PredictorsText(k) +
-                       " ends at line " + std::to_string(TotalLines(k)) + ".");
-            return load;
-        }
+    if (const std::optional<LineFound> more = FirstNonBlankLine(lines.Reader())) {
+        lines.Fail(LineHolds(more->Line, more->Text) + "but an equation with " + PredictorsText(k) +
+                   " ends at line " + std::to_string(TotalLines(k)) + ".");
+        return load;
     }
     load.DataLoaded = true;
     return load;

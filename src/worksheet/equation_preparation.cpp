@@ -1,10 +1,8 @@
 #include "equation_preparation.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include "input_rules.h"
-#include "matrix_values.h"
 
 namespace {
 
@@ -13,27 +11,14 @@ constexpr char kCR = '\r';
 }  // namespace
 
 EquationPreparation::EquationPreparation(EquationFieldLabels labels, CaseScoreUse caseScores)
-    : labels_(std::move(labels)), caseScores_(caseScores) {}
-
-bool EquationPreparation::Stop(EquationField field, int column, int row) {
-    fault_ = {field, column, row};
-    return false;
-}
+    : ControlDataPreparation(std::move(labels), caseScores) {}
 
 bool EquationPreparation::CheckEntries(const EquationEntries& entries, UserMessages& messages) {
-    checked_ = false;
-    fault_ = {};
-
     // 1. to 3. k, N, and k against N, as for summary statistics.
-    const PredictorsAndSample sizes = CheckPredictorsAndSample(
-        std::nullopt, entries.PredictorCountText, labels_.PredictorCount, std::nullopt,
-        entries.SampleSizeText, labels_.SampleSize, messages);
-    if (sizes.Failed == PredictorsAndSample::Fault::PredictorCount)
-        return Stop(EquationField::PredictorCountBox);
-    if (sizes.Failed == PredictorsAndSample::Fault::SampleSize)
-        return Stop(EquationField::SampleSizeBox);
-    const int k = sizes.K;
-    const int n = sizes.N;
+    const std::optional<PredictorsAndSample> sizes = CheckSizes(
+        std::nullopt, entries.PredictorCountText, std::nullopt, entries.SampleSizeText, messages);
+    if (!sizes) return false;
+    const int k = sizes->K;
 
     // 4. The intercept.
     intercept_ = ParseFieldValue(entries.InterceptText, labels_.Intercept, messages);
@@ -96,11 +81,10 @@ bool EquationPreparation::CheckEntries(const EquationEntries& entries, UserMessa
                 if (column == kEquationCoefficientColumn || column == kEquationMeanColumn) continue;
                 if (column == kEquationSDColumn && !hasRSquared && text.empty()) continue;
             }
-            const std::string label = labels_.VarNo + std::to_string(row + 1);
-            const double v = ParseFieldValue(text, label, messages);
-            if (InputError) return Stop(EquationField::GridCell, column, row);
-            if (column == kEquationSDColumn && !CheckSDPositive(labels_.SD, v, messages))
-                return Stop(EquationField::GridCell, column, row);
+            const std::optional<double> value =
+                CellValue(text, column, row, column == kEquationSDColumn, messages);
+            if (!value) return false;
+            const double v = *value;
             switch (column) {
                 case kEquationCoefficientColumn:
                     coefficients_(row) = v;
@@ -121,32 +105,19 @@ bool EquationPreparation::CheckEntries(const EquationEntries& entries, UserMessa
         }
     }
 
-    names_.clear();
-    for (int row = 0; row <= k; ++row) names_.push_back(PadRight(entries.RowOrEmpty(row).Name, 13));
-    k_ = k;
-    n_ = n;
     accuracy_ = hasStandardError ? EquationAccuracy::StandardErrorOfEstimate
                                  : EquationAccuracy::RSquaredAndCriterionSD;
-    checked_ = true;
-    return true;
-}
-
-bool EquationPreparation::AcceptMatrix(DoubleMatrix& matrix, UserMessages& messages) {
-    if (!checked_) throw std::logic_error("the entries must pass their checks first");
-    fault_ = {};
-    if (k_ < 2) return true;
-    const MatrixCheckResult result = AcceptMatrixValues(matrix, k_, messages);
-    if (!result.Passed) return Stop(EquationField::MatrixCell, result.Column, result.Row);
-    return true;
+    return Pass(*sizes, entries);
 }
 
 PublishedEquation EquationPreparation::BuildEquation(const DoubleMatrix& matrix,
                                                      IntervalKind interval,
                                                      const std::vector<std::string>& notes) const {
-    if (!checked_) throw std::logic_error("the entries must pass their checks first");
+    RequireChecked();
+    const int k = PredictorCount();
     PublishedEquation equation;
-    equation.PredictorCount = k_;
-    equation.SampleSize = n_;
+    equation.PredictorCount = k;
+    equation.SampleSize = SampleSize();
     equation.Interval = interval;
     equation.VariableNames = names_;
     equation.Intercept = intercept_;
@@ -157,8 +128,8 @@ PublishedEquation EquationPreparation::BuildEquation(const DoubleMatrix& matrix,
     equation.CriterionSD = criterionSD_;
     equation.PredictorMeans = means_;
     equation.PredictorSDs = sds_;
-    equation.PredictorCorrelations = WidenMatrix(matrix, k_);
-    if (k_ == 1) equation.PredictorCorrelations(1, 1) = 1;
+    equation.PredictorCorrelations = WidenMatrix(matrix, k);
+    if (k == 1) equation.PredictorCorrelations(1, 1) = 1;
     equation.CaseScores = scores_;
     equation.Notes = notes;
     return equation;

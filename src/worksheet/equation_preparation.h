@@ -13,12 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "control_data_preparation.h"
 #include "equation_entries.h"
 #include "equation_texts.h"
 #include "published_equation.h"
-#include "run_preparation.h"
 #include "user_messages.h"
-#include "worksheet_texts.h"
 
 // An entry of the equation's worksheet at which a check can stop: one of
 // the boxes, a grid cell (Column 2 to 5, Row from 0 for the criterion), or
@@ -35,26 +34,20 @@ enum class EquationField {
     MatrixCell,
 };
 
-struct EquationLocation {
-    EquationField Field = EquationField::None;
-    int Column = 0;
-    int Row = 0;
+using EquationLocation = FieldLocation<EquationField>;
 
-    bool operator==(const EquationLocation&) const = default;
-};
+// The captions that name the fields in messages: those of summary
+// statistics, with the equation's own N caption, and the equation's boxes.
+struct EquationFieldLabels : FieldLabels {
+    EquationFieldLabels() { SampleSize = kEquationSampleSizeLabel; }
 
-// The captions that name the fields in messages.
-struct EquationFieldLabels {
-    std::string PredictorCount = kPredictorCountLabel;
-    std::string SampleSize = kEquationSampleSizeLabel;
     std::string Intercept = kInterceptLabel;
     std::string StandardError = kStandardErrorLabel;
     std::string RSquared = kRSquaredLabel;
-    std::string VarNo = kVarNoLabel;
-    std::string SD = kSDLabel;
 };
 
-class EquationPreparation {
+class EquationPreparation
+    : public ControlDataPreparation<EquationField, EquationFieldLabels, false> {
 public:
     explicit EquationPreparation(EquationFieldLabels labels = {},
                                  CaseScoreUse caseScores = CaseScoreUse::Checked);
@@ -80,12 +73,10 @@ public:
     // every check passed.
     bool CheckEntries(const EquationEntries& entries, UserMessages& messages);
 
-    // Stage 2, for a matrix that is numbers already (read from the
-    // equation file): with two or more predictors AcceptMatrixValues on
-    // its k x k block, which mirrors the triangle into a full symmetric
-    // matrix; one predictor has no correlations to check. False, with the
-    // failing matrix form cell as the fault, when a value is out of range.
-    bool AcceptMatrix(DoubleMatrix& matrix, UserMessages& messages);
+    // Stage 2, AcceptMatrix for a matrix read from the equation file, works
+    // on the predictors' k x k block (one predictor has no correlations to
+    // check); Fault(), PredictorCount() and SampleSize() come with it from
+    // ControlDataPreparation.
 
     // Stage 3, after CheckEntries passed: the record, from the values the
     // checks accepted. Names are padded to 13 characters (PadRight); the
@@ -102,28 +93,15 @@ public:
                                              const std::vector<std::string>& notes,
                                              UserMessages& messages);
 
-    // Where the last stage stopped; EquationField::None while all passed.
-    const EquationLocation& Fault() const { return fault_; }
-    // k, N and the kind of accuracy once CheckEntries has passed.
-    int PredictorCount() const { return k_; }
-    int SampleSize() const { return n_; }
+    // The kind of accuracy once CheckEntries has passed.
     EquationAccuracy Accuracy() const { return accuracy_; }
 
 private:
-    bool Stop(EquationField field, int column = 0, int row = 0);
-
-    EquationFieldLabels labels_;
-    CaseScoreUse caseScores_;
-    EquationLocation fault_;
-    bool checked_ = false;
-    int k_ = 0;
-    int n_ = 0;
     EquationAccuracy accuracy_ = EquationAccuracy::StandardErrorOfEstimate;
     Extended intercept_ = 0;
     Extended standardError_ = 0;
     Extended rSquared_ = 0;
     Extended criterionSD_ = 0;
-    std::vector<std::string> names_;  // padded, criterion first
     tVector coefficients_;
     tVector means_;
     tVector sds_;

@@ -17,41 +17,11 @@
 #include <vector>
 
 #include "analysis_types.h"
+#include "control_data_preparation.h"
 #include "user_messages.h"
 #include "worksheet_entries.h"
-#include "worksheet_texts.h"
 
-// The captions that name the fields in messages.
-struct FieldLabels {
-    std::string PredictorCount = kPredictorCountLabel;  // Label1
-    std::string SampleSize = kSampleSizeLabel;          // Label2
-    std::string VarNo = kVarNoLabel;                    // lblItems
-    std::string SD = kSDLabel;                          // lblCol3
-};
-
-// Whether the case's scores take part. The command line's cases command
-// takes its scores from a table of cases, so it neither checks nor uses
-// the entries' own (they count as 0).
-enum class CaseScoreUse { Checked, Ignored };
-
-// Checks 1 to 3 of a run, the same for both kinds of control data: k
-// (the number read, or its text through ParseFieldValue, then
-// CheckPredictorCount), N (the same with CheckSampleSize, and no larger
-// than the record holds), and k against N (k <= N - 2, with its own error
-// message). The first failure has shown its message.
-struct PredictorsAndSample {
-    enum class Fault { None, PredictorCount, SampleSize };
-    Fault Failed = Fault::None;
-    int K = 0;
-    int N = 0;
-};
-PredictorsAndSample CheckPredictorsAndSample(const std::optional<double>& kRead,
-                                             const std::string& kText, const std::string& kLabel,
-                                             const std::optional<double>& nRead,
-                                             const std::string& nText, const std::string& nLabel,
-                                             UserMessages& messages);
-
-class RunPreparation {
+class RunPreparation : public ControlDataPreparation<EntryField, FieldLabels, true> {
 public:
     explicit RunPreparation(FieldLabels labels = {},
                             CaseScoreUse caseScores = CaseScoreUse::Checked);
@@ -72,11 +42,9 @@ public:
     // checked. True when every check passed.
     bool CheckEntries(const WorksheetEntries& entries, UserMessages& messages);
 
-    // Stage 2, for a matrix that is numbers already (read from the saved
-    // file): AcceptMatrixValues on its (k + 1) x (k + 1) block, which
-    // mirrors the triangle into a full symmetric matrix. False, with the
-    // failing matrix form cell as the fault, when a value is out of range.
-    bool AcceptMatrix(DoubleMatrix& matrix, UserMessages& messages);
+    // Stage 2, AcceptMatrix for a matrix read from the saved file, works on
+    // the (k + 1) x (k + 1) block; Fault(), PredictorCount() and
+    // SampleSize() come with it from ControlDataPreparation.
 
     // Stage 3, after CheckEntries passed: the record. Names are the grid's
     // names padded to 13 characters (PadRight); means, SDs and case scores
@@ -93,22 +61,7 @@ public:
                                              const std::vector<std::string>& notes,
                                              UserMessages& messages);
 
-    // Where the last stage stopped; EntryField::None while all passed.
-    const EntryLocation& Fault() const { return fault_; }
-    // k and N once CheckEntries has passed.
-    int PredictorCount() const { return k_; }
-    int SampleSize() const { return n_; }
-
 private:
-    bool Stop(EntryField field, int column = 0, int row = 0);
-
-    FieldLabels labels_;
-    CaseScoreUse caseScores_;
-    EntryLocation fault_;
-    bool checked_ = false;
-    int k_ = 0;
-    int n_ = 0;
-    std::vector<std::string> names_;  // padded, criterion first
     tVector means_;
     tVector sds_;
     tVector scores_;

@@ -3,22 +3,12 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "file_replace.h"
-#include "file_text.h"
+#include "data_file_lines.h"
 #include "matrix_values.h"
 
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
-
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
-std::string SaveFault(const std::filesystem::path& path, const std::string& reason) {
-    return "Input/output error: the summary statistics could not be saved to " +
-           Quoted(path.string()) + " (" + reason + ")." + EarlierFileNote(path);
-}
 
 }  // namespace
 
@@ -46,19 +36,8 @@ std::optional<std::string> SummaryFileContent(const WorksheetEntries& entries,
 
 bool SaveSummaryFile(const std::filesystem::path& path, const WorksheetEntries& entries,
                      int matrixDimension, UserMessages& messages) {
-    const std::optional<std::string> content = SummaryFileContent(entries, matrixDimension);
-    if (!content) {
-        // Would be written as text the reader refuses; keep the old file.
-        messages.ShowError(
-            SaveFault(path, "the correlation matrix holds a value that is not a number"));
-        return false;
-    }
-    const FileReplaceResult written = ReplaceFileContents(path, *content);
-    if (!written.Done) {
-        messages.ShowError(SaveFault(path, written.Reason));
-        return false;
-    }
-    return true;
+    return WriteDataFile(path, SummaryFileContent(entries, matrixDimension), "summary statistics",
+                         messages);
 }
 
 int SummaryFileLines::LineOf(const EntryLocation& entry) const {
@@ -89,9 +68,7 @@ int SummaryFileLines::LineOf(const EntryLocation& entry) const {
 }
 
 bool RemoveSummaryFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-    return !ec;
+    return RemoveDataFile(path);
 }
 
 std::string SummaryFileLines::TextOf(const EntryLocation& entry) const {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "data_file_lines.h"
 #include "decimal_text.h"
 #include "file_text.h"
 #include "summary_file.h"
@@ -23,22 +24,13 @@ constexpr int kStartGridRows = 4;
 // and the decimals), as the file itself writes a whole sample size or a
 // correlation, so that whatever was loaded reads back after a save.
 constexpr std::size_t kLongestNumber = 320;
-constexpr char kEndOfFileMark = 26;
-
-std::string Quoted(std::string_view text) {
-    return "\"" + DisplayText(text) + "\"";
-}
-
-std::string FileName(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
-}
 
 // How messages name the file: read leniently it is the program's own
 // saved data file, read at start; read completely it is a file the user
 // named (opened on the desktop, or given on the command line).
 std::string FileTitle(SummaryFileReading reading, const std::filesystem::path& path) {
     return (reading == SummaryFileReading::Lenient ? "The saved data file " : "The file ") +
-           FileName(path);
+           Quoted(path.string());
 }
 
 // Lines of a file with k predictors.
@@ -47,7 +39,7 @@ int TotalLines(int k) {
 }
 
 std::string PredictorsText(int k) {
-    return std::to_string(k) + (k == 1 ? " predictor variable" : " predictor variables");
+    return CountedText(k, "predictor variable");
 }
 
 // What a grid line holds: column 1 to 4 of variable `variable`.
@@ -60,14 +52,6 @@ std::string CellWhat(int column, int variable) {
 std::string CorrelationWhat(int i, int j) {
     if (i == j) return "the correlation of variable " + std::to_string(i) + " with itself";
     return "the correlation of variables " + std::to_string(i) + " and " + std::to_string(j);
-}
-
-// Blanks and tabs at either end taken off.
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
 }
 
 // A box's text for a number read: a whole number in full, without an
@@ -128,7 +112,7 @@ void SummaryFileParse::Fail(const std::string& problem) {
 }
 
 void SummaryFileParse::Fault(int line, std::string_view text, const std::string& problem) {
-    Fail("line " + std::to_string(line) + " holds " + Quoted(text) + ", " + problem);
+    Fail(LineHolds(line, text) + problem);
 }
 
 std::string SummaryFileParse::EndedText(int line) const {
@@ -185,13 +169,9 @@ std::optional<SummaryFileParse::Number> SummaryFileParse::ReadNumber(const std::
     const std::optional<double> value =
         number.Text.size() <= kLongestNumber ? ReadDecimalNumber(number.Text) : std::nullopt;
     if (!value) {
-        const DecimalFault why = number.Text.size() <= kLongestNumber
-                                     ? WhyNotDecimalNumber(number.Text)
-                                     : DecimalFault::NotANumber;
         Fault(number.Line, number.Text,
-              why == DecimalFault::TooLarge   ? "which is too large to store."
-              : why == DecimalFault::TooSmall ? "which is too small to store."
-                                              : "which is not a number.");
+              NumberFault(number.Text.size() <= kLongestNumber ? WhyNotDecimalNumber(number.Text)
+                                                               : DecimalFault::NotANumber));
         return std::nullopt;
     }
     number.Value = *value;
@@ -205,33 +185,20 @@ std::optional<std::string> SummaryFileParse::ReadText(const std::string& what, i
     line = reader_.LastItemLine();
     if (missing) RememberMissing(line, what);
     std::string text = TextAsUtf8(raw);
-    if (Utf8Length(text) > kLongestFileEntry) {
-        Fault(line, text,
-              "which is longer than the " + std::to_string(kLongestFileEntry) +
-                  " characters an entry can have.");
-        return std::nullopt;
-    }
-    if (const std::optional<char32_t> control = FirstControlCharacter(text)) {
-        Fault(line, text,
-              "which holds a control character (code " +
-                  std::to_string(static_cast<unsigned long>(*control)) + ").");
+    if (const std::optional<std::string> fault = EntryTextFault(text)) {
+        Fault(line, text, *fault);
         return std::nullopt;
     }
     return text;
 }
 
 bool SummaryFileParse::NothingFollows() {
-    while (!reader_.AtEnd()) {
-        const int line = reader_.CurrentLine();
-        const std::string text = reader_.ReadLine();
-        if (!Trimmed(text).empty()) {
-            Fault(line, text,
-                  "but a file with " + PredictorsText(k_) + " ends at line " +
-                      std::to_string(TotalLines(k_)) + ".");
-            return false;
-        }
-    }
-    return true;
+    const std::optional<LineFound> more = FirstNonBlankLine(reader_);
+    if (!more) return true;
+    Fault(more->Line, more->Text,
+          "but a file with " + PredictorsText(k_) + " ends at line " +
+              std::to_string(TotalLines(k_)) + ".");
+    return false;
 }
 
 void SummaryFileParse::Run(SummaryFileLoad& load) {
@@ -331,10 +298,8 @@ SummaryFileLoad ParseSummaryFile(std::string_view content, const std::filesystem
     load.Entries.Grid.assign(kStartGridRows, GridRow{});
 
     content = WithoutByteOrderMark(content);
-    if (reading == SummaryFileReading::Complete) {
-        // DOS programs ended a text file with a character of code 26.
-        while (!content.empty() && content.back() == kEndOfFileMark) content.remove_suffix(1);
-    }
+    // A file read completely takes a character of code 26 only as its last.
+    if (reading == SummaryFileReading::Complete) content = WithoutEndMarks(content);
     std::istringstream in{std::string(content)};
     SummaryFileParse(in, path, messages, reading).Run(load);
     return load;

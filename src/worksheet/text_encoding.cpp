@@ -176,10 +176,3 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t pos, std::size
     }
     return length;
 }
-
-std::size_t Utf8Length(std::string_view text) {
-    std::size_t length = 0;
-    for (const char ch : text)
-        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++length;
-    return length;
-}

@@ -36,9 +36,6 @@ std::string TextAsUtf8(std::string_view text);
 // U+009F), or nothing. Invalid bytes are not looked at.
 std::optional<char32_t> FirstControlCharacter(std::string_view text);
 
-// The number of characters of a UTF-8 text (bytes that begin a sequence).
-std::size_t Utf8Length(std::string_view text);
-
 // text without a UTF-8 byte order mark at its start.
 std::string_view WithoutByteOrderMark(std::string_view text);
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "field_location.h"
 #include "matrix_handling.h"
 
 // 20 x 20 double-precision matrix with 1-based access; the correlation
@@ -65,13 +66,7 @@ struct WorksheetEntries {
 // (Column, Row)).
 enum class EntryField { None, PredictorCountBox, SampleSizeBox, GridCell, MatrixCell };
 
-struct EntryLocation {
-    EntryField Field = EntryField::None;
-    int Column = 0;
-    int Row = 0;
-
-    bool operator==(const EntryLocation&) const = default;
-};
+using EntryLocation = FieldLocation<EntryField>;
 
 // Number of rows that get a default name at a start without a saved file.
 inline constexpr int kDefaultNameRows = 11;
