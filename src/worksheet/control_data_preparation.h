@@ -54,13 +54,14 @@ PredictorsAndSample CheckPredictorsAndSample(const std::optional<double>& kRead,
                                              UserMessages& messages);
 
 // The stages' common part. FieldKind: the kind's fields (with None,
-// PredictorCountBox, SampleSizeBox, GridCell and MatrixCell); Labels: its
+// PredictorCountBox, SampleSizeBox, GridCell and MatrixCell); LabelsOfKind: its
 // captions (FieldLabels or an extension of it); kCriterionInMatrix: whether
 // the correlation matrix holds the criterion as variable 1 besides the k
 // predictors.
-template <class FieldKind, class Labels, bool kCriterionInMatrix>
+template <class FieldKind, class LabelsOfKind, bool kCriterionInMatrix>
 class ControlDataPreparation {
 public:
+    using Labels = LabelsOfKind;
     using Location = FieldLocation<FieldKind>;
 
     // Stage 2, for a matrix that is numbers already (read from a file):
@@ -143,6 +144,18 @@ protected:
         n_ = sizes.N;
         checked_ = true;
         return true;
+    }
+
+    // The three stages in one step, with entries.Matrix as the matrix:
+    // self's CheckEntries, AcceptMatrix, then build(matrix) for the record.
+    // Nothing after the first failure.
+    template <class Self, class Entries, class Build>
+    static auto InOneStep(Self& self, const Entries& entries, UserMessages& messages,
+                          const Build& build) -> std::optional<decltype(build(entries.Matrix))> {
+        if (!self.CheckEntries(entries, messages)) return std::nullopt;
+        DoubleMatrix matrix = entries.Matrix;
+        if (!self.AcceptMatrix(matrix, messages)) return std::nullopt;
+        return build(matrix);
     }
 
     bool Stop(FieldKind field, int column = 0, int row = 0) {

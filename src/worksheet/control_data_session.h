@@ -11,10 +11,10 @@
 // analysis of a run. The desktop program copies its controls into the
 // kind's entries, hands them over, and shows the outcome.
 //
-// Kind supplies what differs between the kinds:
-//   Entries, Labels, Preparation (a ControlDataPreparation), FileLoad (with
-//   FileFound, DataLoaded and Entries), Record, Outcome, and Analysis (the
-//   record with its outcome), with
+// Kind supplies what differs between the kinds: its Preparation (a
+// ControlDataPreparation, which gives the labels and the location of a
+// fault), its FileLoad (with FileFound, DataLoaded and the Entries read),
+// and its Analysis (a record with its Outcome), with
 //   static const char* kWhat                  names the data in messages
 //   static constexpr bool kConfirmsUnenteredMatrix
 //                                             Save As asks before saving
@@ -37,6 +37,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -53,14 +54,14 @@
 template <class Kind>
 class ControlDataSession {
 public:
-    using Entries = typename Kind::Entries;
-    using Labels = typename Kind::Labels;
     using Preparation = typename Kind::Preparation;
+    using Labels = typename Preparation::Labels;
     using Location = typename Preparation::Location;
     using FileLoad = typename Kind::FileLoad;
-    using Record = typename Kind::Record;
-    using Outcome = typename Kind::Outcome;
+    using Entries = decltype(FileLoad::Entries);
     using Analysis = typename Kind::Analysis;
+    using Record = std::remove_reference_t<decltype(Kind::RecordOf(std::declval<Analysis&>()))>;
+    using Outcome = decltype(Analysis::Outcome);
 
     // dataFile: where the saved data are read, written and deleted.
     // messages: where every stage reports.

@@ -23,8 +23,3 @@ const std::string& EquationRow::Cell(int column) const {
             throw std::out_of_range("equation grid column must be from 1 to 5");
     }
 }
-
-EquationRow EquationEntries::RowOrEmpty(int r) const {
-    if (r >= 0 && r < static_cast<int>(Grid.size())) return Grid[static_cast<std::size_t>(r)];
-    return {};
-}

@@ -47,5 +47,5 @@ struct EquationEntries {
     DoubleMatrix Matrix = DoubleMatrix::Identity();
 
     // Row r (from 0), or an empty row when the record holds fewer rows.
-    EquationRow RowOrEmpty(int r) const;
+    EquationRow RowOrEmpty(int r) const { return RowOrEmptyOf(Grid, r); }
 };

@@ -139,8 +139,7 @@ std::optional<PublishedEquation> EquationPreparation::Prepare(const EquationEntr
                                                               IntervalKind interval,
                                                               const std::vector<std::string>& notes,
                                                               UserMessages& messages) {
-    if (!CheckEntries(entries, messages)) return std::nullopt;
-    DoubleMatrix matrix = entries.Matrix;
-    if (!AcceptMatrix(matrix, messages)) return std::nullopt;
-    return BuildEquation(matrix, interval, notes);
+    return InOneStep(*this, entries, messages, [&](const DoubleMatrix& matrix) {
+        return BuildEquation(matrix, interval, notes);
+    });
 }

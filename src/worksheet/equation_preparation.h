@@ -15,9 +15,9 @@
 
 #include "control_data_preparation.h"
 #include "equation_entries.h"
-#include "equation_texts.h"
 #include "published_equation.h"
 #include "user_messages.h"
+#include "worksheet_texts.h"
 
 // An entry of the equation's worksheet at which a check can stop: one of
 // the boxes, a grid cell (Column 2 to 5, Row from 0 for the criterion), or

@@ -22,12 +22,8 @@
 
 // What a session of a published equation is made of.
 struct EquationControlData {
-    using Entries = EquationEntries;
-    using Labels = EquationFieldLabels;
     using Preparation = EquationPreparation;
     using FileLoad = EquationFileLoad;
-    using Record = PublishedEquation;
-    using Outcome = EquationOutcome;
     struct Analysis {
         PublishedEquation Equation;
         EquationOutcome Outcome;

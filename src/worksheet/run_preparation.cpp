@@ -52,8 +52,7 @@ std::optional<SummaryStatistics> RunPreparation::Prepare(const WorksheetEntries&
                                                          IntervalKind interval,
                                                          const std::vector<std::string>& notes,
                                                          UserMessages& messages) {
-    if (!CheckEntries(entries, messages)) return std::nullopt;
-    DoubleMatrix matrix = entries.Matrix;
-    if (!AcceptMatrix(matrix, messages)) return std::nullopt;
-    return BuildStatistics(matrix, interval, notes);
+    return InOneStep(*this, entries, messages, [&](const DoubleMatrix& matrix) {
+        return BuildStatistics(matrix, interval, notes);
+    });
 }

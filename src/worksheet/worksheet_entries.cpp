@@ -35,11 +35,6 @@ const std::string& GridRow::Cell(int column) const {
     }
 }
 
-GridRow WorksheetEntries::RowOrEmpty(int r) const {
-    if (r >= 0 && r < static_cast<int>(Grid.size())) return Grid[static_cast<std::size_t>(r)];
-    return {};
-}
-
 std::string DefaultVariableName(int row) {
     if (row == 0) return "Criterion";
     if (row >= 1 && row < kDefaultNameRows) return "Predictor " + std::to_string(row);

@@ -27,6 +27,13 @@ struct DoubleMatrix {
 // The n x n block of m widened to 80-bit reals; other entries 0.
 tMatrix WidenMatrix(const DoubleMatrix& m, int n);
 
+// Row r (from 0) of a grid, or an empty row when the grid holds fewer.
+template <class Row>
+Row RowOrEmptyOf(const std::vector<Row>& grid, int r) {
+    if (r >= 0 && r < static_cast<int>(grid.size())) return grid[static_cast<std::size_t>(r)];
+    return {};
+}
+
 // One grid row: the texts of grid columns 1 to 4, exactly as typed.
 struct GridRow {
     std::string Name;       // column 1
@@ -56,7 +63,7 @@ struct WorksheetEntries {
     DoubleMatrix Matrix = DoubleMatrix::Identity();
 
     // Row r (from 0), or an empty row when the record holds fewer rows.
-    GridRow RowOrEmpty(int r) const;
+    GridRow RowOrEmpty(int r) const { return RowOrEmptyOf(Grid, r); }
 };
 
 // An entry of the worksheet at which a check can stop: the k box, the N

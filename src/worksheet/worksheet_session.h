@@ -23,12 +23,8 @@
 
 // What a session of summary statistics is made of.
 struct SummaryControlData {
-    using Entries = WorksheetEntries;
-    using Labels = FieldLabels;
     using Preparation = RunPreparation;
     using FileLoad = SummaryFileLoad;
-    using Record = SummaryStatistics;
-    using Outcome = AnalysisOutcome;
     struct Analysis {
         SummaryStatistics Statistics;
         AnalysisOutcome Outcome;

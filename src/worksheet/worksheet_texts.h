@@ -1,8 +1,9 @@
 #pragma once
 
-// The worksheet's captions that also name fields in messages, kept in one
-// place so that the desktop program's labels and the command line's
-// messages cannot drift apart.
+// The captions of both worksheet pages (summary statistics, a published
+// equation) that also name fields in messages, and the messages of their
+// checks, kept in one place so that the desktop program's labels and the
+// command line's messages cannot drift apart.
 
 // Caption of Label1 (the k box); names k in its messages.
 inline constexpr const char* kPredictorCountLabel = "Number of predictor (i.e., X) variables : ";
@@ -28,3 +29,30 @@ inline constexpr const char* kMatrixRangeMessage =
 inline constexpr const char* kSaveWithoutMatrixQuestion =
     "The correlation matrix has not been entered yet: the file will hold no correlations "
     "(every one 0).\rSave it all the same?";
+
+// ---- A published regression equation --------------------------------
+// Its k box, its grid's "Var No." numbering and its SD column's caption
+// are those above.
+
+// Names N in its messages.
+inline constexpr const char* kEquationSampleSizeLabel =
+    "Sample size (N) of sample providing the equation:";
+// Name the intercept, the standard error of estimate and R squared in
+// their messages.
+inline constexpr const char* kInterceptLabel = "Intercept (alpha):";
+inline constexpr const char* kStandardErrorLabel = "Standard error of estimate:";
+inline constexpr const char* kRSquaredLabel = "R Squared:";
+// Heading of the equation grid's coefficient column: the coefficients are
+// unstandardized (b), as the equation's prediction uses them.
+inline constexpr const char* kCoefficientLabel = "b (unstd.)";
+
+// Neither the standard error of estimate nor R squared was entered.
+inline constexpr const char* kAccuracyMissingSentence =
+    "Enter the standard error of estimate, or R Squared together with the criterion's SD.";
+// Both were entered.
+inline constexpr const char* kAccuracyTwiceSentence =
+    "Enter either the standard error of estimate or R Squared, not both.";
+inline constexpr const char* kStandardErrorRangeSentence =
+    "The standard error of estimate must have a positive value.";
+inline constexpr const char* kRSquaredRangeSentence =
+    "R Squared must be at least 0 and less than 1.";
