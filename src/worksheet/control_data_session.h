@@ -28,9 +28,11 @@
 //   static std::optional<std::string> Content(entries, k)
 //   static bool Write(path, entries, k, messages)
 //   static Entries Fresh()                           the page after New
-//   static Record& RecordOf(Analysis&)
-//   static Record Build(const Preparation&, matrix, interval, notes)
-//   static Outcome Run(const Record&, UserMessages&)  the analysis
+//   kRecord        the member of Analysis that holds the record
+//   kBuild         the Preparation's member that builds the record from
+//                  the matrix, the interval and the notes
+//   kRun           the analysis of a record, Outcome (const Record&,
+//                  UserMessages&)
 
 #include <filesystem>
 #include <functional>
@@ -60,7 +62,7 @@ public:
     using FileLoad = typename Kind::FileLoad;
     using Entries = decltype(FileLoad::Entries);
     using Analysis = typename Kind::Analysis;
-    using Record = std::remove_reference_t<decltype(Kind::RecordOf(std::declval<Analysis&>()))>;
+    using Record = std::remove_reference_t<decltype(std::declval<Analysis&>().*Kind::kRecord)>;
     using Outcome = decltype(Analysis::Outcome);
 
     // dataFile: where the saved data are read, written and deleted.
@@ -220,8 +222,8 @@ public:
     // NotPositiveDefinite is returned, not reported).
     Analysis Analyse(IntervalKind interval, const std::vector<std::string>& notes) {
         Analysis analysis;
-        Record& record = Kind::RecordOf(analysis);
-        record = Kind::Build(CheckedRun(), storedMatrix_, interval, notes);
+        Record& record = analysis.*Kind::kRecord;
+        record = (CheckedRun().*Kind::kBuild)(storedMatrix_, interval, notes);
         analysis.Outcome = analysisRoutine_(record, messages_);
         return analysis;
     }
@@ -254,7 +256,7 @@ private:
     bool matrixEntered_ = false;
     DoubleMatrix storedMatrix_ = DoubleMatrix::Identity();
     std::optional<Preparation> run_;
-    AnalysisRoutine analysisRoutine_ = Kind::Run;
+    AnalysisRoutine analysisRoutine_ = Kind::kRun;
     OpenFileRecord openFile_;
     Location saveFault_;
 };

@@ -23,14 +23,11 @@
 // What a session of a published equation is made of.
 struct EquationControlData {
     using Preparation = EquationPreparation;
-    using FileLoad = EquationFileLoad;
-    struct Analysis {
-        PublishedEquation Equation;
-        EquationOutcome Outcome;
-    };
 
     static constexpr const char* kWhat = "equation";
     static constexpr bool kConfirmsUnenteredMatrix = false;
+
+    using FileLoad = EquationFileLoad;
 
     static EquationFileLoad ReadAtStart(const std::filesystem::path& path, UserMessages& messages) {
         return LoadEquationFile(path, messages);
@@ -57,14 +54,15 @@ struct EquationControlData {
         return SaveEquationFile(path, entries, k, messages);
     }
     static EquationEntries Fresh() { return {}; }
-    static PublishedEquation& RecordOf(Analysis& analysis) { return analysis.Equation; }
-    static PublishedEquation Build(const EquationPreparation& run, const DoubleMatrix& matrix,
-                                   IntervalKind interval, const std::vector<std::string>& notes) {
-        return run.BuildEquation(matrix, interval, notes);
-    }
-    static EquationOutcome Run(const PublishedEquation& equation, UserMessages& messages) {
-        return RunEquationAnalysis(equation, messages);
-    }
+
+    // The record of a run with its outcome.
+    struct Analysis {
+        PublishedEquation Equation;
+        EquationOutcome Outcome;
+    };
+    static constexpr auto kRecord = &Analysis::Equation;
+    static constexpr auto kBuild = &EquationPreparation::BuildEquation;
+    static constexpr auto kRun = &RunEquationAnalysis;
 };
 
 class EquationSession : public ControlDataSession<EquationControlData> {

@@ -24,16 +24,13 @@
 // What a session of summary statistics is made of.
 struct SummaryControlData {
     using Preparation = RunPreparation;
-    using FileLoad = SummaryFileLoad;
-    struct Analysis {
-        SummaryStatistics Statistics;
-        AnalysisOutcome Outcome;
-    };
 
     static constexpr const char* kWhat = "summary statistics";
     // A worksheet whose correlations were never read nor entered would be
     // saved with every correlation 0.
     static constexpr bool kConfirmsUnenteredMatrix = true;
+
+    using FileLoad = SummaryFileLoad;
 
     // The saved file is read leniently (LoadSummaryFile); a file the user
     // opens must be complete.
@@ -50,14 +47,15 @@ struct SummaryControlData {
     static bool Write(const std::filesystem::path& path, const WorksheetEntries& entries, int k,
                       UserMessages& messages);
     static WorksheetEntries Fresh() { return FreshWorksheetEntries(); }
-    static SummaryStatistics& RecordOf(Analysis& analysis) { return analysis.Statistics; }
-    static SummaryStatistics Build(const RunPreparation& run, const DoubleMatrix& matrix,
-                                   IntervalKind interval, const std::vector<std::string>& notes) {
-        return run.BuildStatistics(matrix, interval, notes);
-    }
-    static AnalysisOutcome Run(const SummaryStatistics& stats, UserMessages& messages) {
-        return RunAnalysis(stats, messages);
-    }
+
+    // The record of a run with its outcome.
+    struct Analysis {
+        SummaryStatistics Statistics;
+        AnalysisOutcome Outcome;
+    };
+    static constexpr auto kRecord = &Analysis::Statistics;
+    static constexpr auto kBuild = &RunPreparation::BuildStatistics;
+    static constexpr auto kRun = &RunAnalysis;
 };
 
 class WorksheetSession : public ControlDataSession<SummaryControlData> {
