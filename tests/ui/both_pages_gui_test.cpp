@@ -641,7 +641,7 @@ std::vector<NumericField> NumericFields() {
     };
 }
 
-class FieldKeysTest : public PageTest, public ::testing::WithParamInterface<NumericField> {
+class NumericFieldTest : public PageTest, public ::testing::WithParamInterface<NumericField> {
 protected:
     void SetUp() override {
         PageTest::SetUp();
@@ -696,7 +696,7 @@ protected:
 
 // Typed keys: a comma is a full stop, a letter is refused, and the field
 // takes digits up to the page's limit and refuses the next one.
-TEST_P(FieldKeysTest, TypedKeysMeetTheFieldsRules) {
+TEST_P(NumericFieldTest, TypedKeysMeetTheFieldsRules) {
     QLineEdit* field = Field(QString());
     ASSERT_NE(field, nullptr);
     QTest::keyClicks(field, "-1,5");
@@ -727,7 +727,7 @@ TEST_P(FieldKeysTest, TypedKeysMeetTheFieldsRules) {
     EXPECT_EQ(Text(field), full);
 }
 
-TEST_P(FieldKeysTest, EditingShortcutsPassTheKeyFilter) {
+TEST_P(NumericFieldTest, EditingShortcutsPassTheKeyFilter) {
     QLineEdit* field = Field(QStringLiteral("12"));
     ASSERT_NE(field, nullptr);
     QTest::keySequence(field, QKeySequence::SelectAll);
@@ -744,7 +744,7 @@ TEST_P(FieldKeysTest, EditingShortcutsPassTheKeyFilter) {
     EXPECT_TRUE(messages.entries.empty()) << messages.entries.size() << " messages";
 }
 
-TEST_P(FieldKeysTest, PasteIsCheckedAsTypingIs) {
+TEST_P(NumericFieldTest, PasteIsCheckedAsTypingIs) {
     // A comma is a full stop, as when typed; blanks and a line break around
     // a copied spreadsheet cell do not count.
     QLineEdit* field = Field(QString());
@@ -772,7 +772,7 @@ TEST_P(FieldKeysTest, PasteIsCheckedAsTypingIs) {
     EXPECT_EQ(Text(field), "12");
 }
 
-TEST_P(FieldKeysTest, DroppedTextIsCheckedAsTypingIs) {
+TEST_P(NumericFieldTest, DroppedTextIsCheckedAsTypingIs) {
     QLineEdit* field = Field(QStringLiteral("7"));
     ASSERT_NE(field, nullptr);
     QMimeData data;
@@ -789,7 +789,7 @@ TEST_P(FieldKeysTest, DroppedTextIsCheckedAsTypingIs) {
     EXPECT_EQ(Text(field), "7");
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, FieldKeysTest, ::testing::ValuesIn(NumericFields()),
+INSTANTIATE_TEST_SUITE_P(Fields, NumericFieldTest, ::testing::ValuesIn(NumericFields()),
                          [](const auto& param) {
                              return std::string(param.param.page->name) + "_" + param.param.name;
                          });
