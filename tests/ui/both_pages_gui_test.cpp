@@ -24,10 +24,15 @@
 #include <string>
 #include <vector>
 
+#include "analysis_error.h"
 #include "correlation_matrix_form.h"
+#include "equation_session.h"
+#include "equation_worksheet.h"
 #include "example_equation.h"
+#include "matrix_cell.h"
 #include "summary_grid.h"
 #include "ui_test_support.h"
+#include "worksheet_pages.h"
 
 namespace {
 
@@ -61,7 +66,18 @@ struct Page {
     const char* digitsToLimit;
     // Pasted over "12", a text one character or digit too long.
     const char* tooLongPaste;
+    // Entries whose matrix form asks for three correlations, (1,2), (1,3)
+    // and (2,3): the summary page's k = 2, the equation page's k = 3.
+    std::vector<QString> threeVariableBoxes;
+    std::vector<std::vector<QString>> threeVariableRows;
+    // The saved file after a run of those entries stopped by a matrix that
+    // is not positive definite.
+    std::vector<std::string> notPositiveDefiniteFile;
+    // Replaces the page's analysis with one that raises an analysis error.
+    void (*makeAnalysisRaise)(TfrmTemplate& worksheet);
 };
+
+const char* const kAnalysisRaised = "The confidence limits could not be found.";
 
 void PrintTo(const Page& page, std::ostream* os) {
     *os << page.name;
@@ -88,7 +104,51 @@ Page EquationPage() {
               {},
               {},
               "2571234567890",
-              "34567890123456"};
+              "34567890123456",
+              {"3", "50", "1", "2", ""},
+              {{"Y", "", "", "", "5"},
+               {"A", "1", "1", "1", "1"},
+               {"B", "1", "1", "1", "1"},
+               {"C", "1", "1", "1", "1"}},
+              // The equation file's layout: the boxes, the criterion's name,
+              // SD and score, each predictor's five cells, the predictors'
+              // triangle by rows, numbers as given.
+              {"Vornex published regression equation",
+               "3",
+               "50",
+               "1",
+               "2",
+               "",
+               "Y",
+               "",
+               "5",
+               "A",
+               "1",
+               "1",
+               "1",
+               "1",
+               "B",
+               "1",
+               "1",
+               "1",
+               "1",
+               "C",
+               "1",
+               "1",
+               "1",
+               "1",
+               "1",
+               "0.9",
+               "1",
+               "0.9",
+               "-0.9",
+               "1"},
+              [](TfrmTemplate& worksheet) {
+                  worksheet.pages()->equation()->session().SetAnalysisRoutine(
+                      [](const PublishedEquation&, UserMessages&) -> EquationOutcome {
+                          throw EAnalysisError(kAnalysisRaised);
+                      });
+              }};
     for (const std::string* text : {&e.PredictorCountText, &e.SampleSizeText, &e.InterceptText,
                                     &e.StandardErrorText, &e.RSquaredText})
         page.validBoxes.push_back(QString::fromStdString(*text));
@@ -121,7 +181,17 @@ const std::vector<Page>& Pages() {
           {"Education", "13.5", "3", "16"},
           {"Vocabulary", "48", "9.5", "55"}},
          "25",
-         "34567"},
+         "34567",
+         {"2", "30"},
+         {{"A", "10", "2", "11"}, {"B", "20", "3", "19"}, {"C", "30", "4", "33"}},
+         {"2", "30", "A", "10", "2",     "11",    "B",     "20",    "3",      "19",
+          "C", "30", "4", "33", "1.000", "0.900", "1.000", "0.900", "-0.900", "1.000"},
+         [](TfrmTemplate& worksheet) {
+             worksheet.session().SetAnalysisRoutine(
+                 [](const SummaryStatistics&, UserMessages&) -> AnalysisOutcome {
+                     throw EAnalysisError(kAnalysisRaised);
+                 });
+         }},
         EquationPage(),
     };
     return pages;
@@ -171,6 +241,15 @@ protected:
         for (std::size_t r = 0; r < page.validRows.size(); ++r)
             for (std::size_t c = 0; c < page.validRows[r].size(); ++c)
                 grid->setCell(static_cast<int>(c) + 1, static_cast<int>(r), page.validRows[r][c]);
+    }
+    void FillThreeVariables(const Page& page) {
+        for (std::size_t i = 0; i < page.threeVariableBoxes.size(); ++i)
+            BoxOf(page.boxes[i])->setText(page.threeVariableBoxes[i]);
+        SummaryGrid* grid = GridOf(page);
+        for (std::size_t r = 0; r < page.threeVariableRows.size(); ++r)
+            for (std::size_t c = 0; c < page.threeVariableRows[r].size(); ++c)
+                grid->setCell(static_cast<int>(c) + 1, static_cast<int>(r),
+                              page.threeVariableRows[r][c]);
     }
     PageTexts Texts(const Page& page) const {
         PageTexts texts;
@@ -530,6 +609,77 @@ TEST_P(BothPagesTest, ClearDataEmptiesTheRowsASmallerKHides) {
         for (int c = 2; c <= ThePage().lastColumn; ++c)
             EXPECT_TRUE(grid->cell(c, r).isEmpty()) << "cell " << c << "," << r;
     }
+}
+
+// ---- Runs that end on the worksheet ---------------------------------------------
+
+// Correlations each in range and together impossible: r12 = r13 = 0.9
+// with r23 = -0.9. The message comes while the hourglass is up; the run
+// ends at the k box with no report, and the next matrix form opens on the
+// matrix the user accepted.
+TEST_P(BothPagesTest, AMatrixThatIsNotPositiveDefiniteEndsTheRunAtTheKBox) {
+    Start();
+    ShowPage(ThePage());
+    FillThreeVariables(ThePage());
+    OnMatrixForm([](SqMatFrm& form) {
+        TypeCells(form, {{1, 2, "0.9"}, {1, 3, "0.9"}, {2, 3, "-0.9"}});
+        form.continueMatrix();
+    });
+    Click(ThePage().continueButton);
+    const std::string text =
+        "Analysis cannot proceed as the correlation matrix is not positive definite: check that "
+        "you entered the correct values for the correlations (alternatively it may be that one "
+        "variable is linearly dependent on other variables and should be dropped)";
+    EXPECT_EQ(messages.entries, (std::vector<Entry>{{Kind::Error, text}}));
+    EXPECT_EQ(messages.underHourglass, std::vector<std::string>{text});
+    EXPECT_TRUE(worksheet->isVisible());
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_EQ(FocusWidget(), KBox());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(viewer->reports().empty());
+    EXPECT_TRUE(viewer->memoResults()->toPlainText().isEmpty());
+    EXPECT_EQ(ReadFileBytes(SavedPath(ThePage())), CrLfLines(ThePage().notPositiveDefiniteFile));
+
+    QStringList reopened;
+    OnMatrixForm([&](SqMatFrm& form) {
+        for (const auto& [column, row] : {std::pair{1, 2}, {1, 3}, {2, 3}})
+            reopened << form.cell(column, row)->text();
+        form.returnToWorksheet();
+    });
+    Click(ThePage().continueButton);
+    EXPECT_EQ(reopened, QStringList({"0.900", "0.900", "-0.900"}));
+    // The summary page's own record of the accepted matrix.
+    if (std::string(ThePage().name) == "summary") {
+        EXPECT_TRUE(worksheet->matrixEntered());
+        EXPECT_DOUBLE_EQ(worksheet->storedMatrix()(3, 2), -0.9);
+    }
+}
+
+// An error raised inside the analysis is shown under the default cursor;
+// the run ends at the k box with no report. No entries a page accepts make
+// the analysis raise any more (a case far beyond the distribution's range
+// gets bounded limits), so the page's analysis is replaced by one that
+// raises as the analysis would.
+TEST_P(BothPagesTest, AnAnalysisThatRaisesIsReportedUnderTheDefaultCursor) {
+    Start();
+    ThePage().makeAnalysisRaise(*worksheet);
+    ShowPage(ThePage());
+    FillThreeVariables(ThePage());
+    OnMatrixForm([](SqMatFrm& form) {
+        TypeCells(form, {{1, 2, "0.5"}, {1, 3, "0.3"}, {2, 3, "0.2"}});
+        form.continueMatrix();
+    });
+    Click(ThePage().continueButton);
+    EXPECT_EQ(messages.entries, (std::vector<Entry>{{Kind::Error, kAnalysisRaised}}));
+    EXPECT_TRUE(messages.underHourglass.empty());
+    EXPECT_TRUE(worksheet->isVisible());
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_EQ(FocusWidget(), KBox());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(viewer->reports().empty());
+    EXPECT_TRUE(viewer->memoResults()->toPlainText().isEmpty());
+    // The entries were saved before the analysis started.
+    EXPECT_TRUE(QFile::exists(SavedPath(ThePage())));
 }
 
 // ---- Key rules of the k box and the name column ----------------------------

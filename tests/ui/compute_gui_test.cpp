@@ -1,10 +1,13 @@
 // The compute command, driven from the worksheet's Continue button through
-// the matrix form to the results viewer: every way a run can end, with the
-// focus, the forms shown, the stored matrix, the saved file and the report
-// that each ending leaves. Messages are the program's texts written out
-// here; reports are compared with the committed golden reports of
-// tests/data, byte for byte; saved files with the file layout written out
-// by hand (2 box lines, 4 cell lines a variable, the triangle by rows).
+// the matrix form to the results viewer: the ways a run ends that are the
+// summary page's own, with the focus, the forms shown, the stored matrix,
+// the saved file and the report that each ending leaves. Messages are the
+// program's texts written out here; reports are compared with the
+// committed golden reports of tests/data, byte for byte; saved files with
+// the file layout written out by hand (2 box lines, 4 cell lines a
+// variable, the triangle by rows). The stops at the checks, a matrix that
+// is not positive definite and an error inside the analysis run on both
+// pages in both_pages_gui_test.cpp.
 
 #include <QApplication>
 #include <QFile>
@@ -14,7 +17,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "analysis_error.h"
 #include "correlation_matrix_form.h"
 #include "matrix_cell.h"
 #include "summary_grid.h"
@@ -122,40 +124,8 @@ TEST_F(ComputeTest, FileThatCannotBeWrittenEndsTheRunWithTheWorksheetShown) {
     EXPECT_TRUE(viewer->memoResults()->toPlainText().isEmpty());
 }
 
-// ---- A matrix that is not positive definite ------------------------------
-
-TEST_F(ComputeTest, MatrixNotPositiveDefiniteIsStoredAndSavedButNotAnalysed) {
-    Start();
-    Fill("2", "30", {{"A", "10", "2", "11"}, {"B", "20", "3", "19"}, {"C", "30", "4", "33"}});
-    OnMatrixForm([](SqMatFrm& form) {
-        // r12 = r13 = 0.9 with r23 = -0.9 has a negative determinant.
-        TypeCells(form, {{1, 2, "0.9"}, {1, 3, "0.9"}, {2, 3, "-0.9"}});
-        form.continueMatrix();
-    });
-    Compute();
-    EXPECT_EQ(
-        messages.entries,
-        (std::vector<Entry>{
-            {Kind::Error,
-             "Analysis cannot proceed as the correlation matrix is not positive definite: check "
-             "that you entered the correct values for the correlations (alternatively it may be "
-             "that one variable is linearly dependent on other variables and should be "
-             "dropped)"}}));
-    // The box comes while the hourglass is still up; the default cursor
-    // is back once it has been answered.
-    EXPECT_EQ(messages.underHourglass, std::vector<std::string>{messages.entries[0].text});
-    EXPECT_TRUE(worksheet->isVisible());
-    EXPECT_FALSE(viewer->isVisible());
-    EXPECT_EQ(FocusWidget(), Box(1));
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(worksheet->matrixEntered());
-    EXPECT_DOUBLE_EQ(worksheet->storedMatrix()(3, 2), -0.9);
-    EXPECT_EQ(
-        ReadFileBytes(DataPath()),
-        CrLfLines({"2", "30", "A", "10", "2",     "11",    "B",     "20",    "3",      "19",
-                   "C", "30", "4", "33", "1.000", "0.900", "1.000", "0.900", "-0.900", "1.000"}));
-    EXPECT_TRUE(viewer->memoResults()->toPlainText().isEmpty());
-}
+// ---- A matrix that is not positive definite, an error raised inside the
+// analysis: run on both pages by both_pages_gui_test.cpp.
 
 // ---- A complete analysis ---------------------------------------------------
 
@@ -274,39 +244,6 @@ TEST_F(ComputeTest, TwoRunsLeaveBothReportsAndClearResultsStartsAfresh) {
     OnMatrixForm([](SqMatFrm& form) { form.continueMatrix(); });
     Compute();
     ExpectSameLines(viewer->textLines(), GoldenReportLines("report_long_name.txt"));
-}
-
-// ---- An error raised inside the analysis -----------------------------------
-
-TEST_F(ComputeTest, AnalysisErrorIsShownWithTheWorksheetAndDefaultCursor) {
-    // No entries the worksheet accepts make the analysis raise any more
-    // (a case far beyond the distribution's range gets bounded limits), so
-    // the session runs an analysis that raises as the analysis would.
-    Start();
-    worksheet->session().SetAnalysisRoutine(
-        [](const SummaryStatistics&, UserMessages&) -> AnalysisOutcome {
-            throw EAnalysisError("The confidence limits could not be found.");
-        });
-    Fill("1", "999999", {{"Criterion", "0", "0.0001", "999999"}, {"Predictor", "0", "1", "0"}});
-    OnMatrixForm([](SqMatFrm& form) {
-        TypeCells(form, {{1, 2, "0.5"}});
-        form.continueMatrix();
-    });
-    Compute();
-    ASSERT_FALSE(messages.entries.empty());
-    EXPECT_EQ(messages.entries.back().kind, Kind::Error);
-    EXPECT_NE(messages.entries.back().text.find("The confidence limits could not be found."),
-              std::string::npos);
-    EXPECT_EQ(messages.Count(Kind::Error), 1u);
-    // An error raised by the analysis is read under the default cursor.
-    EXPECT_TRUE(messages.underHourglass.empty());
-    EXPECT_TRUE(worksheet->isVisible());
-    EXPECT_FALSE(viewer->isVisible());
-    EXPECT_EQ(FocusWidget(), Box(1));
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(viewer->memoResults()->toPlainText().isEmpty());
-    // The statistics were saved before the analysis started.
-    EXPECT_TRUE(QFile::exists(DataPath()));
 }
 
 }  // namespace

@@ -25,7 +25,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis_error.h"
 #include "correlation_matrix_form.h"
 #include "equation_file.h"
 #include "equation_report.h"
@@ -394,45 +393,8 @@ TEST_F(EquationPageTest, AStartReadsTheSavedEquation) {
     EXPECT_EQ(shownValue, "-0.240");
 }
 
-TEST_F(EquationPageTest, AMatrixThatIsNotPositiveDefiniteEndsTheRunAtTheKBox) {
-    Start();
-    ShowEquationPage();
-    FillEquation({"3", "50", "1", "2", ""}, {{"Y", "", "", "", "5"},
-                                             {"A", "1", "1", "1", "1"},
-                                             {"B", "1", "1", "1", "1"},
-                                             {"C", "1", "1", "1", "1"}});
-    // r(A, B) = r(A, C) = 0.9 with r(B, C) = -0.9: each in range, together
-    // impossible.
-    OnMatrixForm([](SqMatFrm& form) {
-        TypeCells(form, {{1, 2, "0.9"}, {1, 3, "0.9"}, {2, 3, "-0.9"}});
-        form.continueMatrix();
-    });
-    ComputeEquation();
-    EXPECT_EQ(messages.entries, (std::vector<Entry>{{Kind::Error, kNotPositiveDefiniteMessage}}));
-    EXPECT_TRUE(worksheet->isVisible());
-    EXPECT_FALSE(viewer->isVisible());
-    EXPECT_EQ(FocusWidget(), EqBox("txtEquationK"));
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-}
-
-TEST_F(EquationPageTest, AnAnalysisThatRaisesIsReportedUnderTheDefaultCursor) {
-    Start();
-    worksheet->pages()->equation()->session().SetAnalysisRoutine(
-        [](const PublishedEquation&, UserMessages&) -> EquationOutcome {
-            throw EAnalysisError("The confidence limits could not be found.");
-        });
-    ShowEquationPage();
-    FillOnePredictor();
-    ComputeEquation();
-    EXPECT_EQ(messages.entries,
-              (std::vector<Entry>{{Kind::Error, "The confidence limits could not be found."}}));
-    EXPECT_TRUE(messages.underHourglass.empty());
-    EXPECT_TRUE(worksheet->isVisible());
-    EXPECT_FALSE(viewer->isVisible());
-    EXPECT_TRUE(viewer->reports().empty());
-    EXPECT_EQ(FocusWidget(), EqBox("txtEquationK"));
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-}
+// A matrix that is not positive definite, and an error raised inside the
+// analysis, are run on both pages by both_pages_gui_test.cpp.
 
 // Clear Data on this page (asked first, only this page and its saved file
 // emptied) is run on both pages by both_pages_gui_test.cpp.
