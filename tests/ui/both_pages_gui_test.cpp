@@ -72,7 +72,7 @@ struct Page {
     std::vector<std::vector<QString>> threeVariableRows;
     // The saved file after a run of those entries stopped by a matrix that
     // is not positive definite.
-    std::vector<std::string> notPositiveDefiniteFile;
+    const char* notPositiveDefiniteFile;
     // Replaces the page's analysis with one that raises an analysis error.
     void (*makeAnalysisRaise)(TfrmTemplate& worksheet);
 };
@@ -113,36 +113,11 @@ Page EquationPage() {
               // The equation file's layout: the boxes, the criterion's name,
               // SD and score, each predictor's five cells, the predictors'
               // triangle by rows, numbers as given.
-              {"Vornex published regression equation",
-               "3",
-               "50",
-               "1",
-               "2",
-               "",
-               "Y",
-               "",
-               "5",
-               "A",
-               "1",
-               "1",
-               "1",
-               "1",
-               "B",
-               "1",
-               "1",
-               "1",
-               "1",
-               "C",
-               "1",
-               "1",
-               "1",
-               "1",
-               "1",
-               "0.9",
-               "1",
-               "0.9",
-               "-0.9",
-               "1"},
+              "Vornex published regression equation\r\n"
+              "3\r\n50\r\n1\r\n2\r\n\r\n"  // k, N, intercept, s_e, R squared
+              "Y\r\n\r\n5\r\n"             // the criterion
+              "A\r\n1\r\n1\r\n1\r\n1\r\nB\r\n1\r\n1\r\n1\r\n1\r\nC\r\n1\r\n1\r\n1\r\n1\r\n"
+              "1\r\n0.9\r\n1\r\n0.9\r\n-0.9\r\n1\r\n",
               [](TfrmTemplate& worksheet) {
                   worksheet.pages()->equation()->session().SetAnalysisRoutine(
                       [](const PublishedEquation&, UserMessages&) -> EquationOutcome {
@@ -184,8 +159,8 @@ const std::vector<Page>& Pages() {
          "34567",
          {"2", "30"},
          {{"A", "10", "2", "11"}, {"B", "20", "3", "19"}, {"C", "30", "4", "33"}},
-         {"2", "30", "A", "10", "2",     "11",    "B",     "20",    "3",      "19",
-          "C", "30", "4", "33", "1.000", "0.900", "1.000", "0.900", "-0.900", "1.000"},
+         "2\r\n30\r\nA\r\n10\r\n2\r\n11\r\nB\r\n20\r\n3\r\n19\r\nC\r\n30\r\n4\r\n33\r\n"
+         "1.000\r\n0.900\r\n1.000\r\n0.900\r\n-0.900\r\n1.000\r\n",
          [](TfrmTemplate& worksheet) {
              worksheet.session().SetAnalysisRoutine(
                  [](const SummaryStatistics&, UserMessages&) -> AnalysisOutcome {
@@ -599,7 +574,7 @@ TEST_P(BothPagesTest, AMatrixThatIsNotPositiveDefiniteEndsTheRunAtTheKBox) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(viewer->reports().empty());
     EXPECT_TRUE(viewer->memoResults()->toPlainText().isEmpty());
-    EXPECT_EQ(ReadFileBytes(SavedPath(ThePage())), CrLfLines(ThePage().notPositiveDefiniteFile));
+    EXPECT_EQ(ReadFileBytes(SavedPath(ThePage())), QByteArray(ThePage().notPositiveDefiniteFile));
 
     QStringList reopened;
     OnMatrixForm([&](SqMatFrm& form) {
