@@ -209,22 +209,19 @@ protected:
     QString SavedPath(const Page& page) const {
         return m_folder.filePath(QString::fromLatin1(page.savedFile));
     }
-    void FillValid(const Page& page) {
-        for (std::size_t i = 0; i < page.boxes.size(); ++i)
-            BoxOf(page.boxes[i])->setText(page.validBoxes[i]);
+    // Sets the page's boxes (from k on) and grid rows (from the criterion
+    // on, columns from the name on), without typing.
+    void FillPage(const Page& page, const std::vector<QString>& boxes,
+                  const std::vector<std::vector<QString>>& rows) {
+        for (std::size_t i = 0; i < boxes.size(); ++i) BoxOf(page.boxes[i])->setText(boxes[i]);
         SummaryGrid* grid = GridOf(page);
-        for (std::size_t r = 0; r < page.validRows.size(); ++r)
-            for (std::size_t c = 0; c < page.validRows[r].size(); ++c)
-                grid->setCell(static_cast<int>(c) + 1, static_cast<int>(r), page.validRows[r][c]);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].size(); ++c)
+                grid->setCell(static_cast<int>(c) + 1, static_cast<int>(r), rows[r][c]);
     }
+    void FillValid(const Page& page) { FillPage(page, page.validBoxes, page.validRows); }
     void FillThreeVariables(const Page& page) {
-        for (std::size_t i = 0; i < page.threeVariableBoxes.size(); ++i)
-            BoxOf(page.boxes[i])->setText(page.threeVariableBoxes[i]);
-        SummaryGrid* grid = GridOf(page);
-        for (std::size_t r = 0; r < page.threeVariableRows.size(); ++r)
-            for (std::size_t c = 0; c < page.threeVariableRows[r].size(); ++c)
-                grid->setCell(static_cast<int>(c) + 1, static_cast<int>(r),
-                              page.threeVariableRows[r][c]);
+        FillPage(page, page.threeVariableBoxes, page.threeVariableRows);
     }
     PageTexts Texts(const Page& page) const {
         PageTexts texts;
