@@ -7,11 +7,11 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace WindowPlacement {
@@ -35,6 +35,18 @@ QSize frameExtra(const QWidget* window) {
     return {2 * 6, 30 + 6};
 }
 
+// At a scale factor that is not a whole number the window system may
+// round the window's size down to its device pixels (and to the resize
+// steps the toolkit asks for), leaving the page short of a pixel or two
+// and scrolling for them: a few pixels more are asked for than the page
+// needs.
+QSize withRoundingSlack(const QWidget* window, QSize size) {
+    const qreal ratio = window->devicePixelRatioF();
+    if (ratio == std::floor(ratio)) return size;
+    constexpr int kSlack = 3;
+    return size + QSize(kSlack, kSlack);
+}
+
 // The client area gets preferred, or what the available area leaves beside
 // the frame; the frame is centred there, never above or left of it.
 void fit(QWidget* window, const QSize& preferred) {
@@ -48,11 +60,12 @@ void fit(QWidget* window, const QSize& preferred) {
     const QSize room = (available.size() - extra).expandedTo(window->minimumSize());
     // A page that scrolls one way is given room for that scroll bar the
     // other way, where there is room, so as not to scroll both ways.
-    QSize wanted = preferred;
-    if (!window->findChildren<QScrollArea*>().isEmpty()) {
-        const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
-        if (preferred.height() > room.height()) wanted.rwidth() += bar;
-        if (preferred.width() > room.width()) wanted.rheight() += bar;
+    QSize wanted = withRoundingSlack(window, preferred);
+    if (const QScrollArea* area = window->findChild<QScrollArea*>()) {
+        if (preferred.height() > room.height())
+            wanted.rwidth() += area->verticalScrollBar()->sizeHint().width();
+        if (preferred.width() > room.width())
+            wanted.rheight() += area->horizontalScrollBar()->sizeHint().height();
     }
     // A window that its page does not fit is allowed to grow to it.
     window->setMaximumSize(window->maximumSize().expandedTo(wanted));
@@ -69,6 +82,36 @@ void scrollToTopLeft(QWidget* window) {
         area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->minimum());
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->minimum());
     }
+}
+
+// A window system that rounds the window's size to its device pixels can
+// leave the page a pixel short of the room it was given, and scroll for
+// that pixel: the window grows by what the page lacks, where the available
+// area has room for it.
+void fillShortfall(QWidget* window) {
+    const QScrollArea* area = nullptr;
+    for (const QScrollArea* a : window->findChildren<QScrollArea*>())
+        if (a->isVisible() && a->widget() != nullptr) area = a;
+    const QScreen* screen = screenOf(window);
+    if (area == nullptr || screen == nullptr) return;
+    const QSize page = area->widget()->size();
+    QSize viewport = area->viewport()->size();
+    // The room a scroll bar takes counts as the page's when the page would
+    // then not need it.
+    if (area->verticalScrollBar()->isVisible() && viewport.height() >= page.height())
+        viewport.rwidth() += area->verticalScrollBar()->width();
+    if (area->horizontalScrollBar()->isVisible() && viewport.width() >= page.width())
+        viewport.rheight() += area->horizontalScrollBar()->height();
+    const QSize lack = (page - viewport).expandedTo(QSize(0, 0));
+    if (lack.isNull()) return;
+    const QSize room =
+        screen->availableGeometry().size() - (window->frameGeometry().size() - window->size());
+    const QSize grown =
+        withRoundingSlack(window, window->size() + lack).boundedTo(room).expandedTo(window->size());
+    if (grown == window->size()) return;
+    window->setMaximumSize(window->maximumSize().expandedTo(grown));
+    window->resize(grown);
+    keepInside(window);
 }
 
 // Places its window at each showing; see the header.
@@ -130,6 +173,7 @@ private:
             placed = true;
         }
         keepInside(m_window);
+        if (placed) fillShortfall(m_window);
         m_busy = false;
         m_settled = true;
         if (placed) scrollToTopLeft(m_window);

@@ -421,8 +421,10 @@ void TfrmTemplate::onFocusChanged(QWidget* old, QWidget* now) {
     // Moving to another window (a message box, another form) is not
     // leaving a control; only moves within the worksheet are.
     if (now == nullptr || now->window() != this) return;
-    // A control that takes the focus is scrolled into view.
-    if (m_page->isAncestorOf(now)) m_scroller->ensureWidgetVisible(now, 8, 8);
+    // A control that takes the focus is scrolled into view; not when the
+    // window itself becomes active (from no focus), so that a page opened
+    // too large for the screen starts at its top-left corner.
+    if (old != nullptr && m_page->isAncestorOf(now)) m_scroller->ensureWidgetVisible(now, 8, 8);
     const auto inGrid = [this](QWidget* widget) {
         return widget != nullptr && (widget == m_page->grid || m_page->grid->isAncestorOf(widget));
     };

@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTest>
 
 #include <cmath>
@@ -78,7 +77,12 @@ protected:
         const QSize room = available.size() - (frame.size() - window->size());
         const bool fits = preferred.width() <= room.width() && preferred.height() <= room.height();
         if (fits) {
-            EXPECT_EQ(window->size(), preferred) << name;
+            // At a scale that is not a whole number a few pixels are added
+            // for the window system's rounding.
+            EXPECT_GE(window->width(), preferred.width()) << name;
+            EXPECT_GE(window->height(), preferred.height()) << name;
+            EXPECT_LE(window->width(), preferred.width() + 3) << name;
+            EXPECT_LE(window->height(), preferred.height() + 3) << name;
         } else {
             EXPECT_LE(window->width(), room.width()) << name;
             EXPECT_LE(window->height(), room.height()) << name;
@@ -86,13 +90,14 @@ protected:
         if (scroller != nullptr) {
             // A page that scrolls one way scrolls the other way only when
             // the screen has no room for the first scroll bar.
-            const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            const int downBar = scroller->verticalScrollBar()->sizeHint().width();
+            const int acrossBar = scroller->horizontalScrollBar()->sizeHint().height();
             const bool down = preferred.height() > room.height();
-            const bool across = preferred.width() + (down ? bar : 0) > room.width();
+            const bool across = preferred.width() + (down ? downBar : 0) > room.width();
             EXPECT_EQ(scroller->horizontalScrollBar()->isVisible(), across)
                 << name << ": horizontal scroll bar";
             EXPECT_EQ(scroller->verticalScrollBar()->isVisible(),
-                      preferred.height() + (across ? bar : 0) > room.height())
+                      preferred.height() + (across ? acrossBar : 0) > room.height())
                 << name << ": vertical scroll bar";
             EXPECT_EQ(scroller->horizontalScrollBar()->value(), 0) << name;
             EXPECT_EQ(scroller->verticalScrollBar()->value(), 0) << name;
