@@ -658,6 +658,9 @@ struct DropCase {
     DropCommand command;
     bool changed;
     UserMessages::SaveChoice choice;
+    // No file of the user's open: the worksheet as start-up read it from
+    // the saved data file.
+    bool untitled = false;
 };
 
 class DropChangesTest : public WorksheetFilesTest,
@@ -665,12 +668,15 @@ class DropChangesTest : public WorksheetFilesTest,
 
 TEST_P(DropChangesTest, TheCommandAsksSaveDontSaveOrCancelWhenTheOpenFileChanged) {
     const DropCase& c = GetParam();
+    if (c.untitled) WriteFileBytes(DataPath(), CrLfLines(kExampleLines));
     StartWithChoosers();
     std::vector<std::string> otherLines = kExampleLines;
     otherLines[1] = "99";
     const QString other = m_folder.filePath(QStringLiteral("other.txt"));
     WriteFileBytes(other, CrLfLines(otherLines));
-    OpenByMenu(control);
+    if (!c.untitled) OpenByMenu(control);
+    const QString savedAs = m_folder.filePath(QStringLiteral("saved as.txt"));
+    if (c.untitled) savePaths << savedAs;
     if (c.changed) Box(2)->setText(QStringLiteral("121"));
     Settle();
     messages.Clear();
@@ -706,7 +712,9 @@ TEST_P(DropChangesTest, TheCommandAsksSaveDontSaveOrCancelWhenTheOpenFileChanged
     switch (c.choice) {
         case UserMessages::SaveChoice::Cancel:
             EXPECT_EQ(Box(2)->text(), "121");
-            EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("control.txt")));
+            EXPECT_EQ(worksheet->windowTitle(), c.untitled
+                                                    ? QStringLiteral("[*]") + kTitle
+                                                    : TitleFor(QStringLiteral("control.txt")));
             EXPECT_EQ(ReadFileBytes(control), CrLfLines(kExampleLines));
             break;
         case UserMessages::SaveChoice::DontSave:
@@ -714,9 +722,15 @@ TEST_P(DropChangesTest, TheCommandAsksSaveDontSaveOrCancelWhenTheOpenFileChanged
             EXPECT_EQ(ReadFileBytes(control), CrLfLines(kExampleLines));
             break;
         case UserMessages::SaveChoice::Save:
-            EXPECT_EQ(ReadFileBytes(control), CrLfLines(savedLines));
             EXPECT_EQ(Box(2)->text(), afterCommand);
-            EXPECT_TRUE(saveProposals.isEmpty());  // the open file: no dialog
+            if (c.untitled) {
+                // No file yet: Save asks for a name, as Save As does.
+                EXPECT_EQ(saveProposals.size(), 1);
+                EXPECT_EQ(ReadFileBytes(savedAs), CrLfLines(savedLines));
+            } else {
+                EXPECT_EQ(ReadFileBytes(control), CrLfLines(savedLines));
+                EXPECT_TRUE(saveProposals.isEmpty());  // the open file: no dialog
+            }
             break;
     }
 }
@@ -736,15 +750,19 @@ std::vector<DropCase> DropCases() {
                    {"DontSave", UserMessages::SaveChoice::DontSave},
                    {"Cancel", UserMessages::SaveChoice::Cancel}};
     static std::vector<std::string> names;
-    names.reserve(32);
+    names.reserve(64);
     std::vector<DropCase> cases;
-    for (const auto& command : commands) {
-        names.push_back(std::string(command.name) + "Unchanged");
-        cases.push_back(
-            {names.back().c_str(), command.command, false, UserMessages::SaveChoice::Cancel});
-        for (const auto& choice : choices) {
-            names.push_back(std::string(command.name) + "Changed" + choice.name);
-            cases.push_back({names.back().c_str(), command.command, true, choice.choice});
+    for (bool untitled : {false, true}) {
+        const std::string file = untitled ? "Untitled" : "";
+        for (const auto& command : commands) {
+            names.push_back(file + command.name + "Unchanged");
+            cases.push_back({names.back().c_str(), command.command, false,
+                             UserMessages::SaveChoice::Cancel, untitled});
+            for (const auto& choice : choices) {
+                names.push_back(file + command.name + "Changed" + choice.name);
+                cases.push_back(
+                    {names.back().c_str(), command.command, true, choice.choice, untitled});
+            }
         }
     }
     return cases;
