@@ -72,9 +72,9 @@ public:
     // name as Save As does when the page has none.
     void save();
     void saveAsWithDialog();
-    // Opens path (the command line's file, a dropped or a recent file),
-    // after asking when changes to the open file would be dropped; errors
-    // are shown, not raised. True when the file was opened.
+    // Opens path (the command line's file, a dropped or a recent file:
+    // command), after asking when changes to the page it replaces would be
+    // dropped; errors are shown, not raised. True when the file was opened.
     bool openFile(const QString& path, DropCommand command = DropCommand::Open);
 
     // What both pages show once the program has started (the saved data
