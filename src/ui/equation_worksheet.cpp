@@ -168,9 +168,11 @@ void EquationWorksheet::focusFirstEntry() {
     m_scroller->ensureWidgetVisible(target, 8, 8);
 }
 
-void EquationWorksheet::onFocusChanged(QWidget*, QWidget* now) {
-    // A control that takes the focus is scrolled into view.
-    if (now != nullptr && m_page->isAncestorOf(now)) m_scroller->ensureWidgetVisible(now, 8, 8);
+void EquationWorksheet::onFocusChanged(QWidget* old, QWidget* now) {
+    // A control that takes the focus is scrolled into view; not when the
+    // window itself becomes active (from no focus).
+    if (old != nullptr && now != nullptr && m_page->isAncestorOf(now))
+        m_scroller->ensureWidgetVisible(now, 8, 8);
 }
 
 void EquationWorksheet::limitNotesLength() {

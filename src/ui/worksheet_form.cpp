@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "accessible_names.h"
 #include "citation.h"
@@ -46,6 +47,7 @@
 #include "undo_actions.h"
 #include "user_messages.h"
 #include "wait_cursor.h"
+#include "window_placement.h"
 #include "worksheet_boxes.h"
 #include "worksheet_captions.h"
 #include "worksheet_file_menu.h"
@@ -79,6 +81,8 @@ TfrmTemplate::TfrmTemplate(UserMessages& messages, const QString& dataFilePath, 
     // An error while the form is created (a malformed saved file) is
     // reported, and start-up goes on.
     guarded([this] { FormCreate(); });
+    // What start-up put on the pages is what their changes count from.
+    m_files->markStarted();
     connect(qApp, &QApplication::focusChanged, this, &TfrmTemplate::onFocusChanged);
 
     // Undo and Redo over the entries of each page, from what start-up
@@ -114,9 +118,10 @@ bool TfrmTemplate::guarded(const std::function<void()>& command) {
 
 void TfrmTemplate::setResultsViewer(TfrmTemplateResults* viewer) {
     m_viewer = viewer;
-    // The viewer's Exit drops unsaved changes to the open file as well.
+    // The viewer's Exit asks about the worksheet's changes as well.
     if (m_viewer != nullptr)
-        m_viewer->setExitNote([this] { return m_files->unsavedChangesNote(); });
+        m_viewer->setExitCheck(
+            [this](bool unsavedReports) { return m_files->mayExit(unsavedReports); });
 }
 
 void TfrmTemplate::buildMenus() {
@@ -160,6 +165,8 @@ void TfrmTemplate::buildForm() {
     setMaximumSize(WorksheetPage::kWidth, WorksheetPage::kHeight + menuHeight);
     setMinimumSize(240, menuHeight + 120);
     resize(maximumSize());
+    WindowPlacement::manage(this,
+                            [this] { return WindowPlacement::sizeShowingPage(this, m_scroller); });
 
     // The controls' behaviour.
     connect(m_page->descripFld, &QPlainTextEdit::textChanged, this, [this] { DescripFldChange(); });
@@ -270,19 +277,14 @@ void TfrmTemplate::DescripFldChange() {
 void TfrmTemplate::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;  // restored by the window system, not shown by the program
-    if (!m_placed) {
-        // Centred, and no larger than the screen leaves room for.
-        m_placed = true;
-        FormHelpers::fitOnScreen(this, maximumSize());
-    }
-    // Once the window system has framed the form, its frame is known; and
-    // once the page has its scroll bars, the focused control is brought
-    // into view.
-    QTimer::singleShot(0, this, [this] {
-        FormHelpers::keepOnScreen(this);
-        if (QWidget* focused = focusWidget(); focused != nullptr && m_page->isAncestorOf(focused))
-            m_scroller->ensureWidgetVisible(focused, 8, 8);
-    });
+    // The first showing is placed by WindowPlacement, its page at the
+    // top-left corner; at later ones, once the page has its scroll bars,
+    // the focused control is brought into view.
+    if (std::exchange(m_placed, true))
+        QTimer::singleShot(0, this, [this] {
+            if (QWidget* f = focusWidget(); f != nullptr && m_page->isAncestorOf(f))
+                m_scroller->ensureWidgetVisible(f, 8, 8);
+        });
     guarded([this] {
         FormShow();
         FormActivate();
@@ -314,11 +316,7 @@ void TfrmTemplate::FormActivate() {
 }
 
 bool TfrmTemplate::confirmExit() {
-    // The viewer's question already carries the note on the open file.
-    const std::string question = m_viewer != nullptr
-                                     ? m_viewer->exitQuestion()
-                                     : m_files->unsavedChangesNote() + kExitQuestion;
-    return m_messages.AskConfirmation(question);
+    return m_files->mayExit(m_viewer != nullptr && m_viewer->hasUnsavedReports());
 }
 
 void TfrmTemplate::closeEvent(QCloseEvent* event) {
@@ -423,8 +421,10 @@ void TfrmTemplate::onFocusChanged(QWidget* old, QWidget* now) {
     // Moving to another window (a message box, another form) is not
     // leaving a control; only moves within the worksheet are.
     if (now == nullptr || now->window() != this) return;
-    // A control that takes the focus is scrolled into view.
-    if (m_page->isAncestorOf(now)) m_scroller->ensureWidgetVisible(now, 8, 8);
+    // A control that takes the focus is scrolled into view; not when the
+    // window itself becomes active (from no focus), so that a page opened
+    // too large for the screen starts at its top-left corner.
+    if (old != nullptr && m_page->isAncestorOf(now)) m_scroller->ensureWidgetVisible(now, 8, 8);
     const auto inGrid = [this](QWidget* widget) {
         return widget != nullptr && (widget == m_page->grid || m_page->grid->isAncestorOf(widget));
     };
