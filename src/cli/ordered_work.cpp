@@ -8,10 +8,35 @@
 #include <thread>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kProgressInterval = std::chrono::milliseconds(200);
+
+// Tells the processor that the thread waits in a loop.
+inline void PauseInSpin() {
+#if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
+    _mm_pause();
+#endif
+}
+
+// Takes the lock's mutex, trying for some microseconds before sleeping on
+// it. The mutex is held only for a fraction of a microsecond at a time
+// (the fetch of one item and some counts), far less than it costs to put
+// a thread to sleep and wake it again, during which its processor would
+// stand idle.
+void LockSoon(std::unique_lock<std::mutex>& lock) {
+    constexpr int kTries = 200;  // about 10 to 20 microseconds
+    for (int i = 0; i < kTries; ++i) {
+        if (lock.try_lock()) return;
+        PauseInSpin();
+    }
+    lock.lock();
+}
 
 // What the workers and the calling thread share; every member is guarded
 // by mutex. Wake-ups are kept to those that are needed (the calling
@@ -69,7 +94,8 @@ struct Shared {
 };
 
 void Worker(const OrderedWork& work, Shared& shared) {
-    std::unique_lock lock(shared.Mutex);
+    std::unique_lock lock(shared.Mutex, std::defer_lock);
+    LockSoon(lock);
     for (;;) {
         if (!shared.CanTake() && !shared.Stopped && !shared.Exhausted) {
             ++shared.WaitingWorkers;
@@ -87,7 +113,7 @@ void Worker(const OrderedWork& work, Shared& shared) {
 
         lock.unlock();
         work.Work(*index % shared.Window);
-        lock.lock();
+        LockSoon(lock);
         shared.Finish(*index);
     }
 }
@@ -143,14 +169,15 @@ std::size_t RunOrderedWork(const OrderedWork& work, unsigned threads, std::size_
         for (unsigned t = 1; t < threads; ++t) workers.emplace_back([&] { Worker(work, shared); });
         const StopOnExit stop(shared);
 
-        std::unique_lock lock(shared.Mutex);
+        std::unique_lock lock(shared.Mutex, std::defer_lock);
+        LockSoon(lock);
         Clock::time_point lastProgress = Clock::now();
         for (;;) {
             if (work.Progress && Clock::now() - lastProgress >= kProgressInterval) {
                 const std::size_t count = shared.Worked;
                 lock.unlock();
                 work.Progress(count);
-                lock.lock();
+                LockSoon(lock);
                 lastProgress = Clock::now();
             }
             if (shared.Exhausted && shared.Delivered == shared.Fetched) break;
@@ -167,7 +194,7 @@ std::size_t RunOrderedWork(const OrderedWork& work, unsigned threads, std::size_
                 std::size_t delivered = 0;
                 while (delivered < ready && more)
                     more = work.Deliver((first + delivered++) % shared.Window);
-                lock.lock();
+                LockSoon(lock);
                 shared.Delivered += delivered;
                 if (!more) break;
                 if (shared.WaitingWorkers > 0) shared.SlotFree.notify_all();
@@ -178,7 +205,7 @@ std::size_t RunOrderedWork(const OrderedWork& work, unsigned threads, std::size_
                 if (!index) continue;
                 lock.unlock();
                 work.Work(*index % shared.Window);
-                lock.lock();
+                LockSoon(lock);
                 shared.Finish(*index);
                 continue;
             }
