@@ -4,7 +4,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -25,10 +24,10 @@ inline void PauseInSpin() {
 }
 
 // Takes the lock's mutex, trying for some microseconds before sleeping on
-// it. The mutex is held only for a fraction of a microsecond at a time
-// (the fetch of one item and some counts), far less than it costs to put
-// a thread to sleep and wake it again, during which its processor would
-// stand idle.
+// it. The mutex is held only for a microsecond or so at a time (the fetch
+// of a few items and some counts), far less than it costs to put a thread
+// to sleep and wake it again, during which its processor would stand
+// idle.
 void LockSoon(std::unique_lock<std::mutex>& lock) {
     constexpr int kTries = 200;  // about 10 to 20 microseconds
     for (int i = 0; i < kTries; ++i) {
@@ -45,10 +44,14 @@ void LockSoon(std::unique_lock<std::mutex>& lock) {
 // items may take only tens of microseconds.
 struct Shared {
     explicit Shared(std::size_t window)
-        : Window(window), Batch(std::max<std::size_t>(window / 8, 1)), Finished(window, false) {}
+        : Window(window),
+          Batch(std::max<std::size_t>(window / 8, 1)),
+          Chunk(std::clamp<std::size_t>(window / 16, 1, 4)),
+          Finished(window, false) {}
 
     const std::size_t Window;
     const std::size_t Batch;  // finished items that are worth stopping work to hand on
+    const std::size_t Chunk;  // items that a thread takes at a time
     std::mutex Mutex;
     std::condition_variable ItemFinished;  // the next item to hand on, or the stream ended
     std::condition_variable SlotFree;      // or the run stopped
@@ -65,31 +68,47 @@ struct Shared {
     bool WindowFull() const { return Fetched - Delivered >= Window; }
     bool CanTake() const { return !Stopped && !Exhausted && !WindowFull(); }
 
-    // Takes the next item from the stream into its slot, with the mutex
-    // held; returns the item's index, or nothing when the stream has ended
-    // (then the waiting workers are woken to end too).
-    std::optional<std::size_t> Take(const OrderedWork& work) {
-        const std::size_t index = Fetched;
-        const std::size_t slot = index % Window;
-        if (!work.Fetch(slot)) {
-            Exhausted = true;
-            SlotFree.notify_all();
-            if (CallerWaiting) ItemFinished.notify_one();
-            return std::nullopt;
+    // Takes up to Chunk next items from the stream into their slots, with
+    // the mutex held, as many as the window and the stream allow; returns
+    // the index of the first and the number taken, none when the stream
+    // has ended (then the waiting workers are woken to end too). Taking a
+    // few items at a time takes the mutex that much less often.
+    std::size_t Take(const OrderedWork& work, std::size_t& first) {
+        first = Fetched;
+        std::size_t taken = 0;
+        while (taken < Chunk && CanTake()) {
+            const std::size_t slot = Fetched % Window;
+            if (!work.Fetch(slot)) {
+                Exhausted = true;
+                SlotFree.notify_all();
+                if (CallerWaiting) ItemFinished.notify_one();
+                break;
+            }
+            Finished[slot] = false;
+            ++Fetched;
+            ++taken;
         }
-        Finished[slot] = false;
-        ++Fetched;
-        return index;
+        return taken;
     }
 
-    // Records the item as finished, with the mutex held, and wakes the
-    // calling thread if it waits for it.
-    void Finish(std::size_t index) {
-        Finished[index % Window] = true;
-        ++Worked;
-        if (index != FinishedEnd) return;  // an earlier item is still in work
+    // Records count items from first on as finished, with the mutex held,
+    // and wakes the calling thread if it waits for them.
+    void Finish(std::size_t first, std::size_t count) {
+        for (std::size_t i = first; i < first + count; ++i) Finished[i % Window] = true;
+        Worked += count;
+        if (first != FinishedEnd) return;  // an earlier item is still in work
         while (FinishedEnd < Fetched && Finished[FinishedEnd % Window]) ++FinishedEnd;
         if (CallerWaiting) ItemFinished.notify_one();
+    }
+
+    // Works on the items that Take took, without the mutex, and records
+    // them as finished.
+    void WorkOn(const OrderedWork& work, std::unique_lock<std::mutex>& lock, std::size_t first,
+                std::size_t count) {
+        lock.unlock();
+        for (std::size_t i = first; i < first + count; ++i) work.Work(i % Window);
+        LockSoon(lock);
+        Finish(first, count);
     }
 };
 
@@ -108,13 +127,10 @@ void Worker(const OrderedWork& work, Shared& shared) {
             --shared.WaitingWorkers;
         }
         if (shared.Stopped || shared.Exhausted) return;
-        const std::optional<std::size_t> index = shared.Take(work);
-        if (!index) return;
-
-        lock.unlock();
-        work.Work(*index % shared.Window);
-        LockSoon(lock);
-        shared.Finish(*index);
+        std::size_t first = 0;
+        const std::size_t count = shared.Take(work, first);
+        if (count == 0) return;
+        shared.WorkOn(work, lock, first, count);
     }
 }
 
@@ -201,12 +217,9 @@ std::size_t RunOrderedWork(const OrderedWork& work, unsigned threads, std::size_
                 continue;
             }
             if (canTake) {
-                const std::optional<std::size_t> index = shared.Take(work);
-                if (!index) continue;
-                lock.unlock();
-                work.Work(*index % shared.Window);
-                LockSoon(lock);
-                shared.Finish(*index);
+                std::size_t first = 0;
+                const std::size_t count = shared.Take(work, first);
+                if (count > 0) shared.WorkOn(work, lock, first, count);
                 continue;
             }
             // Nothing to take and nothing to hand on: the next item in
