@@ -38,7 +38,7 @@ CaseRowAnalysis SummaryRowAnalysis(const SummaryStatistics& base);
 // StandardErrorForCase) and no regression.
 CaseRowAnalysis EquationRowAnalysis(const PublishedEquation& base);
 
-// Called on the worker thread that analysed row i, with its result,
+// Called on the thread that analysed row i, with its result,
 // before the row counts as done. Calls for different rows run at the same
 // time: it may touch nothing but what belongs to row i, and it must not
 // throw.
@@ -75,7 +75,7 @@ struct CaseRowOutput {
 // The next row to analyse, or nothing at the end; called on one thread at
 // a time.
 using CaseRowSource = std::function<std::optional<CaseRow>()>;
-// A row's result made into output, on the worker that analysed it (so
+// A row's result made into output, on the thread that analysed it (so
 // that the formatting runs in parallel too); for different rows at the
 // same time, and it must not throw.
 using CaseRowFormat = std::function<CaseRowOutput(const CaseRow& row, const CaseRowResult& result)>;

@@ -256,7 +256,7 @@ int RunCasesCommand(const CliOptions& options, std::ostream& out, StderrMessages
         return row;
     };
     // Each row's output, and the lines it adds to stderr, are made on the
-    // worker that analysed the row (writing fifteen 17-digit numbers costs
+    // thread that analysed the row (writing fifteen 17-digit numbers costs
     // about a third as much as the analysis), then written in row order.
     const IntervalKind interval = options.Interval;
     const CaseRowFormat format = [json, interval](const CaseRow& row, const CaseRowResult& result) {

@@ -440,6 +440,16 @@ TEST(CliCases, BadRowsAreReportedAndSkippedWhileGoodRowsAreAnalysed) {
               "line 10, column 2 (score on Memory): empty field, expected a number\n"
               "line 11, column 4 (score on Education): \"13,5\" is not a number\n");
 
+    // The same notes and rows in the same order on any number of threads,
+    // which take rows a few at a time.
+    for (const char* threads : {"1", "2", "7"}) {
+        const ProgramRun other =
+            Cli({"cases", ExampleFile("memory.txt"), table, "--threads", threads});
+        EXPECT_EQ(other.ExitCode, 1) << threads;
+        EXPECT_EQ(other.Err, run.Err) << threads;
+        EXPECT_EQ(other.Out, run.Out) << threads;
+    }
+
     // The good rows, in input order, each with the analysis's results for
     // its scores.
     const std::vector<CsvRecord> out = ParseCsv(run.Out);

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -56,7 +57,18 @@ TEST(OrderedWork, DeliversInOrderAndHoldsNoMoreThanTheWindow) {
         std::size_t count;
         unsigned threads;
         std::size_t window;
-    } cases[] = {{0, 2, 4}, {1, 1, 1}, {100, 1, 3}, {500, 2, 8}, {500, 4, 4}, {300, 9, 16}};
+    } cases[] = {{0, 2, 4},
+                 {1, 1, 1},
+                 {100, 1, 3},
+                 {500, 2, 8},
+                 {500, 4, 4},
+                 {300, 9, 16},
+                 {200, 2, 1},
+                 {5, 2, 256},
+                 // Windows large enough that a thread takes several items at a time.
+                 {1000, 2, 64},
+                 {999, 3, 256},
+                 {1001, 2, 33}};
     for (const Case& c : cases) {
         Numbers numbers(c.count, c.window);
         std::size_t lastProgress = 0;
@@ -83,6 +95,24 @@ TEST(OrderedWork, ARefusedDeliveryStopsTheRun) {
     EXPECT_EQ(numbers.Delivered.size(), 10u);
     // Nothing is fetched beyond the window that was in work.
     EXPECT_LE(numbers.Fetched, 10u + 8u);
+}
+
+TEST(OrderedWork, AnExceptionFromDeliveryLeavesTheRunWithTheWorkersStopped) {
+    // The calling thread also works on items between deliveries: an
+    // exception thrown while it hands one on must still end the run, stop
+    // and join the workers, and reach the caller.
+    for (const unsigned threads : {1u, 2u, 4u}) {
+        Numbers numbers(1000, 64);
+        OrderedWork work = numbers.Work();
+        const auto deliver = work.Deliver;
+        work.Deliver = [&](std::size_t slot) {
+            if (numbers.Delivered.size() == 20) throw std::runtime_error("disk full");
+            return deliver(slot);
+        };
+        EXPECT_THROW(RunOrderedWork(work, threads, 64), std::runtime_error) << threads;
+        EXPECT_EQ(numbers.Delivered.size(), 20u);
+        EXPECT_LE(numbers.Fetched, 20u + 64u) << threads;
+    }
 }
 
 TEST(OrderedWork, OneThreadWorksOnTheCallingThreadAndStopsAtARefusal) {
