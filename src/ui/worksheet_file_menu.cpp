@@ -26,8 +26,8 @@
 #include "form_helpers.h"
 #include "program_texts.h"
 #include "recent_files.h"
+#include "summary_worksheet.h"
 #include "user_messages.h"
-#include "worksheet_form.h"
 #include "worksheet_page.h"
 #include "worksheet_pages.h"
 #include "worksheet_session.h"
@@ -98,11 +98,14 @@ std::vector<std::string> toStdList(const QStringList& list) {
 
 }  // namespace
 
-WorksheetFileMenu::WorksheetFileMenu(TfrmTemplate& form, WorksheetSession& session,
-                                     UserMessages& messages, QMenuBar* bar, QAction* exitAction)
+WorksheetFileMenu::WorksheetFileMenu(QWidget& form, SummaryWorksheet& summary,
+                                     WorksheetPages& pages, UserMessages& messages, QMenuBar* bar,
+                                     QAction* exitAction)
     : QObject(&form),
       m_form(form),
-      m_session(session),
+      m_summary(summary),
+      m_pages(pages),
+      m_session(summary.session()),
       m_messages(messages),
       m_chooseOpenPath([this](QWidget* parent, const QString& folder) {
           return runFileDialog(parent, folder, false, shownKind());
@@ -174,9 +177,7 @@ QString WorksheetFileMenu::fileFromArguments(const QStringList& arguments) {
 // ---- The open file and its changes --------------------------------------------
 
 WorksheetFileMenu::FileKind WorksheetFileMenu::shownKind() const {
-    return m_form.pages() != nullptr && m_form.pages()->equationPageShown()
-               ? FileKind::Equation
-               : FileKind::SummaryStatistics;
+    return m_pages.equationPageShown() ? FileKind::Equation : FileKind::SummaryStatistics;
 }
 
 WorksheetFileMenu::FileKind WorksheetFileMenu::kindOf(const QString& path) {
@@ -187,13 +188,11 @@ WorksheetFileMenu::FileKind WorksheetFileMenu::kindOf(const QString& path) {
 std::string WorksheetFileMenu::changesNote(FileKind kind) const {
     std::filesystem::path open;
     if (kind == FileKind::Equation) {
-        EquationWorksheet* equation =
-            m_form.pages() != nullptr ? m_form.pages()->equation() : nullptr;
-        if (equation == nullptr || !equation->session().Modified(equation->liveEntries()))
-            return {};
+        EquationWorksheet* equation = m_pages.equation();
+        if (!equation->session().Modified(equation->liveEntries())) return {};
         open = equation->session().OpenFile();
     } else {
-        if (!m_session.Modified(m_form.liveEntries())) return {};
+        if (!m_session.Modified(m_summary.liveEntries())) return {};
         open = m_session.OpenFile();
     }
     const QString name = QFileInfo(FormHelpers::fromFilePath(open)).fileName();
@@ -228,11 +227,11 @@ void WorksheetFileMenu::updateTitle() {
     std::filesystem::path open = m_session.OpenFile();
     bool modified = false;
     if (shownKind() == FileKind::Equation) {
-        EquationWorksheet* equation = m_form.pages()->equation();
+        EquationWorksheet* equation = m_pages.equation();
         open = equation->session().OpenFile();
         modified = !open.empty() && equation->session().Modified(equation->liveEntries());
     } else {
-        modified = !open.empty() && m_session.Modified(m_form.liveEntries());
+        modified = !open.empty() && m_session.Modified(m_summary.liveEntries());
     }
     if (open.empty()) {
         m_form.setWindowModified(false);
@@ -253,7 +252,7 @@ void WorksheetFileMenu::newWorksheet() {
     m_updatingTitle = true;
     if (kind == FileKind::Equation) {
         // New clears the page that shows: here the published equation.
-        EquationWorksheet* equation = m_form.pages()->equation();
+        EquationWorksheet* equation = m_pages.equation();
         equation->session().New();
         equation->resetPage();
         m_updatingTitle = false;
@@ -262,11 +261,11 @@ void WorksheetFileMenu::newWorksheet() {
         return;
     }
     const WorksheetEntries fresh = m_session.New();
-    m_form.showEntries(fresh, 4);
-    m_form.m_page->memoComments->clear();
+    m_summary.showEntries(fresh, 4);
+    m_summary.page()->memoComments->clear();
     m_updatingTitle = false;
     updateTitle();
-    m_form.FormShow();
+    m_summary.FormShow();
 }
 
 void WorksheetFileMenu::openWithDialog() {
@@ -298,27 +297,26 @@ void WorksheetFileMenu::forgetRecent(const QString& absolute) {
 
 bool WorksheetFileMenu::openWithoutAsking(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (kindOf(absolute) == FileKind::Equation && m_form.pages() != nullptr)
-        return openEquation(absolute);
+    if (kindOf(absolute) == FileKind::Equation) return openEquation(absolute);
     const auto load = m_session.Open(FormHelpers::toFilePath(absolute));
     if (!load) {
         forgetRecent(absolute);
         return false;
     }
     m_updatingTitle = true;
-    m_form.showEntries(load->Entries, load->GridRowCount);
+    m_summary.showEntries(load->Entries, load->GridRowCount);
     // A file of summary statistics is shown on their page, whichever page
     // was up.
-    if (m_form.pages() != nullptr) m_form.pages()->showSummaryPage();
+    m_pages.showSummaryPage();
     m_updatingTitle = false;
     rememberFile(absolute);
     updateTitle();
-    m_form.FormShow();
+    m_summary.FormShow();
     return true;
 }
 
 bool WorksheetFileMenu::openEquation(const QString& absolute) {
-    EquationWorksheet* equation = m_form.pages()->equation();
+    EquationWorksheet* equation = m_pages.equation();
     const auto load = equation->session().Open(FormHelpers::toFilePath(absolute));
     if (!load) {
         forgetRecent(absolute);
@@ -328,7 +326,7 @@ bool WorksheetFileMenu::openEquation(const QString& absolute) {
     equation->resetPage();
     equation->showEntries(load->Entries);
     // An equation file is shown on the published-equation page.
-    m_form.pages()->showEquationPage();
+    m_pages.showEquationPage();
     m_updatingTitle = false;
     rememberFile(absolute);
     updateTitle();
@@ -350,12 +348,12 @@ void WorksheetFileMenu::saveShownPage(bool askName) {
 
 bool WorksheetFileMenu::savePage(FileKind kind, bool askName) {
     if (kind == FileKind::Equation) return saveEquationAs(askName);
-    const WorksheetEntries entries = m_form.currentEntries();
+    const WorksheetEntries entries = m_summary.currentEntries();
     const QString open = FormHelpers::fromFilePath(m_session.OpenFile());
     const QString proposed =
         open.isEmpty() ? QDir(lastFolder()).filePath(QString::fromUtf8(kProposedName)) : open;
     QString chosen;
-    const bool saved = m_session.SaveAs(entries, m_form.fieldLabels(), [&] {
+    const bool saved = m_session.SaveAs(entries, m_summary.fieldLabels(), [&] {
         // Save writes the open file; without one it asks for a name.
         chosen = !askName && !open.isEmpty() ? open : m_chooseSavePath(&m_form, proposed);
         if (!chosen.isEmpty()) chosen = QFileInfo(chosen).absoluteFilePath();
@@ -364,7 +362,7 @@ bool WorksheetFileMenu::savePage(FileKind kind, bool askName) {
     if (!saved) {
         // An entry that failed its check is pointed at, as Continue does.
         if (m_session.SaveFault().Field != EntryField::None)
-            m_form.pointAt(m_session.SaveFault(), true);
+            m_summary.pointAt(m_session.SaveFault(), true);
         return false;
     }
     rememberFile(chosen);
@@ -373,7 +371,7 @@ bool WorksheetFileMenu::savePage(FileKind kind, bool askName) {
 }
 
 bool WorksheetFileMenu::saveEquationAs(bool askName) {
-    EquationWorksheet* equation = m_form.pages()->equation();
+    EquationWorksheet* equation = m_pages.equation();
     EquationSession& session = equation->session();
     const EquationEntries entries = equation->currentEntries();
     const QString open = FormHelpers::fromFilePath(session.OpenFile());

@@ -12,8 +12,10 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QSettings;
-class TfrmTemplate;
+class QWidget;
+class SummaryWorksheet;
 class UserMessages;
+class WorksheetPages;
 class WorksheetSession;
 
 // The worksheet's File menu: New, Open..., Open Recent, Save, Save As... and
@@ -53,9 +55,11 @@ public:
     // The kind of the page that shows.
     FileKind shownKind() const;
 
-    // Adds the File menu to bar; exitAction is its last item.
-    WorksheetFileMenu(TfrmTemplate& form, WorksheetSession& session, UserMessages& messages,
-                      QMenuBar* bar, QAction* exitAction);
+    // Adds the File menu to bar; exitAction is its last item. form: the
+    // worksheet window, whose title the menu keeps and on which files are
+    // dropped; pages: the two pages it opens files on and saves.
+    WorksheetFileMenu(QWidget& form, SummaryWorksheet& summary, WorksheetPages& pages,
+                      UserMessages& messages, QMenuBar* bar, QAction* exitAction);
     ~WorksheetFileMenu() override;
 
     void setOpenPathChooser(PathChooser chooser) { m_chooseOpenPath = std::move(chooser); }
@@ -115,7 +119,9 @@ private:
     void rebuildRecentMenu();
     QString lastFolder() const;
 
-    TfrmTemplate& m_form;
+    QWidget& m_form;
+    SummaryWorksheet& m_summary;
+    WorksheetPages& m_pages;
     WorksheetSession& m_session;
     UserMessages& m_messages;
     QMenu* m_fileMenu = nullptr;

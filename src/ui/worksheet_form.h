@@ -3,144 +3,103 @@
 #include <QString>
 #include <QWidget>
 
-#include <array>
 #include <functional>
 
-#include "run_preparation.h"
+#include "summary_worksheet.h"
 #include "worksheet_entries.h"
 #include "worksheet_session.h"
 
-class QLabel;
-class QLineEdit;
 class QMenuBar;
-class QScrollArea;
-class EntryHistory;
 class TfrmTemplateResults;
 class UndoActions;
 class WorksheetFileMenu;
-class WorksheetPage;
 class WorksheetPages;
 class UserMessages;
 
-// The worksheet's template settings, fixed at start-up.
-struct WorksheetConfiguration {
-    int LiveInputCount = 2;   // input boxes 1..n shown
-    int SavedInputCount = 2;  // input boxes 1..n saved, and the focus rule of FormShow
-    bool HasGrid = true;
-    bool HasMatrix = true;
-    int GridColumnCount = 5;  // the number column included
-};
-
-// The worksheet TfrmTemplate, the program's main form: the description,
-// the user's notes, the interval choice, the k and N boxes, the summary-
-// statistics grid, and the Continue (compute), Clear Data and Exit
-// buttons, under a menu bar with the File menu (WorksheetFileMenu) and the
-// help. Its state between analyses (the saved file, the open file, the
-// stored matrix) and the stages of a run live in a WorksheetSession; the
-// form copies its controls into the session's entries and shows what the
-// session decides.
-//
-// The controls stand at their design places on a 792 x 585 page
-// (WorksheetPage), which scrolls when the screen is too small to show it
-// whole.
+// The worksheet TfrmTemplate, the program's main window: a shell of the
+// menu bar (File, Edit, Worksheet, Help), the stack of the two pages
+// (summary statistics, SummaryWorksheet; a published equation,
+// EquationWorksheet; WorksheetPages), Exit and closing, and the window's
+// placement. The pages run Continue and Clear Data themselves; the
+// handlers below reach the summary-statistics page, the form's own.
 class TfrmTemplate : public QWidget {
     Q_OBJECT
 
 public:
     // dataFilePath: where the saved summary statistics are read, written
-    // and deleted.
+    // and deleted; the equation file stands beside it.
     TfrmTemplate(UserMessages& messages, const QString& dataFilePath, QWidget* parent = nullptr);
     ~TfrmTemplate() override;
 
-    // The viewer the compute command fills and shows.
+    // The viewer Continue fills and shows, on both pages.
     void setResultsViewer(TfrmTemplateResults* viewer);
     TfrmTemplateResults* resultsViewer() const { return m_viewer; }
     // The summary-statistics and published-equation pages.
     WorksheetPages* pages() const { return m_pages; }
+    SummaryWorksheet& summary() const { return *m_summary; }
     // What Exit does after a Yes (ends the application by default).
     void setTerminateAction(std::function<void()> action) { m_terminate = std::move(action); }
 
-    // Worksheet state shared with the compute command and the saved file.
-    const WorksheetConfiguration& configuration() const { return m_configuration; }
-    int gridRowCount() const;
-    bool dataLoaded() const { return m_session.DataLoaded(); }
-    bool matrixEntered() const { return m_session.MatrixEntered(); }
-    const DoubleMatrix& storedMatrix() const { return m_session.StoredMatrix(); }
-    WorksheetSession& session() { return m_session; }
+    // The summary-statistics page's state.
+    const WorksheetConfiguration& configuration() const { return m_summary->configuration(); }
+    int gridRowCount() const { return m_summary->gridRowCount(); }
+    bool dataLoaded() const { return m_summary->session().DataLoaded(); }
+    bool matrixEntered() const { return m_summary->session().MatrixEntered(); }
+    const DoubleMatrix& storedMatrix() const { return m_summary->session().StoredMatrix(); }
+    WorksheetSession& session() { return m_summary->session(); }
     const QString& dataFilePath() const { return m_dataFilePath; }
-    // The entries as they stand: box texts, every grid row, StoredMatrix.
-    WorksheetEntries currentEntries() const;
-    // The same, with the text being typed in a grid cell, without
-    // committing it.
-    WorksheetEntries liveEntries() const;
-    // Puts entries into the boxes and the grid (every other grid row
-    // emptied) and gives the grid gridRows rows.
-    void showEntries(const WorksheetEntries& entries, int gridRows);
+    WorksheetEntries currentEntries() const { return m_summary->currentEntries(); }
+    WorksheetEntries liveEntries() const { return m_summary->liveEntries(); }
+    void showEntries(const WorksheetEntries& entries, int gridRows) {
+        m_summary->showEntries(entries, gridRows);
+    }
 
-    // The File menu; opens a file of summary statistics (the command
-    // line's file, a dropped file), asking first when changes to the open
-    // file would be dropped.
+    // The File menu; opens a file of either kind (the command line's
+    // file, a dropped file), asking first when changes would be dropped.
     WorksheetFileMenu& fileMenu() { return *m_files; }
     // Undo and Redo of the entries of the page that shows.
     UndoActions& undoActions() { return *m_undo; }
 
-    // The form's handlers.
-    void FormShow();
-    void FormActivate();
-    void LoadPreviousData();
-    void SizeGrid();
-    void DescripFldChange();
+    // The form's handlers (the summary-statistics page's, and Exit).
+    void FormShow() { m_summary->FormShow(); }
+    void FormActivate() { m_summary->FormActivate(); }
+    void LoadPreviousData() { m_summary->LoadPreviousData(); }
+    void SizeGrid() { m_summary->SizeGrid(); }
+    void DescripFldChange() { m_summary->DescripFldChange(); }
     void cmdComputeClick();
     void btnclearDataClick();
     void ExitBtnClick();
-    void txtInput1Change();
-    void txtInput1KeyUp();
-    void txtInput1Exit();
-    void grdDataExit();
-    void memoCommentsEnter();
-    void memoCommentsKeyUp(int key);
-    void memoCommentsExit();
+    void txtInput1Change() { m_summary->txtInput1Change(); }
+    void txtInput1KeyUp() { m_summary->txtInput1KeyUp(); }
+    void txtInput1Exit() { m_summary->txtInput1Exit(); }
+    void grdDataExit() { m_summary->grdDataExit(); }
+    void memoCommentsEnter() { m_summary->memoCommentsEnter(); }
+    void memoCommentsKeyUp(int key) { m_summary->memoCommentsKeyUp(key); }
+    void memoCommentsExit() { m_summary->memoCommentsExit(); }
 
     // The description text: the citation sentence followed by the fixed text.
-    static QString descriptionText();
+    static QString descriptionText() { return SummaryWorksheet::descriptionText(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class WorksheetFileMenu;
-
-    void FormCreate();
-    void buildForm();
     void buildMenus();
-    void onFocusChanged(QWidget* old, QWidget* now);
-    void limitNotesLength();
+    void buildWindow();
     // Asks Exit's question (naming unsaved reports); true on Yes.
     bool confirmExit();
-    // The labels that name the fields in the run's messages.
-    FieldLabels fieldLabels() const;
-    // Highlights a faulty entry: a box focused with its text selected, or
-    // the grid cell made current (and edited when focus is true).
-    void pointAt(const EntryLocation& entry, bool focus);
-    QLineEdit* inputBox(int n) const;
-    QLabel* inputLabel(int n) const;
     bool guarded(const std::function<void()>& command);
 
     UserMessages& m_messages;
     QString m_dataFilePath;
-    WorksheetSession m_session;
+    SummaryWorksheet* m_summary = nullptr;
     TfrmTemplateResults* m_viewer = nullptr;
     std::function<void()> m_terminate;
-    WorksheetConfiguration m_configuration;
     bool m_placed = false;
 
     QMenuBar* m_menuBar = nullptr;
     WorksheetFileMenu* m_files = nullptr;
-    QScrollArea* m_scroller = nullptr;
-    WorksheetPage* m_page = nullptr;
     WorksheetPages* m_pages = nullptr;
-    EntryHistory* m_history = nullptr;
     UndoActions* m_undo = nullptr;
 };
