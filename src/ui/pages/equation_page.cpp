@@ -20,19 +20,13 @@ namespace {
 // on the summary-statistics page, below the note on the accuracy.
 constexpr int kGridTop = 212;
 
+// The object names of the frame's controls on this page.
 PageFrame::Names equationNames() {
-    PageFrame::Names names;
-    names.Page = QStringLiteral("equationPage");
-    names.Description = QStringLiteral("EquationDescripFld");
-    names.NotesStrip = QStringLiteral("EquationNotesStrip");
-    names.NotesCaption = QStringLiteral("lblEquationComments");
-    names.Notes = QStringLiteral("memoEquationComments");
-    names.MainPanel = QStringLiteral("EquationMainPanel");
-    names.Interval = QStringLiteral("EquationInterval");
-    names.Compute = QStringLiteral("cmdEquationCompute");
-    names.ClearData = QStringLiteral("btnEquationClearData");
-    names.Exit = QStringLiteral("EquationExitBtn");
-    return names;
+    return {QStringLiteral("equationPage"),         QStringLiteral("EquationDescripFld"),
+            QStringLiteral("EquationNotesStrip"),   QStringLiteral("lblEquationComments"),
+            QStringLiteral("memoEquationComments"), QStringLiteral("EquationMainPanel"),
+            QStringLiteral("EquationInterval"),     QStringLiteral("cmdEquationCompute"),
+            QStringLiteral("btnEquationClearData"), QStringLiteral("EquationExitBtn")};
 }
 
 }  // namespace

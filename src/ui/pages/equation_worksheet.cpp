@@ -49,7 +49,9 @@ std::filesystem::path equationFilePath(const QString& dataFilePath) {
 
 EquationWorksheet::EquationWorksheet(const QString& dataFilePath, UserMessages& messages,
                                      QObject* parent)
-    : QObject(parent), m_messages(messages), m_session(equationFilePath(dataFilePath), messages) {
+    : QObject(parent),
+      SessionRunSource(equationFilePath(dataFilePath), messages),
+      m_messages(messages) {
     m_page = new EquationPage(messages);
     m_scroller = m_page->inScrollArea(QStringLiteral("equationScroller"));
 
@@ -222,27 +224,6 @@ const char* EquationWorksheet::clearQuestion() const {
     return kClearEquationQuestion;
 }
 
-void EquationWorksheet::clearSession() {
-    m_session.Clear();  // the stored correlations and the saved file
-}
-
-void EquationWorksheet::takeEntries() {
-    m_entries = currentEntries();
-    m_labels = fieldLabels();
-}
-
-EntryTarget EquationWorksheet::locateFault() const {
-    return target(EquationSession::LocateFault(m_entries, m_labels));
-}
-
-bool EquationWorksheet::checkEntries() {
-    return m_session.CheckEntries(m_entries, m_labels);
-}
-
-EntryTarget EquationWorksheet::checkFault() const {
-    return target(m_session.Fault());
-}
-
 std::optional<MatrixRequest> EquationWorksheet::matrixRequest() const {
     // Two or more predictors: their correlations, headed by their names.
     // One predictor has none to ask for.
@@ -256,20 +237,7 @@ std::optional<MatrixRequest> EquationWorksheet::matrixRequest() const {
     return request;
 }
 
-void EquationWorksheet::acceptMatrix(const DoubleMatrix& accepted) {
-    m_session.AcceptMatrix(accepted);
-}
-
-bool EquationWorksheet::saveEntries() {
-    return m_session.Save(m_entries);
-}
-
-bool EquationWorksheet::analyse(IntervalKind interval, const std::vector<std::string>& notes) {
-    m_analysis = m_session.Analyse(interval, notes);
-    return !m_analysis->Outcome.NotPositiveDefinite;
-}
-
 void EquationWorksheet::appendReport(TfrmTemplateResults& viewer, const std::string& notesCaption) {
-    viewer.appendEquationReport(kProgramTitle, notesCaption, m_analysis->Equation,
-                                m_analysis->Outcome);
+    viewer.appendEquationReport(kProgramTitle, notesCaption, lastAnalysis().Equation,
+                                lastAnalysis().Outcome);
 }

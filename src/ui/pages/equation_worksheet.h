@@ -8,7 +8,7 @@
 #include "equation_entries.h"
 #include "equation_preparation.h"
 #include "equation_session.h"
-#include "run_source.h"
+#include "session_run_source.h"
 
 class EntryHistory;
 class EquationPage;
@@ -29,7 +29,9 @@ class UserMessages;
 // area, as the summary-statistics page does; the state between runs lives
 // in an EquationSession, whose equation file (kEquationDataFileName) stands
 // beside the summary-statistics file and is read when the page is built.
-class EquationWorksheet : public QObject, public RunSource {
+class EquationWorksheet : public QObject,
+                          public SessionRunSource<EquationSession, EquationEntries,
+                                                  EquationFieldLabels, EquationLocation> {
     Q_OBJECT
 
 public:
@@ -43,12 +45,11 @@ public:
     EquationPage* page() const { return m_page; }
     // The undo history of the page's entries.
     EntryHistory* history() const { return m_history; }
-    EquationSession& session() { return m_session; }
     RunController& run() const { return *m_run; }
 
     // The entries as they stand: box texts, every grid row, the stored
     // correlations.
-    EquationEntries currentEntries() const;
+    EquationEntries currentEntries() const override;
     // The same, with the text being typed in a grid cell, without
     // committing it.
     EquationEntries liveEntries() const;
@@ -68,22 +69,14 @@ public:
     void txtKKeyUp();
 
     // The captions that name the fields in messages.
-    EquationFieldLabels fieldLabels() const;
+    EquationFieldLabels fieldLabels() const override;
     // Highlights a faulty entry: a box focused with its text selected, or
     // the grid cell made current (and edited when focus is true).
     void pointAt(const EquationLocation& entry, bool focus);
 
     // RunSource.
     const char* clearQuestion() const override;
-    void clearSession() override;
-    void takeEntries() override;
-    EntryTarget locateFault() const override;
-    bool checkEntries() override;
-    EntryTarget checkFault() const override;
     std::optional<MatrixRequest> matrixRequest() const override;
-    void acceptMatrix(const DoubleMatrix& accepted) override;
-    bool saveEntries() override;
-    bool analyse(IntervalKind interval, const std::vector<std::string>& notes) override;
     void appendReport(TfrmTemplateResults& viewer, const std::string& notesCaption) override;
     void showGridRows(int rows) override;
 
@@ -92,17 +85,12 @@ private:
     // it holds that could be read, also when it is damaged (what it does
     // not hold stays empty, for the checks to name).
     void loadSavedEquation();
-    EntryTarget target(const EquationLocation& entry) const;
+    EntryTarget target(const EquationLocation& entry) const override;
     bool guarded(const std::function<void()>& command);
 
     UserMessages& m_messages;
-    EquationSession m_session;
     QScrollArea* m_scroller = nullptr;
     EquationPage* m_page = nullptr;
     EntryHistory* m_history = nullptr;
     RunController* m_run = nullptr;
-    // The entries and labels Continue took, and its analysis.
-    EquationEntries m_entries;
-    EquationFieldLabels m_labels;
-    std::optional<EquationSession::Analysis> m_analysis;
 };

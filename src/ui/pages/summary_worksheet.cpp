@@ -43,8 +43,8 @@ QString SummaryWorksheet::descriptionText() {
 SummaryWorksheet::SummaryWorksheet(const QString& dataFilePath, UserMessages& messages,
                                    QObject* parent)
     : QObject(parent),
-      m_messages(messages),
-      m_session(FormHelpers::toFilePath(dataFilePath), messages) {
+      SessionRunSource(FormHelpers::toFilePath(dataFilePath), messages),
+      m_messages(messages) {
     // The controls stand at their design places on a page of the design
     // size; the page scrolls when the window is smaller than it.
     m_page = new WorksheetPage(m_messages);
@@ -314,27 +314,6 @@ const char* SummaryWorksheet::clearQuestion() const {
     return kClearDataQuestion;
 }
 
-void SummaryWorksheet::clearSession() {
-    m_session.Clear();
-}
-
-void SummaryWorksheet::takeEntries() {
-    m_entries = currentEntries();
-    m_labels = fieldLabels();
-}
-
-EntryTarget SummaryWorksheet::locateFault() const {
-    return target(WorksheetSession::LocateFault(m_entries, m_labels));
-}
-
-bool SummaryWorksheet::checkEntries() {
-    return m_session.CheckEntries(m_entries, m_labels);
-}
-
-EntryTarget SummaryWorksheet::checkFault() const {
-    return target(m_session.Fault());
-}
-
 std::optional<MatrixRequest> SummaryWorksheet::matrixRequest() const {
     // The correlations of all k + 1 variables, the criterion's included.
     MatrixRequest request;
@@ -345,19 +324,7 @@ std::optional<MatrixRequest> SummaryWorksheet::matrixRequest() const {
     return request;
 }
 
-void SummaryWorksheet::acceptMatrix(const DoubleMatrix& accepted) {
-    m_session.AcceptMatrix(accepted);
-}
-
-bool SummaryWorksheet::saveEntries() {
-    return m_session.Save(m_entries);
-}
-
-bool SummaryWorksheet::analyse(IntervalKind interval, const std::vector<std::string>& notes) {
-    m_analysis = m_session.Analyse(interval, notes);
-    return !m_analysis->Outcome.NotPositiveDefinite;
-}
-
 void SummaryWorksheet::appendReport(TfrmTemplateResults& viewer, const std::string& notesCaption) {
-    viewer.appendReport(kProgramTitle, notesCaption, m_analysis->Statistics, m_analysis->Outcome);
+    viewer.appendReport(kProgramTitle, notesCaption, lastAnalysis().Statistics,
+                        lastAnalysis().Outcome);
 }

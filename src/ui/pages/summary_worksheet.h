@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "run_preparation.h"
-#include "run_source.h"
+#include "session_run_source.h"
 #include "worksheet_entries.h"
 #include "worksheet_session.h"
 
@@ -35,7 +35,9 @@ struct WorksheetConfiguration {
 // analyses (the saved file, the open file, the stored matrix) lives in a
 // WorksheetSession; the page's controls are copied into the session's
 // entries, and show what the session decides.
-class SummaryWorksheet : public QObject, public RunSource {
+class SummaryWorksheet
+    : public QObject,
+      public SessionRunSource<WorksheetSession, WorksheetEntries, FieldLabels, EntryLocation> {
     Q_OBJECT
 
 public:
@@ -54,13 +56,11 @@ public:
     WorksheetPage* page() const { return m_page; }
     EntryHistory* history() const { return m_history; }
     RunController& run() const { return *m_run; }
-    WorksheetSession& session() { return m_session; }
-    const WorksheetSession& session() const { return m_session; }
     const WorksheetConfiguration& configuration() const { return m_configuration; }
     int gridRowCount() const;
 
     // The entries as they stand: box texts, every grid row, StoredMatrix.
-    WorksheetEntries currentEntries() const;
+    WorksheetEntries currentEntries() const override;
     // The same, with the text being typed in a grid cell, without
     // committing it.
     WorksheetEntries liveEntries() const;
@@ -68,7 +68,7 @@ public:
     // emptied) and gives the grid gridRows rows.
     void showEntries(const WorksheetEntries& entries, int gridRows);
     // The labels that name the fields in the run's messages.
-    FieldLabels fieldLabels() const;
+    FieldLabels fieldLabels() const override;
     // Highlights a faulty entry: a box focused with its text selected, or
     // the grid cell made current (and edited when focus is true).
     void pointAt(const EntryLocation& entry, bool focus);
@@ -93,15 +93,7 @@ public:
 
     // RunSource.
     const char* clearQuestion() const override;
-    void clearSession() override;
-    void takeEntries() override;
-    EntryTarget locateFault() const override;
-    bool checkEntries() override;
-    EntryTarget checkFault() const override;
     std::optional<MatrixRequest> matrixRequest() const override;
-    void acceptMatrix(const DoubleMatrix& accepted) override;
-    bool saveEntries() override;
-    bool analyse(IntervalKind interval, const std::vector<std::string>& notes) override;
     void appendReport(TfrmTemplateResults& viewer, const std::string& notesCaption) override;
     void showGridRows(int rows) override;
 
@@ -110,20 +102,15 @@ protected:
 
 private:
     void onFocusChanged(QWidget* old, QWidget* now);
-    EntryTarget target(const EntryLocation& entry) const;
+    EntryTarget target(const EntryLocation& entry) const override;
     QLineEdit* inputBox(int n) const;
     QLabel* inputLabel(int n) const;
     bool guarded(const std::function<void()>& command);
 
     UserMessages& m_messages;
-    WorksheetSession m_session;
     WorksheetConfiguration m_configuration;
     WorksheetPage* m_page = nullptr;
     QScrollArea* m_scroller = nullptr;
     EntryHistory* m_history = nullptr;
     RunController* m_run = nullptr;
-    // The entries and labels Continue took, and its analysis.
-    WorksheetEntries m_entries;
-    FieldLabels m_labels;
-    std::optional<WorksheetSession::Analysis> m_analysis;
 };

@@ -11,19 +11,13 @@
 
 namespace {
 
+// The object names of the frame's controls on this page.
 PageFrame::Names summaryNames() {
-    PageFrame::Names names;
-    names.Page = QStringLiteral("page");
-    names.Description = QStringLiteral("DescripFld");
-    names.NotesStrip = QStringLiteral("NotesStrip");
-    names.NotesCaption = QStringLiteral("lblComments");
-    names.Notes = QStringLiteral("memoComments");
-    names.MainPanel = QStringLiteral("MainPanel");
-    names.Interval = QStringLiteral("RadioGroup1");
-    names.Compute = QStringLiteral("cmdCompute");
-    names.ClearData = QStringLiteral("btnclearData");
-    names.Exit = QStringLiteral("ExitBtn");
-    return names;
+    return {QStringLiteral("page"),         QStringLiteral("DescripFld"),
+            QStringLiteral("NotesStrip"),   QStringLiteral("lblComments"),
+            QStringLiteral("memoComments"), QStringLiteral("MainPanel"),
+            QStringLiteral("RadioGroup1"),  QStringLiteral("cmdCompute"),
+            QStringLiteral("btnclearData"), QStringLiteral("ExitBtn")};
 }
 
 }  // namespace
