@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
@@ -43,31 +42,16 @@ constexpr const char* kOpenQuestion = "Open another file?";
 
 // The dialog for the page of kind: Open offers both kinds of file (the
 // page's own first), Save As only the page's.
-QString runFileDialog(QWidget* parent, const QString& start, bool save,
-                      WorksheetFileMenu::FileKind kind) {
+FormHelpers::FileDialogSpec fileDialog(bool save, WorksheetFileMenu::FileKind kind) {
     const bool equation = kind == WorksheetFileMenu::FileKind::Equation;
     const QString what =
         equation ? QStringLiteral("Published Equation") : QStringLiteral("Summary Statistics");
-    QFileDialog dialog(parent, save ? QStringLiteral("Save %1 As").arg(what)
-                                    : QStringLiteral("Open %1").arg(what));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QString own = QString::fromUtf8(equation ? WorksheetFileMenu::kEquationFileFilter
                                                    : WorksheetFileMenu::kFileFilter);
     const QString other = QString::fromUtf8(equation ? WorksheetFileMenu::kFileFilter
                                                      : WorksheetFileMenu::kEquationFileFilter);
-    dialog.setNameFilters(save ? QStringList{own, QStringLiteral("All files (*)")}
-                               : QStringList{own, other, QStringLiteral("All files (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    const QFileInfo info(start);
-    if (save) {
-        dialog.setDirectory(info.absolutePath());
-        dialog.selectFile(info.fileName());
-    } else {
-        dialog.setDirectory(start);
-    }
-    if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.selectedFiles().value(0);
+    return {save ? QStringLiteral("Save %1 As").arg(what) : QStringLiteral("Open %1").arg(what),
+            save ? QStringList{own} : QStringList{own, other}, QStringLiteral("txt"), save};
 }
 
 // The standard shortcut, or the given one where the platform has none.
@@ -108,10 +92,10 @@ WorksheetFileMenu::WorksheetFileMenu(QWidget& form, SummaryWorksheet& summary,
       m_session(summary.session()),
       m_messages(messages),
       m_chooseOpenPath([this](QWidget* parent, const QString& folder) {
-          return runFileDialog(parent, folder, false, shownKind());
+          return FormHelpers::runFileDialog(parent, fileDialog(false, shownKind()), folder);
       }),
       m_chooseSavePath([this](QWidget* parent, const QString& proposed) {
-          return runFileDialog(parent, proposed, true, shownKind());
+          return FormHelpers::runFileDialog(parent, fileDialog(true, shownKind()), proposed);
       }) {
     m_fileMenu = bar->addMenu(QStringLiteral("&File"));
     m_fileMenu->setObjectName(QStringLiteral("mnuFile"));

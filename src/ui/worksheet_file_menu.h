@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "form_helpers.h"
+
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -42,11 +44,6 @@ class WorksheetFileMenu : public QObject {
     Q_OBJECT
 
 public:
-    // Chooses the file to open, starting in folder, or the name to save
-    // under, proposing proposed; an empty result cancels. The defaults run
-    // a file dialog; tests put in their own.
-    using PathChooser = std::function<QString(QWidget* parent, const QString& start)>;
-
     static constexpr const char* kFileFilter = "Vornex summary statistics (*.txt)";
     static constexpr const char* kEquationFileFilter = "Vornex published equation (*.txt)";
 
@@ -62,8 +59,14 @@ public:
                       UserMessages& messages, QMenuBar* bar, QAction* exitAction);
     ~WorksheetFileMenu() override;
 
-    void setOpenPathChooser(PathChooser chooser) { m_chooseOpenPath = std::move(chooser); }
-    void setSavePathChooser(PathChooser chooser) { m_chooseSavePath = std::move(chooser); }
+    // The file to open, starting in a folder, and the name to save under,
+    // proposing one; the defaults run the page's file dialog.
+    void setOpenPathChooser(FormHelpers::PathChooser chooser) {
+        m_chooseOpenPath = std::move(chooser);
+    }
+    void setSavePathChooser(FormHelpers::PathChooser chooser) {
+        m_chooseSavePath = std::move(chooser);
+    }
 
     // The commands.
     void newWorksheet();
@@ -126,7 +129,7 @@ private:
     UserMessages& m_messages;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_recentMenu = nullptr;
-    PathChooser m_chooseOpenPath;
-    PathChooser m_chooseSavePath;
+    FormHelpers::PathChooser m_chooseOpenPath;
+    FormHelpers::PathChooser m_chooseSavePath;
     bool m_updatingTitle = false;
 };
