@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "correlation_matrix_form.h"
 #include "desktop_texts.h"
@@ -196,28 +197,17 @@ EquationFieldLabels EquationWorksheet::fieldLabels() const {
 }
 
 EntryTarget EquationWorksheet::target(const EquationLocation& entry) const {
-    switch (entry.Field) {
-        case EquationField::PredictorCountBox:
-            return {m_page->box(EquationPage::KBox)};
-        case EquationField::SampleSizeBox:
-            return {m_page->box(EquationPage::NBox)};
-        case EquationField::InterceptBox:
-            return {m_page->box(EquationPage::InterceptBox)};
-        case EquationField::StandardErrorBox:
-            return {m_page->box(EquationPage::StandardErrorBox)};
-        case EquationField::RSquaredBox:
-            return {m_page->box(EquationPage::RSquaredBox)};
-        case EquationField::GridCell:
-            return EntryTarget::Cell(entry.Column, entry.Row);
-        case EquationField::None:
-        case EquationField::MatrixCell:
-            break;
-    }
-    return {};
-}
-
-void EquationWorksheet::pointAt(const EquationLocation& entry, bool focus) {
-    m_run->pointAt(target(entry), focus);
+    // The box each box check stops at.
+    static constexpr std::pair<EquationField, EquationPage::Box> kBoxes[] = {
+        {EquationField::PredictorCountBox, EquationPage::KBox},
+        {EquationField::SampleSizeBox, EquationPage::NBox},
+        {EquationField::InterceptBox, EquationPage::InterceptBox},
+        {EquationField::StandardErrorBox, EquationPage::StandardErrorBox},
+        {EquationField::RSquaredBox, EquationPage::RSquaredBox}};
+    if (entry.Field == EquationField::GridCell) return EntryTarget::Cell(entry.Column, entry.Row);
+    for (const auto& [field, box] : kBoxes)
+        if (entry.Field == field) return {m_page->box(box)};
+    return {};  // nothing on the page to point at
 }
 
 const char* EquationWorksheet::clearQuestion() const {

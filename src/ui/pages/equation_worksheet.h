@@ -45,7 +45,7 @@ public:
     EquationPage* page() const { return m_page; }
     // The undo history of the page's entries.
     EntryHistory* history() const { return m_history; }
-    RunController& run() const { return *m_run; }
+    RunController& run() const override { return *m_run; }
 
     // The entries as they stand: box texts, every grid row, the stored
     // correlations.
@@ -70,9 +70,6 @@ public:
 
     // The captions that name the fields in messages.
     EquationFieldLabels fieldLabels() const override;
-    // Highlights a faulty entry: a box focused with its text selected, or
-    // the grid cell made current (and edited when focus is true).
-    void pointAt(const EquationLocation& entry, bool focus);
 
     // RunSource.
     const char* clearQuestion() const override;

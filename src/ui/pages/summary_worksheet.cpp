@@ -292,22 +292,10 @@ FieldLabels SummaryWorksheet::fieldLabels() const {
 }
 
 EntryTarget SummaryWorksheet::target(const EntryLocation& entry) const {
-    switch (entry.Field) {
-        case EntryField::PredictorCountBox:
-            return {inputBox(1)};
-        case EntryField::SampleSizeBox:
-            return {inputBox(2)};
-        case EntryField::GridCell:
-            return EntryTarget::Cell(entry.Column, entry.Row);
-        case EntryField::None:
-        case EntryField::MatrixCell:
-            break;
-    }
-    return {};
-}
-
-void SummaryWorksheet::pointAt(const EntryLocation& entry, bool focus) {
-    m_run->pointAt(target(entry), focus);
+    if (entry.Field == EntryField::GridCell) return EntryTarget::Cell(entry.Column, entry.Row);
+    if (entry.Field == EntryField::PredictorCountBox) return {inputBox(1)};
+    if (entry.Field == EntryField::SampleSizeBox) return {inputBox(2)};
+    return {};  // nothing on the page to point at
 }
 
 const char* SummaryWorksheet::clearQuestion() const {

@@ -55,7 +55,7 @@ public:
     QScrollArea* content() const { return m_scroller; }
     WorksheetPage* page() const { return m_page; }
     EntryHistory* history() const { return m_history; }
-    RunController& run() const { return *m_run; }
+    RunController& run() const override { return *m_run; }
     const WorksheetConfiguration& configuration() const { return m_configuration; }
     int gridRowCount() const;
 
@@ -69,9 +69,6 @@ public:
     void showEntries(const WorksheetEntries& entries, int gridRows);
     // The labels that name the fields in the run's messages.
     FieldLabels fieldLabels() const override;
-    // Highlights a faulty entry: a box focused with its text selected, or
-    // the grid cell made current (and edited when focus is true).
-    void pointAt(const EntryLocation& entry, bool focus);
 
     // The page's handlers.
     void FormCreate();

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "run_controller.h"
 #include "run_source.h"
 
 class UserMessages;
@@ -29,6 +30,13 @@ public:
     // and the labels that name them in messages.
     virtual Entries currentEntries() const = 0;
     virtual Labels fieldLabels() const = 0;
+    // The page's run path.
+    virtual RunController& run() const = 0;
+
+    // Highlights an entry the session names: a box focused with its text
+    // selected, or the grid cell made current (and edited when focus is
+    // true).
+    void pointAt(const Location& entry, bool focus) { run().pointAt(target(entry), focus); }
 
     void clearSession() override { m_session.Clear(); }
     void takeEntries() override {
