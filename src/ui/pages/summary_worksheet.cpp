@@ -150,6 +150,10 @@ void SummaryWorksheet::showEntries(const WorksheetEntries& entries, int gridRows
     if (m_history != nullptr) m_history->reset();
 }
 
+void SummaryWorksheet::clearNotes() {
+    m_page->memoComments->clear();
+}
+
 WorksheetEntries SummaryWorksheet::currentEntries() const {
     m_page->grid->commitEditor();
     return liveEntries();

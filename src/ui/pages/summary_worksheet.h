@@ -64,6 +64,8 @@ public:
     // The same, with the text being typed in a grid cell, without
     // committing it.
     WorksheetEntries liveEntries() const;
+    // Empties the user's notes.
+    void clearNotes();
     // Puts entries into the boxes and the grid (every other grid row
     // emptied) and gives the grid gridRows rows.
     void showEntries(const WorksheetEntries& entries, int gridRows);

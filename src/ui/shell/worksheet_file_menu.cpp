@@ -27,7 +27,6 @@
 #include "recent_files.h"
 #include "summary_worksheet.h"
 #include "user_messages.h"
-#include "worksheet_page.h"
 #include "worksheet_pages.h"
 #include "worksheet_session.h"
 
@@ -246,7 +245,7 @@ void WorksheetFileMenu::newWorksheet() {
     }
     const WorksheetEntries fresh = m_session.New();
     m_summary.showEntries(fresh, 4);
-    m_summary.page()->memoComments->clear();
+    m_summary.clearNotes();
     m_updatingTitle = false;
     updateTitle();
     m_summary.FormShow();
