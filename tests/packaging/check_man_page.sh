@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks a manual page against the program it describes: the page renders
-# without a single groff warning, every option and command that the
+# without a single groff warning on a UTF-8 terminal and on a plain ASCII
+# one (man in the C locale; a character that has no ASCII form vanishes), every option and command that the
 # program's --help lists is described on the page, and the page describes
 # no option that --help does not list.
 # Usage: check_man_page.sh PAGE [PROGRAM]
@@ -8,7 +9,7 @@ set -euo pipefail
 page=$1
 program=${2:-}
 
-warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
+warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1; groff -man -Tascii -ww -z "$page" 2>&1)
 if [[ -n "$warnings" ]]; then
   echo "$page does not render cleanly:" >&2
   echo "$warnings" >&2

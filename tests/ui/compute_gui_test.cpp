@@ -1,10 +1,13 @@
 // The compute command, driven from the worksheet's Continue button through
-// the matrix form to the results viewer: every way a run can end, with the
-// focus, the forms shown, the stored matrix, the saved file and the report
-// that each ending leaves. Messages are the program's texts written out
-// here; reports are compared with the committed golden reports of
-// tests/data, byte for byte; saved files with the file layout written out
-// by hand (2 box lines, 4 cell lines a variable, the triangle by rows).
+// the matrix form to the results viewer: the ways a run ends that are the
+// summary page's own, with the focus, the forms shown, the stored matrix,
+// the saved file and the report that each ending leaves. Messages are the
+// program's texts written out here; reports are compared with the
+// committed golden reports of tests/data, byte for byte; saved files with
+// the file layout written out by hand (2 box lines, 4 cell lines a
+// variable, the triangle by rows). The stops at the checks, a matrix that
+// is not positive definite and an error inside the analysis run on both
+// pages in both_pages_gui_test.cpp.
 
 #include <QApplication>
 #include <QFile>
@@ -14,7 +17,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "analysis_error.h"
 #include "correlation_matrix_form.h"
 #include "matrix_cell.h"
 #include "summary_grid.h"
@@ -29,148 +31,11 @@ const char* const kTitle =
     "Vornex.exe: Builds a multiple regression equation and uses it to make inferences concerning a "
     "case";
 
-class ComputeTest : public DesktopTest {
-protected:
-    // What every run that stops before the matrix form leaves.
-    void ExpectNothingChanged(bool matrixFormShown) {
-        EXPECT_FALSE(matrixFormShown);
-        EXPECT_TRUE(worksheet->isVisible());
-        EXPECT_FALSE(viewer->isVisible());
-        EXPECT_FALSE(worksheet->matrixEntered());
-        EXPECT_FALSE(QFile::exists(DataPath()));
-        EXPECT_TRUE(viewer->memoResults()->toPlainText().isEmpty());
-        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    }
-    bool GridHasFocus() const {
-        return FocusWidget() == Grid() || Grid()->isAncestorOf(FocusWidget());
-    }
-};
+// The stops at the checks of the entries are run on both pages by
+// both_pages_gui_test.cpp.
+class ComputeTest : public DesktopTest {};
 
-// ---- Runs that stop at the checks of the entries ---------------------------
-
-struct StopCase {
-    const char* name;
-    const char* k;
-    const char* n;
-    // Changes to the example's grid: {column, row, text}.
-    std::vector<std::tuple<int, int, const char*>> cells;
-    Entry expected;
-    int focusBox;  // 1 or 2, or 0 for the grid
-    int focusColumn;
-    int focusRow;
-};
-
-void PrintTo(const StopCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class ComputeStopTest : public ComputeTest, public ::testing::WithParamInterface<StopCase> {};
-
-TEST_P(ComputeStopTest, ShowsTheMessageMovesTheFocusAndChangesNothing) {
-    const StopCase& c = GetParam();
-    Start();
-    FillExample();
-    Box(1)->setText(QString::fromLatin1(c.k));
-    Box(2)->setText(QString::fromLatin1(c.n));
-    for (const auto& [column, row, text] : c.cells)
-        Grid()->setCell(column, row, QString::fromLatin1(text));
-    messages.Clear();
-    bool shown = false;
-    OnMatrixForm([](SqMatFrm& form) { form.returnToWorksheet(); }, &shown);
-    Compute();
-    EXPECT_EQ(messages.entries, std::vector<Entry>{c.expected});
-    if (c.focusBox != 0) {
-        EXPECT_EQ(FocusWidget(), Box(c.focusBox));
-    } else {
-        EXPECT_TRUE(GridHasFocus());
-        EXPECT_EQ(Grid()->currentColumn(), c.focusColumn);
-        EXPECT_EQ(Grid()->currentRow(), c.focusRow);
-    }
-    ExpectNothingChanged(shown);
-}
-
-const StopCase kStopCases[] = {
-    {"KEmpty",
-     "",
-     "120",
-     {},
-     {Kind::Warning,
-      "INPUT ERROR\r\r(  Number of predictor (i.e., X) variables :   )\r\r"
-      "Data have not been entered in this field."},
-     1,
-     0,
-     0},
-    {"KSix",
-     "6",
-     "120",
-     {},
-     {Kind::Warning,
-      "INPUT ERROR\r(  Number of predictor (i.e., X) variables :   6.000  )\r"
-      "The value must be a positive integer and be less than 6."},
-     1,
-     0,
-     0},
-    {"NTwo",
-     "1",
-     "2",
-     {},
-     {Kind::Warning,
-      "INPUT ERROR\r(  Sample size (N) of sample providing the summary data:  2.000  )\r"
-      "The value for sample size must be an integer greater than 2."},
-     2,
-     0,
-     0},
-    {"NNotNumeric",
-     "1",
-     "2O",
-     {},
-     {Kind::Warning,
-      "INPUT ERROR\r(  Sample size (N) of sample providing the summary data:  2O  )\r\r"
-      "Enter numeric data only."},
-     2,
-     0,
-     0},
-    // k = N - 1: N and N - 2 each in two characters.
-    {"KAgainstN",
-     "4",
-     "5",
-     {},
-     {Kind::Error,
-      " With a control sample size of  5, the maximum number of predictor vriables is  3 "},
-     1,
-     0,
-     0},
-    // Columns before rows: the empty mean of the last row comes before the
-    // bad SD of the first.
-    {"MeanOfLastRowBeforeSDOfFirst",
-     "3",
-     "120",
-     {{2, 3, ""}, {3, 0, "x"}},
-     {Kind::Warning, "INPUT ERROR\r\r(  Var No.4  )\r\rData have not been entered in this field."},
-     0,
-     2,
-     3},
-    {"SDZero",
-     "3",
-     "120",
-     {{3, 1, "0"}},
-     {Kind::Warning,
-      "INPUT ERROR\r(  SD  0.000  )\rStandard deviations must have a positive value."},
-     0,
-     3,
-     1},
-    {"CaseScoreWithComma",
-     "3",
-     "120",
-     {{4, 2, "1,5"}},
-     {Kind::Warning, "INPUT ERROR\r(  Var No.3  1,5  )\r\rEnter numeric data only."},
-     0,
-     4,
-     2},
-};
-
-INSTANTIATE_TEST_SUITE_P(Checks, ComputeStopTest, ::testing::ValuesIn(kStopCases),
-                         [](const auto& param) { return std::string(param.param.name); });
+// ---- The largest k that N allows -------------------------------------------
 
 TEST_F(ComputeTest, KEqualToNMinus2ReachesTheMatrixForm) {
     Start();
@@ -259,40 +124,8 @@ TEST_F(ComputeTest, FileThatCannotBeWrittenEndsTheRunWithTheWorksheetShown) {
     EXPECT_TRUE(viewer->memoResults()->toPlainText().isEmpty());
 }
 
-// ---- A matrix that is not positive definite ------------------------------
-
-TEST_F(ComputeTest, MatrixNotPositiveDefiniteIsStoredAndSavedButNotAnalysed) {
-    Start();
-    Fill("2", "30", {{"A", "10", "2", "11"}, {"B", "20", "3", "19"}, {"C", "30", "4", "33"}});
-    OnMatrixForm([](SqMatFrm& form) {
-        // r12 = r13 = 0.9 with r23 = -0.9 has a negative determinant.
-        TypeCells(form, {{1, 2, "0.9"}, {1, 3, "0.9"}, {2, 3, "-0.9"}});
-        form.continueMatrix();
-    });
-    Compute();
-    EXPECT_EQ(
-        messages.entries,
-        (std::vector<Entry>{
-            {Kind::Error,
-             "Analysis cannot proceed as the correlation matrix is not positive definite: check "
-             "that you entered the correct values for the correlations (alternatively it may be "
-             "that one variable is linearly dependent on other variables and should be "
-             "dropped)"}}));
-    // The box comes while the hourglass is still up; the default cursor
-    // is back once it has been answered.
-    EXPECT_EQ(messages.underHourglass, std::vector<std::string>{messages.entries[0].text});
-    EXPECT_TRUE(worksheet->isVisible());
-    EXPECT_FALSE(viewer->isVisible());
-    EXPECT_EQ(FocusWidget(), Box(1));
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(worksheet->matrixEntered());
-    EXPECT_DOUBLE_EQ(worksheet->storedMatrix()(3, 2), -0.9);
-    EXPECT_EQ(
-        ReadFileBytes(DataPath()),
-        CrLfLines({"2", "30", "A", "10", "2",     "11",    "B",     "20",    "3",      "19",
-                   "C", "30", "4", "33", "1.000", "0.900", "1.000", "0.900", "-0.900", "1.000"}));
-    EXPECT_TRUE(viewer->memoResults()->toPlainText().isEmpty());
-}
+// ---- A matrix that is not positive definite, an error raised inside the
+// analysis: run on both pages by both_pages_gui_test.cpp.
 
 // ---- A complete analysis ---------------------------------------------------
 
@@ -411,39 +244,6 @@ TEST_F(ComputeTest, TwoRunsLeaveBothReportsAndClearResultsStartsAfresh) {
     OnMatrixForm([](SqMatFrm& form) { form.continueMatrix(); });
     Compute();
     ExpectSameLines(viewer->textLines(), GoldenReportLines("report_long_name.txt"));
-}
-
-// ---- An error raised inside the analysis -----------------------------------
-
-TEST_F(ComputeTest, AnalysisErrorIsShownWithTheWorksheetAndDefaultCursor) {
-    // No entries the worksheet accepts make the analysis raise any more
-    // (a case far beyond the distribution's range gets bounded limits), so
-    // the session runs an analysis that raises as the analysis would.
-    Start();
-    worksheet->session().SetAnalysisRoutine(
-        [](const SummaryStatistics&, UserMessages&) -> AnalysisOutcome {
-            throw EAnalysisError("The confidence limits could not be found.");
-        });
-    Fill("1", "999999", {{"Criterion", "0", "0.0001", "999999"}, {"Predictor", "0", "1", "0"}});
-    OnMatrixForm([](SqMatFrm& form) {
-        TypeCells(form, {{1, 2, "0.5"}});
-        form.continueMatrix();
-    });
-    Compute();
-    ASSERT_FALSE(messages.entries.empty());
-    EXPECT_EQ(messages.entries.back().kind, Kind::Error);
-    EXPECT_NE(messages.entries.back().text.find("The confidence limits could not be found."),
-              std::string::npos);
-    EXPECT_EQ(messages.Count(Kind::Error), 1u);
-    // An error raised by the analysis is read under the default cursor.
-    EXPECT_TRUE(messages.underHourglass.empty());
-    EXPECT_TRUE(worksheet->isVisible());
-    EXPECT_FALSE(viewer->isVisible());
-    EXPECT_EQ(FocusWidget(), Box(1));
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(viewer->memoResults()->toPlainText().isEmpty());
-    // The statistics were saved before the analysis started.
-    EXPECT_TRUE(QFile::exists(DataPath()));
 }
 
 }  // namespace

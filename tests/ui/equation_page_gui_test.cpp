@@ -1,12 +1,14 @@
 // The worksheet's published-equation page: choosing it and going back in
-// the Worksheet menu, the key rules of its boxes and grid, the checks of
-// Continue with the faulty entry focused, and runs through to the results
-// viewer, and the saved equation file. Messages are the program's texts
-// written out here. The report of one predictor is compared with the
-// committed golden report of the same equation (tests/data), byte for byte;
-// the report of two predictors, typed on the page and the matrix form, with
-// the report of the example equation file as the command line reads and
-// reports it, and the file saved then with that example file itself.
+// the Worksheet menu, Tab through the page, the key rules that are its
+// own, runs through to the results viewer, and the saved equation file.
+// Messages are the program's texts written out here. The report of one
+// predictor is compared with the committed golden report of the same
+// equation (tests/data), byte for byte; the report of two predictors,
+// typed on the page and the matrix form, with the report of the example
+// equation file as the command line reads and reports it, and the file
+// saved then with that example file itself. What the page shares with the
+// summary page (Continue's stops, Clear Data, the numeric fields' key
+// rules) runs on both pages in both_pages_gui_test.cpp.
 
 #include <QAction>
 #include <QApplication>
@@ -20,11 +22,9 @@
 #include <QTableWidgetItem>
 #include <QTest>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "analysis_error.h"
 #include "correlation_matrix_form.h"
 #include "equation_file.h"
 #include "equation_report.h"
@@ -43,7 +43,6 @@ using Kind = RecordingMessages::Kind;
 using Entry = RecordingMessages::Entry;
 
 const Entry kBeep{Kind::Beep, ""};
-const Entry kNumericOnly{Kind::Warning, "INPUT ERROR\r\rEnter numeric data only."};
 const Entry kFullNumber{Kind::Warning,
                         "INPUT ERROR\r\rA number takes digits, one decimal point, a minus sign "
                         "in front and at most 15 significant digits."};
@@ -64,9 +63,6 @@ protected:
         return m_folder.filePath(QStringLiteral("Vornex-equation.txt"));
     }
     SummaryGrid* EqGrid() const { return Find<SummaryGrid>("grdEquation"); }
-    bool EqGridHasFocus() const {
-        return FocusWidget() == EqGrid() || EqGrid()->isAncestorOf(FocusWidget());
-    }
     // The boxes from the top, and the grid's rows from the criterion on:
     // name, Beta, Mean, SD, Case's Score.
     void FillEquation(const std::vector<const char*>& boxes,
@@ -207,37 +203,10 @@ TEST_F(EquationPageTest, TabGoesThroughThePageInReadingOrder) {
 
 // ---- Key rules ----------------------------------------------------------------
 
-class EquationBoxKeysTest : public EquationPageTest,
-                            public ::testing::WithParamInterface<const char*> {};
-
-// The equation's boxes take numeric keys and numbers in full: no six-
-// character cut, at most 15 significant digits.
-TEST_P(EquationBoxKeysTest, NumericKeysAndNumbersInFull) {
-    Start();
-    ShowEquationPage();
-    QLineEdit* box = EqBox(GetParam());
-    box->setFocus();
-    QTest::keyClicks(box, "-1,5");
-    EXPECT_EQ(box->text(), "-1.5");
-    EXPECT_TRUE(messages.entries.empty());
-    QTest::keyClick(box, Qt::Key_A);
-    EXPECT_EQ(box->text(), "-1.5");
-    EXPECT_EQ(messages.entries, (std::vector<Entry>{kBeep, kNumericOnly}));
-    messages.Clear();
-
-    QTest::keyClicks(box, "2571234567890");
-    EXPECT_TRUE(messages.entries.empty());
-    EXPECT_EQ(box->text(), "-1.52571234567890");
-    QTest::keyClick(box, Qt::Key_7);
-    EXPECT_EQ(messages.entries, (std::vector<Entry>{kBeep, kFullNumber}));
-    EXPECT_EQ(box->text(), "-1.52571234567890");
-}
-
-INSTANTIATE_TEST_SUITE_P(Boxes, EquationBoxKeysTest,
-                         ::testing::Values("txtEquationN", "txtIntercept", "txtStandardError",
-                                           "txtRSquared"));
-
-TEST_F(EquationPageTest, GridKeyRulesAndTheCriterionsUnusedCells) {
+// The numeric fields' key rules (numbers in full, no six-character cut)
+// are run on both pages by both_pages_gui_test.cpp; here the equation's
+// own: a second point, and the criterion's cells that take no entry.
+TEST_F(EquationPageTest, ASecondPointInACellAndTheCriterionsUnusedCells) {
     Start();
     ShowEquationPage();
     const auto typeInCell = [&](int column, int row, const char* keys) {
@@ -249,19 +218,8 @@ TEST_F(EquationPageTest, GridKeyRulesAndTheCriterionsUnusedCells) {
         Settle();
         EqGrid()->commitEditor();
     };
-    // A letter in the Beta column is refused, in the name column taken.
-    typeInCell(2, 1, "0a.4");
-    EXPECT_EQ(EqGrid()->cell(2, 1), "0.4");
-    EXPECT_EQ(messages.entries, (std::vector<Entry>{kBeep, kNumericOnly}));
-    messages.Clear();
-    EqGrid()->setCell(1, 2, "");
-    typeInCell(1, 2, "Age x");
-    EXPECT_EQ(EqGrid()->cell(1, 2), "Age x");
-    EXPECT_TRUE(messages.entries.empty());
-
     // Numbers in full in the Case's Score column: no six-character cut;
     // a second point is refused.
-    messages.Clear();
     typeInCell(5, 0, "1234567.5.");
     EXPECT_EQ(EqGrid()->cell(5, 0), "1234567.5");
     EXPECT_EQ(messages.entries, (std::vector<Entry>{kBeep, kFullNumber}));
@@ -314,149 +272,7 @@ TEST_F(EquationPageTest, ABlockPastedIntoTheGridKeepsOffTheCriterionsUnusedCells
     EXPECT_EQ(EqGrid()->cell(5, 0), "24");
 }
 
-// ---- The checks of Continue ------------------------------------------------------
-
-class EquationChecksTest;
-
-struct CheckCase {
-    const char* name;
-    std::function<void(EquationChecksTest&)> edit;
-    Entry expected;
-    const char* focusBox;  // nullptr for the grid
-    int focusColumn;
-    int focusRow;
-};
-
-void PrintTo(const CheckCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class EquationChecksTest : public EquationPageTest,
-                           public ::testing::WithParamInterface<CheckCase> {
-public:
-    void SetCell(int column, int row, const char* text) {
-        EqGrid()->setCell(column, row, QString::fromLatin1(text));
-    }
-    void SetBox(const char* name, const char* text) {
-        EqBox(name)->setText(QString::fromLatin1(text));
-    }
-};
-
-TEST_P(EquationChecksTest, ShowTheMessageFocusTheEntryAndGoNoFurther) {
-    const CheckCase& c = GetParam();
-    Start();
-    ShowEquationPage();
-    FillFluencyExample();
-    c.edit(*this);
-    messages.Clear();
-    bool shown = false;
-    OnMatrixForm([](SqMatFrm& form) { form.returnToWorksheet(); }, &shown);
-    ComputeEquation();
-    EXPECT_EQ(messages.entries, std::vector<Entry>{c.expected});
-    if (c.focusBox != nullptr) {
-        EXPECT_EQ(FocusWidget(), EqBox(c.focusBox));
-        EXPECT_EQ(EqBox(c.focusBox)->selectedText(), EqBox(c.focusBox)->text());
-    } else {
-        EXPECT_TRUE(EqGridHasFocus());
-        EXPECT_EQ(EqGrid()->currentColumn(), c.focusColumn);
-        EXPECT_EQ(EqGrid()->currentRow(), c.focusRow);
-    }
-    EXPECT_FALSE(shown);
-    EXPECT_TRUE(worksheet->isVisible());
-    EXPECT_FALSE(viewer->isVisible());
-    EXPECT_TRUE(viewer->reports().empty());
-    EXPECT_FALSE(QFile::exists(EquationPath()));
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-}
-
-const auto SetBoxTo = [](const char* name, const char* text) {
-    return [name, text](EquationChecksTest& t) { t.SetBox(name, text); };
-};
-
-const CheckCase kCheckCases[] = {
-    {"KSix",
-     SetBoxTo("txtEquationK", "6"),
-     {Kind::Warning,
-      "INPUT ERROR\r(  Number of predictor (i.e., X) variables :   6.000  )\r"
-      "The value must be a positive integer and be less than 6."},
-     "txtEquationK",
-     0,
-     0},
-    {"NEmpty",
-     SetBoxTo("txtEquationN", ""),
-     {Kind::Warning,
-      "INPUT ERROR\r\r(  Sample size (N) of sample providing the equation:  )\r\r"
-      "Data have not been entered in this field."},
-     "txtEquationN",
-     0,
-     0},
-    {"KAgainstN",
-     SetBoxTo("txtEquationN", "3"),
-     {Kind::Error,
-      " With a control sample size of  3, the maximum number of predictor vriables is  1 "},
-     "txtEquationK",
-     0,
-     0},
-    {"InterceptWithComma",
-     SetBoxTo("txtIntercept", "28,4"),
-     {Kind::Warning, "INPUT ERROR\r(  Intercept (alpha):  28,4  )\r\rEnter numeric data only."},
-     "txtIntercept",
-     0,
-     0},
-    {"NoAccuracy",
-     SetBoxTo("txtStandardError", ""),
-     {Kind::Warning,
-      "INPUT ERROR\r\r(  Standard error of estimate:  )\r\r"
-      "Enter the standard error of estimate, or R Squared together with the criterion's SD."},
-     "txtStandardError",
-     0,
-     0},
-    {"BothAccuracies",
-     SetBoxTo("txtRSquared", "0.25"),
-     {Kind::Warning,
-      "INPUT ERROR\r(  R Squared:  0.25  )\r\r"
-      "Enter either the standard error of estimate or R Squared, not both."},
-     "txtRSquared",
-     0,
-     0},
-    // Columns before rows: the second predictor's empty Beta comes before
-    // the first predictor's bad SD.
-    {"BetaOfLastRowBeforeSDOfFirst",
-     [](EquationChecksTest& t) {
-         t.SetCell(2, 2, "");
-         t.SetCell(4, 1, "0");
-     },
-     {Kind::Warning, "INPUT ERROR\r\r(  Var No.3  )\r\rData have not been entered in this field."},
-     nullptr,
-     2,
-     2},
-    {"PredictorSDZero",
-     [](EquationChecksTest& t) { t.SetCell(4, 1, "0"); },
-     {Kind::Warning,
-      "INPUT ERROR\r(  SD  0.000  )\rStandard deviations must have a positive value."},
-     nullptr,
-     4,
-     1},
-    // With R squared the criterion's SD is needed.
-    {"RSquaredWithoutCriterionSD",
-     [](EquationChecksTest& t) {
-         t.SetBox("txtStandardError", "");
-         t.SetBox("txtRSquared", "0.31");
-     },
-     {Kind::Warning, "INPUT ERROR\r\r(  Var No.1  )\r\rData have not been entered in this field."},
-     nullptr,
-     4,
-     0},
-    {"CaseScoreNotNumeric",
-     [](EquationChecksTest& t) { t.SetCell(5, 2, "1-6"); },
-     {Kind::Warning, "INPUT ERROR\r(  Var No.3  1-6  )\r\rEnter numeric data only."},
-     nullptr,
-     5,
-     2},
-};
-
-INSTANTIATE_TEST_SUITE_P(Checks, EquationChecksTest, ::testing::ValuesIn(kCheckCases),
-                         [](const auto& param) { return std::string(param.param.name); });
+// ---- The checks of Continue: run on both pages by both_pages_gui_test.cpp.
 
 // ---- Runs to the viewer -----------------------------------------------------------
 
@@ -548,7 +364,7 @@ TEST_F(EquationPageTest, TwoPredictorsGoThroughTheMatrixFormAndReportAsTheComman
     EXPECT_EQ(FocusWidget(), EqBox("txtEquationN"));
 }
 
-TEST_F(EquationPageTest, AStartReadsTheSavedEquationAndClearDataDeletesIt) {
+TEST_F(EquationPageTest, AStartReadsTheSavedEquation) {
     WriteFileBytes(EquationPath(),
                    ReadFileBytes(QStringLiteral(VORNEX_EXAMPLES_DIR "/fluency-equation.txt")));
     Start();
@@ -575,73 +391,12 @@ TEST_F(EquationPageTest, AStartReadsTheSavedEquationAndClearDataDeletesIt) {
     });
     ComputeEquation();
     EXPECT_EQ(shownValue, "-0.240");
-
-    messages.answers = {true};
-    QTest::mouseClick(Find<QPushButton>("btnEquationClearData"), Qt::LeftButton);
-    EXPECT_FALSE(QFile::exists(EquationPath()));
 }
 
-TEST_F(EquationPageTest, AMatrixThatIsNotPositiveDefiniteEndsTheRunAtTheKBox) {
-    Start();
-    ShowEquationPage();
-    FillEquation({"3", "50", "1", "2", ""}, {{"Y", "", "", "", "5"},
-                                             {"A", "1", "1", "1", "1"},
-                                             {"B", "1", "1", "1", "1"},
-                                             {"C", "1", "1", "1", "1"}});
-    // r(A, B) = r(A, C) = 0.9 with r(B, C) = -0.9: each in range, together
-    // impossible.
-    OnMatrixForm([](SqMatFrm& form) {
-        TypeCells(form, {{1, 2, "0.9"}, {1, 3, "0.9"}, {2, 3, "-0.9"}});
-        form.continueMatrix();
-    });
-    ComputeEquation();
-    EXPECT_EQ(messages.entries, (std::vector<Entry>{{Kind::Error, kNotPositiveDefiniteMessage}}));
-    EXPECT_TRUE(worksheet->isVisible());
-    EXPECT_FALSE(viewer->isVisible());
-    EXPECT_EQ(FocusWidget(), EqBox("txtEquationK"));
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-}
+// A matrix that is not positive definite, and an error raised inside the
+// analysis, are run on both pages by both_pages_gui_test.cpp.
 
-TEST_F(EquationPageTest, AnAnalysisThatRaisesIsReportedUnderTheDefaultCursor) {
-    Start();
-    worksheet->pages()->equation()->session().SetAnalysisRoutine(
-        [](const PublishedEquation&, UserMessages&) -> EquationOutcome {
-            throw EAnalysisError("The confidence limits could not be found.");
-        });
-    ShowEquationPage();
-    FillOnePredictor();
-    ComputeEquation();
-    EXPECT_EQ(messages.entries,
-              (std::vector<Entry>{{Kind::Error, "The confidence limits could not be found."}}));
-    EXPECT_TRUE(messages.underHourglass.empty());
-    EXPECT_TRUE(worksheet->isVisible());
-    EXPECT_FALSE(viewer->isVisible());
-    EXPECT_TRUE(viewer->reports().empty());
-    EXPECT_EQ(FocusWidget(), EqBox("txtEquationK"));
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-}
-
-TEST_F(EquationPageTest, ClearDataAsksFirstAndEmptiesOnlyTheEquation) {
-    Start();
-    FillExample();
-    ShowEquationPage();
-    FillFluencyExample();
-    messages.answers = {false};
-    QTest::mouseClick(Find<QPushButton>("btnEquationClearData"), Qt::LeftButton);
-    EXPECT_EQ(EqBox("txtIntercept")->text(), "28.4");
-    messages.answers = {true};
-    QTest::mouseClick(Find<QPushButton>("btnEquationClearData"), Qt::LeftButton);
-    Settle();
-    EXPECT_EQ(messages.Count(Kind::Confirmation), 2u);
-    for (const char* name : {"txtEquationK", "txtEquationN", "txtIntercept", "txtStandardError"})
-        EXPECT_TRUE(EqBox(name)->text().isEmpty()) << name;
-    EXPECT_EQ(EqGrid()->cell(1, 0), "Criterion");
-    EXPECT_EQ(EqGrid()->cell(1, 1), "Predictor 1");
-    EXPECT_TRUE(EqGrid()->cell(2, 1).isEmpty());
-    EXPECT_EQ(FocusWidget(), EqBox("txtEquationK"));
-    // The summary page is untouched.
-    EXPECT_EQ(Box(1)->text(), "3");
-    EXPECT_EQ(Grid()->cell(2, 0), "50");
-}
+// Clear Data on this page (asked first, only this page and its saved file
+// emptied) is run on both pages by both_pages_gui_test.cpp.
 
 }  // namespace

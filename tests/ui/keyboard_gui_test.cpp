@@ -1,15 +1,9 @@
 // The forms by keyboard: Tab reaches every control in reading order and
 // leaves the grid at its ends; Enter presses the focused button and the
-// focus is drawn; clipboard and editing shortcuts work in the numeric
-// fields, and pasted or dropped text meets the rules typed text meets; a
-// warning comes once per offending key; a message points at the entry it
-// is about.
+// focus is drawn.
 
 #include <QApplication>
-#include <QClipboard>
-#include <QDropEvent>
 #include <QImage>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,11 +19,6 @@ namespace {
 
 using Kind = RecordingMessages::Kind;
 using Entry = RecordingMessages::Entry;
-
-const Entry kBeep{Kind::Beep, ""};
-const Entry kNumericOnly{Kind::Warning, "INPUT ERROR\r\rEnter numeric data only."};
-const Entry kSixCharacters{Kind::Warning, "Maximum length of input is 6 characters."};
-const std::string kNameTooLong = "Maximum length of input is 13 characters.";
 
 // Presses Tab (or Shift+Tab) where the focus is, as the keyboard would.
 void PressTab(bool backwards = false) {
@@ -243,226 +232,8 @@ TEST_F(KeyboardTest, AFocusedMatrixCellIsDrawnDifferently) {
     Compute();
 }
 
-// ---- Shortcuts, paste and drop in numeric fields ---------------------------
-
-// A numeric field: the N box, or the editor of a Mean, SD or Case's Score
-// cell.
-struct NumericField {
-    const char* name;
-    int column;  // 0 for the N box
-};
-
-void PrintTo(const NumericField& f, std::ostream* os) {
-    *os << f.name;
-}
-
-class NumericFieldTest : public KeyboardTest, public ::testing::WithParamInterface<NumericField> {
-protected:
-    void SetUp() override {
-        KeyboardTest::SetUp();
-        Start();
-        TypeK("1");
-        messages.Clear();
-    }
-    // Opens the field with text in it, the caret at the end.
-    QLineEdit* Field(const QString& text) {
-        const NumericField& f = GetParam();
-        if (f.column == 0) {
-            Box(2)->setText(text);
-            Box(2)->setFocus();
-            Box(2)->end(false);
-            return Box(2);
-        }
-        Grid()->setCell(f.column, 1, text);
-        QLineEdit* editor = EditCell(f.column, 1);
-        if (editor != nullptr) editor->end(false);
-        return editor;
-    }
-    // The field's text as the entries hold it.
-    QString Text(QLineEdit* field) const {
-        if (GetParam().column == 0) return field->text();
-        Grid()->commitEditor();
-        return Grid()->cell(GetParam().column, 1);
-    }
-    static void Paste(QLineEdit* field, const QString& text) {
-        QGuiApplication::clipboard()->setText(text);
-        QTest::keySequence(field, QKeySequence::Paste);
-        Settle();
-    }
-};
-
-TEST_P(NumericFieldTest, EditingShortcutsPassTheKeyFilter) {
-    QLineEdit* field = Field(QStringLiteral("12"));
-    ASSERT_NE(field, nullptr);
-    QTest::keySequence(field, QKeySequence::SelectAll);
-    EXPECT_EQ(field->selectedText(), "12");
-    QTest::keySequence(field, QKeySequence::Copy);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "12");
-    QTest::keySequence(field, QKeySequence::Cut);
-    EXPECT_EQ(field->text(), "");
-    QGuiApplication::clipboard()->setText(QStringLiteral("42"));
-    QTest::keySequence(field, QKeySequence::Paste);
-    EXPECT_EQ(field->text(), "42");
-    QTest::keySequence(field, QKeySequence::Undo);
-    EXPECT_EQ(field->text(), "");
-    EXPECT_TRUE(messages.entries.empty()) << messages.entries.size() << " messages";
-}
-
-TEST_P(NumericFieldTest, PasteIsCheckedAsTypingIs) {
-    // A comma is a full stop, as when typed; blanks and a line break around
-    // a copied spreadsheet cell do not count.
-    QLineEdit* field = Field(QString());
-    ASSERT_NE(field, nullptr);
-    Paste(field, QStringLiteral("1,5"));
-    EXPECT_EQ(Text(field), "1.5");
-    field->clear();
-    Paste(field, QStringLiteral(" -0.25\n"));
-    EXPECT_EQ(Text(field), "-0.25");
-    EXPECT_TRUE(messages.entries.empty());
-
-    // A character the field refuses: the paste is refused whole.
-    field = Field(QStringLiteral("12"));
-    ASSERT_NE(field, nullptr);
-    Paste(field, QStringLiteral("4a"));
-    EXPECT_EQ(messages.entries, (std::vector<Entry>{kBeep, kNumericOnly}));
-    EXPECT_EQ(Text(field), "12");
-    messages.Clear();
-
-    // Too long for the field: refused whole as well.
-    field = Field(QStringLiteral("12"));
-    ASSERT_NE(field, nullptr);
-    Paste(field, QStringLiteral("34567"));
-    EXPECT_EQ(messages.entries, (std::vector<Entry>{kBeep, kSixCharacters}));
-    EXPECT_EQ(Text(field), "12");
-}
-
-TEST_P(NumericFieldTest, DroppedTextIsCheckedAsTypingIs) {
-    QLineEdit* field = Field(QStringLiteral("7"));
-    ASSERT_NE(field, nullptr);
-    QMimeData data;
-    data.setText(QStringLiteral("x1"));
-    const QPointF at(field->width() / 2.0, field->height() / 2.0);
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &enter);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &drop);
-    Settle();
-    EXPECT_EQ(messages.entries, (std::vector<Entry>{kBeep, kNumericOnly}));
-    field = GetParam().column == 0 ? Box(2) : Grid()->activeEditor();
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(Text(field), "7");
-}
-
-INSTANTIATE_TEST_SUITE_P(Fields, NumericFieldTest,
-                         ::testing::Values(NumericField{"SampleSizeBox", 0},
-                                           NumericField{"MeanCell", 2}, NumericField{"SDCell", 3},
-                                           NumericField{"CaseScoreCell", 4}),
-                         [](const auto& param) { return std::string(param.param.name); });
-
-TEST_F(KeyboardTest, EditingShortcutsInTheKBox) {
-    Start();
-    QLineEdit* k = Box(1);
-    k->setFocus();
-    QTest::keyClicks(k, "2");
-    QTest::keySequence(k, QKeySequence::SelectAll);
-    QTest::keySequence(k, QKeySequence::Copy);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "2");
-    QGuiApplication::clipboard()->setText(QStringLiteral("4"));
-    QTest::keySequence(k, QKeySequence::Paste);
-    EXPECT_EQ(k->text(), "4");
-    EXPECT_EQ(worksheet->gridRowCount(), 5);
-    QTest::keySequence(k, QKeySequence::Undo);
-    EXPECT_EQ(k->text(), "2");
-    EXPECT_TRUE(messages.entries.empty());
-}
-
-// ---- One warning per offending key -----------------------------------------
-
-TEST_F(KeyboardTest, TheLongNameWarningComesOncePerOffendingKey) {
-    Start();
-    TypeK("3");
-    Grid()->setCell(1, 3, QString());
-    QLineEdit* editor = EditCell(1, 3);
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, "Verbal Fluenc");
-    Settle();
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{kNameTooLong});
-    messages.Clear();
-
-    // The release of the Enter or Escape that closed the warning reaches the
-    // cell; so do keys that only move the caret.
-    editor = Grid()->activeEditor();
-    ASSERT_NE(editor, nullptr);
-    QTest::keyRelease(editor, Qt::Key_Return);
-    QTest::keyRelease(editor, Qt::Key_Escape);
-    QTest::keyClick(editor, Qt::Key_Home);
-    QTest::keyClick(editor, Qt::Key_End);
-    QTest::keyClick(editor, Qt::Key_Left);
-    Settle();
-    EXPECT_TRUE(messages.entries.empty()) << messages.entries.size() << " messages";
-
-    // A further character makes the name longer still: warned again, once.
-    editor = Grid()->activeEditor();
-    ASSERT_NE(editor, nullptr);
-    editor->end(false);
-    QTest::keyClick(editor, Qt::Key_Y);
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{kNameTooLong});
-    Grid()->commitEditor();
-    EXPECT_EQ(Grid()->cell(1, 3), "Verbal Fluency");
-}
-
-// ---- Messages point at the fault -------------------------------------------
-
-TEST_F(KeyboardTest, AnInvalidKIsSelectedAfterItsMessage) {
-    Start();
-    TypeK("x");
-    EXPECT_EQ(messages.Texts(),
-              (std::vector<std::string>{
-                  "There is an invalid data entry, which will be highlighted once you click 'OK', "
-                  "please re-enter."}));
-    EXPECT_EQ(QApplication::focusWidget(), Box(1));
-    EXPECT_EQ(Box(1)->selectedText(), "x");
-}
-
-struct FaultyCellCase {
-    const char* name;
-    int column;
-    int row;
-    const char* text;
-};
-
-void PrintTo(const FaultyCellCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class FaultyCellTest : public KeyboardTest, public ::testing::WithParamInterface<FaultyCellCase> {};
-
-TEST_P(FaultyCellTest, TheFaultyCellIsHighlightedWhileItsMessageIsUp) {
-    const FaultyCellCase& c = GetParam();
-    Start();
-    FillExample();
-    Grid()->setCell(c.column, c.row, QString::fromLatin1(c.text));
-    // As a user would: typing in the k box, then clicking Continue.
-    Box(1)->setFocus();
-    Settle();
-    std::vector<std::pair<int, int>> highlighted;
-    messages.onShow = [&](const std::string&) {
-        highlighted.emplace_back(Grid()->currentColumn(), Grid()->currentRow());
-    };
-    OnMatrixForm([](SqMatFrm& form) { form.returnToWorksheet(); });
-    Compute();
-    messages.onShow = nullptr;
-    ASSERT_EQ(highlighted.size(), 1u);
-    EXPECT_EQ(highlighted[0], std::make_pair(c.column, c.row));
-    EXPECT_EQ(Grid()->currentColumn(), c.column);
-    EXPECT_EQ(Grid()->currentRow(), c.row);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cells, FaultyCellTest,
-                         ::testing::Values(FaultyCellCase{"EmptyMean", 2, 2, ""},
-                                           FaultyCellCase{"LetterInSD", 3, 1, "1x"},
-                                           FaultyCellCase{"ZeroSD", 3, 3, "0"},
-                                           FaultyCellCase{"EmptyScore", 4, 0, ""}),
-                         [](const auto& param) { return std::string(param.param.name); });
+// The key rules of the numeric fields, the k box and the name column, and
+// the faulty entry pointed at while its message is up, are run on both
+// pages by both_pages_gui_test.cpp.
 
 }  // namespace

@@ -9,6 +9,7 @@
 // damaged equation file at start that never gives an analysis with a value
 // it did not hold.
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
@@ -354,5 +355,76 @@ TEST_F(GivenNumbersTest, AnEquationFileEndingBeforeItsCorrelationLeavesTheCellEm
     EXPECT_TRUE(viewer->reports().empty());
     EXPECT_EQ(ReadFileBytes(equationFile), CrLfLines(cut));
 }
+
+// A saved equation file that ends early: what it holds is shown, what it
+// does not hold stays empty, and Continue stops at the check of the first
+// missing item (before the matrix form), so that no analysis runs with a
+// value the file did not hold; the file is left as it was.
+struct CutEquationCase {
+    const char* name;
+    int linesKept;
+    const char* focusBox;  // nullptr: the grid cell below
+    int focusColumn;
+    int focusRow;
+};
+
+void PrintTo(const CutEquationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CutEquationFileTest : public DesktopTest,
+                            public ::testing::WithParamInterface<CutEquationCase> {};
+
+TEST_P(CutEquationFileTest, ContinueStopsAtTheFirstItemTheFileDidNotHold) {
+    const CutEquationCase& c = GetParam();
+    const std::vector<std::string> cut(kSavedEquation.begin(),
+                                       kSavedEquation.begin() + c.linesKept);
+    const QString equationFile = m_folder.filePath(QStringLiteral("Vornex-equation.txt"));
+    WriteFileBytes(equationFile, CrLfLines(cut));
+    Start();
+    EXPECT_EQ(messages.Count(Kind::Error), 1u);
+    messages.Clear();
+    auto* item = worksheet->findChild<QAction*>(QStringLiteral("actEquationPage"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    Settle();
+    // The items the file held are shown.
+    EXPECT_EQ(Find<QLineEdit>("txtEquationK")->text(), "2");
+    EXPECT_EQ(Find<QLineEdit>("txtEquationN")->text(), "212");
+    auto* grid = Find<SummaryGrid>("grdEquation");
+    EXPECT_EQ(grid->gridRowCount(), 3);
+
+    bool shown = false;
+    OnMatrixForm([](SqMatFrm& form) { form.returnToWorksheet(); }, &shown);
+    QTest::mouseClick(Find<QPushButton>("cmdEquationCompute"), Qt::LeftButton);
+    Settle();
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].kind, Kind::Warning);
+    if (c.focusBox != nullptr) {
+        QLineEdit* box = Find<QLineEdit>(c.focusBox);
+        EXPECT_EQ(FocusWidget(), box);
+        EXPECT_TRUE(box->text().isEmpty());
+    } else {
+        EXPECT_TRUE(FocusWidget() == grid || grid->isAncestorOf(FocusWidget()));
+        EXPECT_EQ(grid->currentColumn(), c.focusColumn);
+        EXPECT_EQ(grid->currentRow(), c.focusRow);
+        EXPECT_TRUE(grid->cell(c.focusColumn, c.focusRow).isEmpty());
+    }
+    EXPECT_TRUE(viewer->reports().empty());
+    EXPECT_EQ(ReadFileBytes(equationFile), CrLfLines(cut));
+}
+
+// The file's lines: 1 the first line, 2-6 k, N, the intercept, s_e and R
+// squared, 7-9 the criterion, 10-14 and 15-19 the predictors, 20-22 the
+// correlations.
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, CutEquationFileTest,
+    ::testing::Values(CutEquationCase{"EndsAfterN", 3, "txtIntercept", 0, 0},
+                      CutEquationCase{"EndsAfterTheIntercept", 4, "txtStandardError", 0, 0},
+                      // The coefficients' column comes first.
+                      CutEquationCase{"EndsInTheCriterion", 8, nullptr, 2, 1},
+                      CutEquationCase{"EndsInTheLastPredictor", 17, nullptr, 4, 2}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -23,6 +23,10 @@ using Kind = RecordingMessages::Kind;
 using Entry = RecordingMessages::Entry;
 
 const std::string kExitQuestion = "Exit from program?";
+// Exit's question while the untitled worksheet has changes.
+const std::string kUntitledExitQuestion =
+    "The changes to the summary statistics have not been saved to a file; they will be "
+    "lost.\rExit from program?";
 
 class ClosingTest : public DesktopTest {
 protected:
@@ -75,9 +79,11 @@ TEST_F(ClosingTest, ClosingTheViewerReturnsToTheWorksheetWithTheReportKept) {
 TEST_F(ClosingTest, ClosingTheWorksheetIsExitWithItsQuestion) {
     Start();
     Box(1)->setText(QStringLiteral("3"));
+    // The typed k is a change: asked Save, Don't Save or Cancel (No is
+    // Cancel here, Yes Don't Save).
     messages.answers = {false};
     CloseFromWindowManager(worksheet.get());
-    EXPECT_EQ(messages.entries, (std::vector<Entry>{{Kind::Confirmation, kExitQuestion}}));
+    EXPECT_EQ(messages.entries, (std::vector<Entry>{{Kind::Confirmation, kUntitledExitQuestion}}));
     EXPECT_EQ(terminated, 0);
     EXPECT_TRUE(worksheet->isVisible());
     EXPECT_EQ(Box(1)->text(), "3");
@@ -180,17 +186,22 @@ TEST_P(UnsavedExitTest, AsksAboutTheUnsavedReportsAndNoKeepsThem) {
     RunExample();
     if (!GetParam().fromViewer) Click(ViewerButton("cmdReturn"));
     messages.Clear();
+    // The worksheet's typed entries are asked about first (Don't Save),
+    // then the reports.
+    messages.saveChoices = {UserMessages::SaveChoice::DontSave};
     messages.answers = {false};
     Exit();
-    ASSERT_EQ(messages.entries.size(), 1u);
-    const Entry& asked = messages.entries[0];
+    ASSERT_EQ(messages.entries.size(), 2u);
+    EXPECT_EQ(messages.entries[0].text, kUntitledExitQuestion);
+    const Entry& asked = messages.entries[1];
     EXPECT_EQ(asked.kind, Kind::Confirmation);
     EXPECT_NE(asked.text, kExitQuestion) << "the question does not mention the unsaved reports";
-    EXPECT_NE(asked.text.find("not been saved"), std::string::npos) << asked.text;
+    EXPECT_NE(asked.text.find("reports that have not been saved"), std::string::npos) << asked.text;
     EXPECT_EQ(terminated, 0);
     EXPECT_FALSE(viewer->memoResults()->toPlainText().isEmpty());
     EXPECT_TRUE(AnyWindowVisible());
 
+    messages.saveChoices = {UserMessages::SaveChoice::DontSave};
     messages.answers = {true};
     Exit();
     EXPECT_EQ(terminated, 1);
@@ -202,9 +213,12 @@ TEST_P(UnsavedExitTest, AfterASaveTheQuestionIsThePlainOne) {
     SaveReports();
     if (!GetParam().fromViewer) Click(ViewerButton("cmdReturn"));
     messages.Clear();
-    messages.answers = {false};
+    // Only the worksheet's typed entries are asked about; the saved
+    // reports are not mentioned, and no second question follows.
+    messages.saveChoices = {UserMessages::SaveChoice::DontSave};
     Exit();
-    EXPECT_EQ(messages.entries, (std::vector<Entry>{{Kind::Confirmation, kExitQuestion}}));
+    EXPECT_EQ(messages.entries, (std::vector<Entry>{{Kind::Confirmation, kUntitledExitQuestion}}));
+    EXPECT_EQ(terminated, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, UnsavedExitTest,

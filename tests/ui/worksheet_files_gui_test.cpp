@@ -239,16 +239,21 @@ TEST_F(WorksheetFilesTest, ADamagedFileLeavesTheWorksheetExactlyAsItWas) {
         SCOPED_TRACE(c.name);
         WriteFileBytes(damaged, CrLfLines(c.lines));
         OpenByMenu(damaged);
-        ASSERT_EQ(messages.entries.size(), 1u);
-        EXPECT_EQ(messages.entries[0].kind, Kind::Error);
-        const QString text = QString::fromStdString(messages.entries[0].text);
+        // The typed N is a change to the untitled worksheet: asked about
+        // first (answered Yes, Don't Save), then the file is refused.
+        ASSERT_EQ(messages.entries.size(), 2u);
+        EXPECT_EQ(messages.entries[0].kind, Kind::Confirmation);
+        EXPECT_EQ(messages.entries[1].kind, Kind::Error);
+        const QString text = QString::fromStdString(messages.entries[1].text);
         EXPECT_TRUE(text.contains(QString::fromLatin1(c.expected))) << text.toStdString();
         EXPECT_EQ(Box(1)->text(), "1");
         EXPECT_EQ(Box(2)->text(), "25");
         EXPECT_EQ(worksheet->gridRowCount(), 2);
         EXPECT_EQ(GridRows(2), before);
         EXPECT_EQ(Grid()->cell(1, 2), "");  // nothing put into hidden rows
-        EXPECT_EQ(worksheet->windowTitle(), kTitle);
+        // Still untitled, and still changed.
+        EXPECT_EQ(worksheet->windowTitle(), QStringLiteral("[*]") + kTitle);
+        EXPECT_TRUE(worksheet->isWindowModified());
         EXPECT_TRUE(Files().recentFiles().isEmpty());
         messages.Clear();
     }
@@ -264,10 +269,16 @@ TEST_F(WorksheetFilesTest, ADamagedFileLeavesTheWorksheetExactlyAsItWas) {
 
 TEST_F(WorksheetFilesTest, NewOpenAndExitAskBeforeDroppingChangesToTheFile) {
     StartWithChoosers();
-    // Without a named file nothing is asked.
+    // An untitled worksheet is asked about as well, once typed into
+    // (answered Yes: Don't Save).
     Box(2)->setText(QStringLiteral("99"));
+    EXPECT_TRUE(worksheet->isWindowModified());
+    EXPECT_EQ(worksheet->windowTitle(), QStringLiteral("[*]") + kTitle);
     OpenByMenu(control);
-    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"The changes to the summary statistics have not been "
+                                       "saved to a file; they will be lost.\rOpen another file?"});
+    messages.Clear();
 
     Box(2)->setText(QStringLiteral("121"));
     const std::string note =
@@ -281,12 +292,18 @@ TEST_F(WorksheetFilesTest, NewOpenAndExitAskBeforeDroppingChangesToTheFile) {
                                   {Kind::Confirmation, note + "Open another file?"},
                                   {Kind::Confirmation, note + "Exit from program?"}}));
     EXPECT_EQ(terminated, 0);
-    EXPECT_TRUE(openStarts.size() == 1) << "the open dialog came up after a No";
+    // The file is chosen first (its kind tells which page it replaces),
+    // then the question; No keeps the entries.
+    EXPECT_EQ(openStarts.size(), 2);
     EXPECT_EQ(Box(2)->text(), "121");
     EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("control.txt")));
 
     // The viewer's Exit asks the same.
-    EXPECT_EQ(viewer->exitQuestion(), note + "Exit from program?");
+    messages.Clear();
+    messages.answers = {false};
+    viewer->cmdExitClick();
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{note + "Exit from program?"});
+    EXPECT_EQ(terminated, 0);
     messages.Clear();
 
     // New, answered Yes: the worksheet as at a first start, no file open.
@@ -641,6 +658,9 @@ struct DropCase {
     DropCommand command;
     bool changed;
     UserMessages::SaveChoice choice;
+    // No file of the user's open: the worksheet as start-up read it from
+    // the saved data file.
+    bool untitled = false;
 };
 
 class DropChangesTest : public WorksheetFilesTest,
@@ -648,12 +668,15 @@ class DropChangesTest : public WorksheetFilesTest,
 
 TEST_P(DropChangesTest, TheCommandAsksSaveDontSaveOrCancelWhenTheOpenFileChanged) {
     const DropCase& c = GetParam();
+    if (c.untitled) WriteFileBytes(DataPath(), CrLfLines(kExampleLines));
     StartWithChoosers();
     std::vector<std::string> otherLines = kExampleLines;
     otherLines[1] = "99";
     const QString other = m_folder.filePath(QStringLiteral("other.txt"));
     WriteFileBytes(other, CrLfLines(otherLines));
-    OpenByMenu(control);
+    if (!c.untitled) OpenByMenu(control);
+    const QString savedAs = m_folder.filePath(QStringLiteral("saved as.txt"));
+    if (c.untitled) savePaths << savedAs;
     if (c.changed) Box(2)->setText(QStringLiteral("121"));
     Settle();
     messages.Clear();
@@ -689,7 +712,9 @@ TEST_P(DropChangesTest, TheCommandAsksSaveDontSaveOrCancelWhenTheOpenFileChanged
     switch (c.choice) {
         case UserMessages::SaveChoice::Cancel:
             EXPECT_EQ(Box(2)->text(), "121");
-            EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("control.txt")));
+            EXPECT_EQ(worksheet->windowTitle(), c.untitled
+                                                    ? QStringLiteral("[*]") + kTitle
+                                                    : TitleFor(QStringLiteral("control.txt")));
             EXPECT_EQ(ReadFileBytes(control), CrLfLines(kExampleLines));
             break;
         case UserMessages::SaveChoice::DontSave:
@@ -697,9 +722,15 @@ TEST_P(DropChangesTest, TheCommandAsksSaveDontSaveOrCancelWhenTheOpenFileChanged
             EXPECT_EQ(ReadFileBytes(control), CrLfLines(kExampleLines));
             break;
         case UserMessages::SaveChoice::Save:
-            EXPECT_EQ(ReadFileBytes(control), CrLfLines(savedLines));
             EXPECT_EQ(Box(2)->text(), afterCommand);
-            EXPECT_TRUE(saveProposals.isEmpty());  // the open file: no dialog
+            if (c.untitled) {
+                // No file yet: Save asks for a name, as Save As does.
+                EXPECT_EQ(saveProposals.size(), 1);
+                EXPECT_EQ(ReadFileBytes(savedAs), CrLfLines(savedLines));
+            } else {
+                EXPECT_EQ(ReadFileBytes(control), CrLfLines(savedLines));
+                EXPECT_TRUE(saveProposals.isEmpty());  // the open file: no dialog
+            }
             break;
     }
 }
@@ -719,15 +750,19 @@ std::vector<DropCase> DropCases() {
                    {"DontSave", UserMessages::SaveChoice::DontSave},
                    {"Cancel", UserMessages::SaveChoice::Cancel}};
     static std::vector<std::string> names;
-    names.reserve(32);
+    names.reserve(64);
     std::vector<DropCase> cases;
-    for (const auto& command : commands) {
-        names.push_back(std::string(command.name) + "Unchanged");
-        cases.push_back(
-            {names.back().c_str(), command.command, false, UserMessages::SaveChoice::Cancel});
-        for (const auto& choice : choices) {
-            names.push_back(std::string(command.name) + "Changed" + choice.name);
-            cases.push_back({names.back().c_str(), command.command, true, choice.choice});
+    for (bool untitled : {false, true}) {
+        const std::string file = untitled ? "Untitled" : "";
+        for (const auto& command : commands) {
+            names.push_back(file + command.name + "Unchanged");
+            cases.push_back({names.back().c_str(), command.command, false,
+                             UserMessages::SaveChoice::Cancel, untitled});
+            for (const auto& choice : choices) {
+                names.push_back(file + command.name + "Changed" + choice.name);
+                cases.push_back(
+                    {names.back().c_str(), command.command, true, choice.choice, untitled});
+            }
         }
     }
     return cases;
@@ -739,3 +774,60 @@ INSTANTIATE_TEST_SUITE_P(Commands, DropChangesTest, ::testing::ValuesIn(DropCase
                          });
 
 }  // namespace
+
+// Changes to an untitled worksheet count from what start-up loaded (the
+// saved data file is no file of the user's): started and left untouched,
+// Exit asks only its own question; typed into, New, the window manager's
+// close and Exit ask Save, Don't Save or Cancel, and Save asks for a name.
+TEST_F(WorksheetFilesTest, UntitledWorksheetCountsChangesFromWhatItStartedWith) {
+    WriteFileBytes(DataPath(), CrLfLines(kExampleLines));
+    StartWithChoosers();
+    EXPECT_EQ(Box(2)->text(), "120");
+    EXPECT_EQ(worksheet->windowTitle(), kTitle);
+    EXPECT_FALSE(worksheet->isWindowModified());
+    messages.answers = {false};
+    Trigger("actExit");
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Exit from program?"});
+    messages.Clear();
+
+    // Typed into and typed back: unchanged.
+    Box(2)->setText(QStringLiteral("121"));
+    EXPECT_TRUE(worksheet->isWindowModified());
+    Box(2)->setText(QStringLiteral("120"));
+    EXPECT_FALSE(worksheet->isWindowModified());
+
+    // New with changes, answered Save: saved under a name asked for, then
+    // a fresh worksheet.
+    const std::string note =
+        "The changes to the summary statistics have not been saved to a file; they will be "
+        "lost.\r";
+    Box(2)->setText(QStringLiteral("121"));
+    const QString saved = m_folder.filePath(QStringLiteral("kept.txt"));
+    savePaths << saved;
+    messages.saveChoices = {UserMessages::SaveChoice::Save};
+    Trigger("actNew");
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{note + "Start a new, empty worksheet?"});
+    EXPECT_EQ(saveProposals.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(saved));
+    EXPECT_EQ(Box(2)->text(), "");
+    EXPECT_EQ(worksheet->windowTitle(), kTitle);
+    EXPECT_FALSE(worksheet->isWindowModified());
+    messages.Clear();
+
+    // The window manager's close with changes, answered Cancel: the
+    // program goes on with the entries; Exit answered Don't Save ends it
+    // without a further question.
+    TypeK("2");
+    EXPECT_TRUE(worksheet->isWindowModified());
+    messages.saveChoices = {UserMessages::SaveChoice::Cancel};
+    CloseFromWindowManager(worksheet.get());
+    Settle();
+    EXPECT_EQ(terminated, 0);
+    EXPECT_TRUE(worksheet->isVisible());
+    EXPECT_EQ(Box(1)->text(), "2");
+    messages.saveChoices = {UserMessages::SaveChoice::DontSave};
+    Trigger("actExit");
+    EXPECT_EQ(messages.Texts(),
+              (std::vector<std::string>{note + "Exit from program?", note + "Exit from program?"}));
+    EXPECT_EQ(terminated, 1);
+}

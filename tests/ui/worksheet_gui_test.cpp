@@ -551,9 +551,14 @@ TEST_F(WorksheetTest, ClearDataAfterAStartWithFivePredictors) {
 TEST_F(WorksheetTest, ExitAsksAndEndsOnlyOnYes) {
     Start();
     Box(1)->setText("3");
+    // The typed k is a change to the untitled worksheet: Exit's question
+    // asks about it (No: Cancel; Yes: Don't Save).
     messages.answers = {false};
     QTest::mouseClick(Find<QPushButton>("ExitBtn"), Qt::LeftButton);
-    EXPECT_EQ(messages.entries, (std::vector<Entry>{{Kind::Confirmation, "Exit from program?"}}));
+    EXPECT_EQ(messages.entries,
+              (std::vector<Entry>{{Kind::Confirmation,
+                                   "The changes to the summary statistics have not been saved to "
+                                   "a file; they will be lost.\rExit from program?"}}));
     EXPECT_EQ(terminated, 0);
     EXPECT_TRUE(worksheet->isVisible());
     EXPECT_EQ(Box(1)->text(), "3");

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -42,9 +43,13 @@ bool QtMessages::AskConfirmation(const std::string& text) {
 
 UserMessages::SaveChoice QtMessages::AskSaveChanges(const std::string& text) {
     // Cancel is the default: Enter pressed without reading loses nothing.
-    const auto answer = QMessageBox::question(
-        boxParent(), QStringLiteral("Confirm"), toDisplayText(text),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel);
+    // The discarding button says what it does on every platform.
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), toDisplayText(text),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, boxParent());
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Don't Save"));
+    const int answer = box.exec();
     if (answer == QMessageBox::Save) return SaveChoice::Save;
     if (answer == QMessageBox::Discard) return SaveChoice::DontSave;
     return SaveChoice::Cancel;

@@ -38,6 +38,7 @@
 #include "ui_fonts.h"
 #include "user_messages.h"
 #include "wait_cursor.h"
+#include "window_placement.h"
 
 // The figure on screen: the painter's drawing at the widget's width.
 class ProfileFigureView : public QWidget {
@@ -209,7 +210,7 @@ ProfileWindow::ProfileWindow(UserMessages& messages, std::vector<ProfileAnalysis
                             m_table->horizontalScrollBar()->sizeHint().height() + 8;
     splitter->setSizes({std::min(tableHeight, 260), m_figure->heightForWidth(960) + 8, 360});
     resize(1000, 760);
-    FormHelpers::fitOnScreen(this, QSize(1000, 760));
+    WindowPlacement::manage(this, [] { return QSize(1000, 760); });
 }
 
 ProfileWindow::~ProfileWindow() = default;

@@ -37,6 +37,7 @@
 #include "text_lines.h"
 #include "ui_fonts.h"
 #include "user_messages.h"
+#include "window_placement.h"
 
 namespace {
 
@@ -219,6 +220,9 @@ void TfrmTemplateResults::buildForm() {
                        4 * QFontMetrics(m_memoResults->font()).height() + 16);
     resize(kClientWidth, kClientHeight + menuHeight);
     layOut();
+    WindowPlacement::manage(this, [this] {
+        return QSize(kClientWidth, kClientHeight + m_menuBar->sizeHint().height());
+    });
 }
 
 void TfrmTemplateResults::layOut() {
@@ -261,13 +265,6 @@ void TfrmTemplateResults::resizeEvent(QResizeEvent* event) {
 
 void TfrmTemplateResults::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!m_placed) {
-        m_placed = true;
-        FormHelpers::fitOnScreen(this, QSize(kClientWidth, kClientHeight + m_menuBar->height()));
-        QTimer::singleShot(0, this, [this] { FormHelpers::keepOnScreen(this); });
-    } else {
-        FormHelpers::keepOnScreen(this);
-    }
     raise();
     activateWindow();
     m_cmdReturn->setFocus();
@@ -298,8 +295,7 @@ bool TfrmTemplateResults::hasUnsavedReports() const {
 }
 
 std::string TfrmTemplateResults::exitQuestion() const {
-    return (m_exitNote ? m_exitNote() : std::string()) +
-           (hasUnsavedReports() ? kExitUnsavedQuestion : kExitQuestion);
+    return hasUnsavedReports() ? kExitUnsavedQuestion : kExitQuestion;
 }
 
 void TfrmTemplateResults::appendReport(const std::string& programTitle,
@@ -463,7 +459,9 @@ void TfrmTemplateResults::cmdReturnClick() {
 
 void TfrmTemplateResults::cmdExitClick() {
     guarded([this] {
-        if (m_messages.AskConfirmation(exitQuestion())) m_terminate();
+        const bool exit = m_exitCheck ? m_exitCheck(hasUnsavedReports())
+                                      : m_messages.AskConfirmation(exitQuestion());
+        if (exit) m_terminate();
     });
 }
 

@@ -47,8 +47,12 @@ public:
     void setWorksheet(QWidget* worksheet) { m_worksheet = worksheet; }
     // What Exit does after a Yes (ends the application by default).
     void setTerminateAction(std::function<void()> action) { m_terminate = std::move(action); }
-    // A sentence put before Exit's question (the worksheet's unsaved file).
-    void setExitNote(std::function<std::string()> note) { m_exitNote = std::move(note); }
+    // Exit's questions in place of the viewer's own (the worksheet asks
+    // about its unsaved changes too): given whether the viewer holds
+    // unsaved reports, true when the program may end.
+    void setExitCheck(std::function<bool(bool unsavedReports)> check) {
+        m_exitCheck = std::move(check);
+    }
     // Replace the save dialogs (tests). A chooser gets the viewer and the
     // proposed path (a name alone before the first save, then a full
     // path).
@@ -144,7 +148,7 @@ private:
     UserMessages& m_messages;
     QWidget* m_worksheet = nullptr;
     std::function<void()> m_terminate;
-    std::function<std::string()> m_exitNote;
+    std::function<bool(bool)> m_exitCheck;
     FormHelpers::PathChooser m_chooseTextPath;
     FormHelpers::PathChooser m_choosePdfPath;
     PrintSetup m_printSetup;
@@ -154,7 +158,6 @@ private:
     QString m_lastFolder;
     std::vector<std::vector<std::string>> m_reports;
     std::vector<ProfileAnalysis> m_profileAnalyses;
-    bool m_placed = false;
 
     QMenuBar* m_menuBar = nullptr;
     QWidget* m_client = nullptr;

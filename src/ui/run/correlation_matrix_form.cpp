@@ -31,6 +31,7 @@
 #include "pasted_matrix.h"
 #include "undo_actions.h"
 #include "user_messages.h"
+#include "window_placement.h"
 
 bool MatrixReturnRequested = false;
 
@@ -110,6 +111,7 @@ SqMatFrm::SqMatFrm(const CorrelationMatrixBuffer& shown, MatrixDimensions dimens
     setMinimumSize(buttons.width() + 14,
                    buttons.height() + 12 + 12 + cellSize(font()).height() * 3);
     resize(m_preferredSize);
+    WindowPlacement::manage(this, [this] { return m_preferredSize; });
 
     // F1 opens the help here as on the other forms.
     auto* help = new QAction(this);
@@ -324,12 +326,6 @@ void SqMatFrm::pasteText(MatrixCell* target, const QString& text) {
 
 void SqMatFrm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!m_placed) {
-        m_placed = true;
-        FormHelpers::fitOnScreen(this, m_preferredSize);
-        // Once the window system has framed the form, its frame is known.
-        QTimer::singleShot(0, this, [this] { FormHelpers::keepOnScreen(this); });
-    }
     if (shownHook()) {
         QTimer::singleShot(0, this, [this] {
             auto hook = std::exchange(shownHook(), {});

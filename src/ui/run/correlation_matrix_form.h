@@ -114,7 +114,6 @@ private:
     MatrixCell* m_firstEditable = nullptr;
     // The size that shows the whole form without scrolling.
     QSize m_preferredSize;
-    bool m_placed = false;
     UndoActions* m_undo = nullptr;
 };
 

@@ -55,10 +55,12 @@ QWidget* RunController::window() const {
     return m_controls.Compute->window();
 }
 
-void RunController::onFocusChanged(QWidget*, QWidget* now) {
-    // A control that takes the focus is scrolled into view.
+void RunController::onFocusChanged(QWidget* old, QWidget* now) {
+    // A control that takes the focus is scrolled into view; not when the
+    // window itself becomes active (from no focus), so that a page opened
+    // too large for the screen starts at its top-left corner.
     QWidget* page = m_controls.Scroller->widget();
-    if (now != nullptr && page != nullptr && page->isAncestorOf(now))
+    if (old != nullptr && now != nullptr && page != nullptr && page->isAncestorOf(now))
         m_controls.Scroller->ensureWidgetVisible(now, 8, 8);
 }
 

@@ -36,8 +36,6 @@ constexpr const char* kRecentFilesKey = "recentFiles";
 constexpr const char* kLastFolderKey = "lastFolder";
 constexpr const char* kProposedName = "summary statistics.txt";
 constexpr const char* kProposedEquationName = "published equation.txt";
-constexpr const char* kNewQuestion = "Start a new, empty worksheet?";
-constexpr const char* kOpenQuestion = "Open another file?";
 
 // The dialog for the page of kind: Open offers both kinds of file (the
 // page's own first), Save As only the page's.
@@ -95,6 +93,9 @@ WorksheetFileMenu::WorksheetFileMenu(QWidget& form, SummaryWorksheet& summary,
       }),
       m_chooseSavePath([this](QWidget* parent, const QString& proposed) {
           return FormHelpers::runFileDialog(parent, fileDialog(true, shownKind()), proposed);
+      }),
+      m_questions(messages, [this](FileKind kind, bool askName) {
+          return savePage(kind, askName) && !changed(kind);
       }) {
     m_fileMenu = bar->addMenu(QStringLiteral("&File"));
     m_fileMenu->setObjectName(QStringLiteral("mnuFile"));
@@ -168,38 +169,42 @@ WorksheetFileMenu::FileKind WorksheetFileMenu::kindOf(const QString& path) {
                                                          : FileKind::SummaryStatistics;
 }
 
-std::string WorksheetFileMenu::changesNote(FileKind kind) const {
-    std::filesystem::path open;
-    if (kind == FileKind::Equation) {
-        EquationWorksheet* equation = m_pages.equation();
-        if (!equation->session().Modified(equation->liveEntries())) return {};
-        open = equation->session().OpenFile();
-    } else {
-        if (!m_session.Modified(m_summary.liveEntries())) return {};
-        open = m_session.OpenFile();
-    }
-    const QString name = QFileInfo(FormHelpers::fromFilePath(open)).fileName();
-    return "The changes to \"" + name.toStdString() +
-           "\" have not been saved; they will be lost.\r";
+std::string WorksheetFileMenu::fingerprint(FileKind kind) const {
+    if (kind == FileKind::Equation) return PageFingerprint(m_pages.equation()->liveEntries());
+    return PageFingerprint(m_summary.liveEntries());
 }
 
-std::string WorksheetFileMenu::unsavedChangesNote() const {
-    return changesNote(FileKind::SummaryStatistics) + changesNote(FileKind::Equation);
+bool WorksheetFileMenu::changed(FileKind kind) const {
+    const PageBaseline& baseline =
+        kind == FileKind::Equation ? m_equationBaseline : m_summaryBaseline;
+    return baseline.Changed(fingerprint(kind));
 }
 
-bool WorksheetFileMenu::mayDropChanges(const char* question, FileKind kind) {
-    const std::string note = changesNote(kind);
-    if (note.empty()) return true;
-    switch (m_messages.AskSaveChanges(note + question)) {
-        case UserMessages::SaveChoice::DontSave:
-            return true;
-        case UserMessages::SaveChoice::Cancel:
-            return false;
-        case UserMessages::SaveChoice::Save:
-            // Saved (through Save As when there is no file), or nothing goes.
-            return savePage(kind, false) && changesNote(kind).empty();
-    }
-    return false;
+void WorksheetFileMenu::markUnchanged(FileKind kind) {
+    PageBaseline& baseline = kind == FileKind::Equation ? m_equationBaseline : m_summaryBaseline;
+    baseline.Set(fingerprint(kind));
+}
+
+void WorksheetFileMenu::markStarted() {
+    markUnchanged(FileKind::SummaryStatistics);
+    markUnchanged(FileKind::Equation);
+    updateTitle();
+}
+
+PageState WorksheetFileMenu::pageState(FileKind kind) const {
+    std::filesystem::path open = m_session.OpenFile();
+    if (kind == FileKind::Equation) open = m_pages.equation()->session().OpenFile();
+    return PageState{kind, changed(kind), open};
+}
+
+bool WorksheetFileMenu::mayDropChanges(DropCommand command, FileKind kind) {
+    return m_questions.MayDrop(command, {pageState(kind)});
+}
+
+bool WorksheetFileMenu::mayExit(bool unsavedReports) {
+    const std::vector<PageState> pages{pageState(FileKind::SummaryStatistics),
+                                       pageState(FileKind::Equation)};
+    return m_questions.MayExit(pages, unsavedReports);
 }
 
 void WorksheetFileMenu::updateTitle() {
@@ -207,23 +212,17 @@ void WorksheetFileMenu::updateTitle() {
     if (m_updatingTitle) return;
     m_updatingTitle = true;
     const QString program = QString::fromUtf8(kProgramTitle);
-    std::filesystem::path open = m_session.OpenFile();
-    bool modified = false;
-    if (shownKind() == FileKind::Equation) {
-        EquationWorksheet* equation = m_pages.equation();
-        open = equation->session().OpenFile();
-        modified = !open.empty() && equation->session().Modified(equation->liveEntries());
+    const PageState shown = pageState(shownKind());
+    if (shown.File.empty()) {
+        // An untitled worksheet carries the program's title, marked at the
+        // front while it has changes (a long title cut short by the
+        // window's width still shows the mark there).
+        m_form.setWindowTitle(shown.Changed ? QStringLiteral("[*]") + program : program);
     } else {
-        modified = !open.empty() && m_session.Modified(m_summary.liveEntries());
-    }
-    if (open.empty()) {
-        m_form.setWindowModified(false);
-        m_form.setWindowTitle(program);
-    } else {
-        const QString name = QFileInfo(FormHelpers::fromFilePath(open)).fileName();
+        const QString name = QFileInfo(FormHelpers::fromFilePath(shown.File)).fileName();
         m_form.setWindowTitle(name + QStringLiteral("[*] - ") + program);
-        m_form.setWindowModified(modified);
     }
+    m_form.setWindowModified(shown.Changed);
     m_updatingTitle = false;
 }
 
@@ -231,13 +230,14 @@ void WorksheetFileMenu::updateTitle() {
 
 void WorksheetFileMenu::newWorksheet() {
     const FileKind kind = shownKind();
-    if (!mayDropChanges(kNewQuestion, kind)) return;
+    if (!mayDropChanges(DropCommand::New, kind)) return;
     m_updatingTitle = true;
     if (kind == FileKind::Equation) {
         // New clears the page that shows: here the published equation.
         EquationWorksheet* equation = m_pages.equation();
         equation->session().New();
         equation->resetPage();
+        markUnchanged(kind);
         m_updatingTitle = false;
         updateTitle();
         equation->focusFirstEntry();
@@ -246,25 +246,25 @@ void WorksheetFileMenu::newWorksheet() {
     const WorksheetEntries fresh = m_session.New();
     m_summary.showEntries(fresh, 4);
     m_summary.clearNotes();
+    markUnchanged(kind);
     m_updatingTitle = false;
     updateTitle();
     m_summary.FormShow();
 }
 
 void WorksheetFileMenu::openWithDialog() {
-    if (!mayDropChanges(kOpenQuestion, shownKind())) return;
     const QString path = m_chooseOpenPath(&m_form, lastFolder());
     if (path.isEmpty()) return;
-    // A file of the other kind replaces the other page's entries.
-    const FileKind kind = kindOf(path);
-    if (kind != shownKind() && !mayDropChanges(kOpenQuestion, kind)) return;
+    // Asked once the file is chosen: only the page its kind replaces loses
+    // its entries (the other page keeps its own).
+    if (!mayDropChanges(DropCommand::Open, kindOf(path))) return;
     openWithoutAsking(path);
 }
 
-bool WorksheetFileMenu::openFile(const QString& path) {
+bool WorksheetFileMenu::openFile(const QString& path, DropCommand command) {
     bool opened = false;
     FormHelpers::runGuarded(m_messages, [&] {
-        if (mayDropChanges(kOpenQuestion, kindOf(path))) opened = openWithoutAsking(path);
+        if (mayDropChanges(command, kindOf(path))) opened = openWithoutAsking(path);
     });
     return opened;
 }
@@ -291,6 +291,7 @@ bool WorksheetFileMenu::openWithoutAsking(const QString& path) {
     // A file of summary statistics is shown on their page, whichever page
     // was up.
     m_pages.showSummaryPage();
+    markUnchanged(FileKind::SummaryStatistics);
     m_updatingTitle = false;
     rememberFile(absolute);
     updateTitle();
@@ -310,6 +311,7 @@ bool WorksheetFileMenu::openEquation(const QString& absolute) {
     equation->showEntries(load->Entries);
     // An equation file is shown on the published-equation page.
     m_pages.showEquationPage();
+    markUnchanged(FileKind::Equation);
     m_updatingTitle = false;
     rememberFile(absolute);
     updateTitle();
@@ -349,6 +351,7 @@ bool WorksheetFileMenu::savePage(FileKind kind, bool askName) {
         return false;
     }
     rememberFile(chosen);
+    markUnchanged(FileKind::SummaryStatistics);
     updateTitle();
     return true;
 }
@@ -373,6 +376,7 @@ bool WorksheetFileMenu::saveEquationAs(bool askName) {
         return false;
     }
     rememberFile(chosen);
+    markUnchanged(FileKind::Equation);
     updateTitle();
     return true;
 }
@@ -407,7 +411,8 @@ void WorksheetFileMenu::rebuildRecentMenu() {
         const QString path = files.at(i);
         QAction* action = m_recentMenu->addAction(
             QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
-        connect(action, &QAction::triggered, this, [this, path] { openFile(path); });
+        connect(action, &QAction::triggered, this,
+                [this, path] { openFile(path, DropCommand::OpenRecent); });
     }
     if (files.isEmpty())
         m_recentMenu->addAction(QStringLiteral("No recent files"))->setEnabled(false);
@@ -431,7 +436,7 @@ bool WorksheetFileMenu::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::Drop) {
         // Opened once the drop has ended, so that its questions and
         // messages do not run inside the drag.
-        QTimer::singleShot(0, this, [this, file] { openFile(file); });
+        QTimer::singleShot(0, this, [this, file] { openFile(file, DropCommand::Drop); });
     }
     return true;
 }

@@ -7,8 +7,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "form_helpers.h"
+#include "worksheet_changes.h"
 
 class QAction;
 class QMenu;
@@ -32,11 +34,12 @@ class WorksheetSession;
 // run.
 //
 // The worksheet's title names the file open on the page that shows and
-// carries a mark while that page would be saved differently from the file
-// as it was opened or last saved; New, Open, Open Recent and a dropped
-// file ask Save, Don't Save or Cancel before such changes are dropped
-// (Save goes through Save As when the page has no file), and Exit asks
-// before it ends the program. A file dropped on the worksheet is opened. Open
+// carries a mark while that page would be saved differently from what it
+// held when it was last opened, saved or started with, whether a file is
+// open or not (worksheet_changes.h holds the rules); New, Open, Open
+// Recent, a dropped file and Exit ask Save, Don't Save or Cancel before
+// such changes are dropped (Save goes through Save As when the page has no
+// file). A file dropped on the worksheet is opened. Open
 // Recent lists the last eight files of either kind opened or saved, and
 // the file dialogs start in the folder used last; both are kept with
 // QSettings.
@@ -48,7 +51,7 @@ public:
     static constexpr const char* kEquationFileFilter = "Vornex published equation (*.txt)";
 
     // The two kinds of file, one for each page.
-    enum class FileKind { SummaryStatistics, Equation };
+    using FileKind = WorksheetPageKind;
     // The kind of the page that shows.
     FileKind shownKind() const;
 
@@ -75,16 +78,22 @@ public:
     // name as Save As does when the page has none.
     void save();
     void saveAsWithDialog();
-    // Opens path (the command line's file, a dropped or a recent file),
-    // after asking when changes to the open file would be dropped; errors
-    // are shown, not raised. True when the file was opened.
-    bool openFile(const QString& path);
+    // Opens path (the command line's file, a dropped or a recent file:
+    // command), after asking when changes to the page it replaces would be
+    // dropped; errors are shown, not raised. True when the file was opened.
+    bool openFile(const QString& path, DropCommand command = DropCommand::Open);
 
+    // What both pages show once the program has started (the saved data
+    // files read, or fresh pages) is what their changes are counted from.
+    void markStarted();
     // The title and its mark, after any change to the worksheet.
     void updateTitle();
-    // A sentence put before Exit's question while the open file has
-    // unsaved changes; empty otherwise.
-    std::string unsavedChangesNote() const;
+    // True when the page of kind differs from what it was last opened,
+    // saved or started with.
+    bool changed(FileKind kind) const;
+    // Exit's questions: the changed pages (Save, Don't Save, Cancel), then
+    // the viewer's unsaved reports. True when the program may end.
+    bool mayExit(bool unsavedReports);
 
     QStringList recentFiles() const;
     QMenu* fileMenu() const { return m_fileMenu; }
@@ -103,12 +112,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Asks, when the file open on the page of kind has unsaved changes,
-    // whether to drop them (the question's last sentence given); true when
-    // they may be dropped.
-    bool mayDropChanges(const char* question, FileKind kind);
-    // The sentence on unsaved changes to the file open on the page of kind.
-    std::string changesNote(FileKind kind) const;
+    // Asks, when the page of kind has unsaved changes, whether to drop
+    // them before command; true when they may be dropped.
+    bool mayDropChanges(DropCommand command, FileKind kind);
+    // The page of kind as it stands, for the questions.
+    PageState pageState(FileKind kind) const;
+    std::string fingerprint(FileKind kind) const;
+    // The page of kind now shows what its changes are counted from.
+    void markUnchanged(FileKind kind);
     // The kind of the file at path, told by its first line.
     static FileKind kindOf(const QString& path);
     bool openWithoutAsking(const QString& path);
@@ -132,4 +143,7 @@ private:
     FormHelpers::PathChooser m_chooseOpenPath;
     FormHelpers::PathChooser m_chooseSavePath;
     bool m_updatingTitle = false;
+    PageBaseline m_summaryBaseline;
+    PageBaseline m_equationBaseline;
+    ChangeQuestions m_questions;
 };

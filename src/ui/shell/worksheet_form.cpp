@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "desktop_texts.h"
 #include "edit_menu.h"
 #include "entry_history.h"
@@ -23,6 +25,7 @@
 #include "summary_grid.h"
 #include "undo_actions.h"
 #include "user_messages.h"
+#include "window_placement.h"
 #include "worksheet_file_menu.h"
 #include "worksheet_page.h"
 #include "worksheet_pages.h"
@@ -42,6 +45,8 @@ TfrmTemplate::TfrmTemplate(UserMessages& messages, const QString& dataFilePath, 
     // The summary page is filled from its saved file once the title
     // follows its changes; the equation page has read its own by now.
     m_summary->start();
+    // What start-up put on the pages is what their changes count from.
+    m_files->markStarted();
 
     // Undo and Redo over the entries of each page, from what start-up
     // loaded on.
@@ -61,9 +66,10 @@ void TfrmTemplate::setResultsViewer(TfrmTemplateResults* viewer) {
     m_viewer = viewer;
     m_summary->run().setResultsViewer(viewer);
     m_pages->equation()->run().setResultsViewer(viewer);
-    // The viewer's Exit drops unsaved changes to the open file as well.
+    // The viewer's Exit asks about the worksheet's changes as well.
     if (m_viewer != nullptr)
-        m_viewer->setExitNote([this] { return m_files->unsavedChangesNote(); });
+        m_viewer->setExitCheck(
+            [this](bool unsavedReports) { return m_files->mayExit(unsavedReports); });
 }
 
 void TfrmTemplate::buildMenus() {
@@ -101,6 +107,8 @@ void TfrmTemplate::buildWindow() {
     setMaximumSize(WorksheetPage::kWidth, WorksheetPage::kHeight + menuHeight);
     setMinimumSize(240, menuHeight + 120);
     resize(maximumSize());
+    WindowPlacement::manage(
+        this, [this] { return WindowPlacement::sizeShowingPage(this, m_summary->content()); });
 
     // The title's mark follows every change to what a file holds, on
     // either page; the title names the file of the page that shows.
@@ -127,20 +135,14 @@ void TfrmTemplate::buildWindow() {
 void TfrmTemplate::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;  // restored by the window system, not shown by the program
-    if (!m_placed) {
-        // Centred, and no larger than the screen leaves room for.
-        m_placed = true;
-        FormHelpers::fitOnScreen(this, maximumSize());
-    }
-    // Once the window system has framed the form, its frame is known; and
-    // once the page has its scroll bars, the focused control is brought
-    // into view.
-    QTimer::singleShot(0, this, [this] {
-        FormHelpers::keepOnScreen(this);
-        if (QWidget* focused = focusWidget();
-            focused != nullptr && m_summary->page()->isAncestorOf(focused))
-            m_summary->content()->ensureWidgetVisible(focused, 8, 8);
-    });
+    // The first showing is placed by WindowPlacement, its page at the
+    // top-left corner; at later ones, once the page has its scroll bars,
+    // the focused control is brought into view.
+    if (std::exchange(m_placed, true))
+        QTimer::singleShot(0, this, [this] {
+            if (QWidget* f = focusWidget(); f != nullptr && m_summary->page()->isAncestorOf(f))
+                m_summary->content()->ensureWidgetVisible(f, 8, 8);
+        });
     guarded([this] {
         FormShow();
         FormActivate();
@@ -148,11 +150,7 @@ void TfrmTemplate::showEvent(QShowEvent* event) {
 }
 
 bool TfrmTemplate::confirmExit() {
-    // The viewer's question already carries the note on the open file.
-    const std::string question = m_viewer != nullptr
-                                     ? m_viewer->exitQuestion()
-                                     : m_files->unsavedChangesNote() + kExitQuestion;
-    return m_messages.AskConfirmation(question);
+    return m_files->mayExit(m_viewer != nullptr && m_viewer->hasUnsavedReports());
 }
 
 void TfrmTemplate::closeEvent(QCloseEvent* event) {

@@ -31,59 +31,6 @@ void centreOnScreen(QWidget* window) {
 
 namespace {
 
-const QScreen* screenOf(const QWidget* window) {
-    const QScreen* screen = window->screen();
-    return screen != nullptr ? screen : QGuiApplication::primaryScreen();
-}
-
-// The frame's width and height beyond the client area. Before the window
-// system has framed the window for the first time the frame is unknown;
-// a typical title bar and border are assumed then.
-QSize frameExtra(const QWidget* window) {
-    const QSize extra = window->frameGeometry().size() - window->geometry().size();
-    if (extra.width() > 0 || extra.height() > 0) return extra;
-    return {2 * 6, 30 + 6};
-}
-
-}  // namespace
-
-void fitOnScreen(QWidget* window, const QSize& preferred) {
-    const QScreen* screen = screenOf(window);
-    if (screen == nullptr) {
-        window->resize(preferred);
-        return;
-    }
-    const QRect available = screen->availableGeometry();
-    const QSize extra = frameExtra(window);
-    const QSize room = (available.size() - extra).expandedTo(window->minimumSize());
-    window->resize(preferred.boundedTo(room).expandedTo(window->minimumSize()));
-    const QSize outer = window->size() + extra;
-    window->move(available.x() + std::max(0, (available.width() - outer.width()) / 2),
-                 available.y() + std::max(0, (available.height() - outer.height()) / 2));
-}
-
-void keepOnScreen(QWidget* window) {
-    const QScreen* screen = screenOf(window);
-    if (screen == nullptr || !window->isVisible() || window->isMaximized() ||
-        window->isFullScreen())
-        return;
-    const QRect available = screen->availableGeometry();
-    QRect frame = window->frameGeometry();
-    if (available.contains(frame)) return;
-    const QSize extra = frame.size() - window->size();
-    if (frame.width() > available.width() || frame.height() > available.height()) {
-        window->resize((available.size() - extra).boundedTo(window->size()));
-        frame = window->frameGeometry();
-    }
-    const int x = std::clamp(frame.x(), available.left(),
-                             std::max(available.left(), available.right() + 1 - frame.width()));
-    const int y = std::clamp(frame.y(), available.top(),
-                             std::max(available.top(), available.bottom() + 1 - frame.height()));
-    window->move(x, y);
-}
-
-namespace {
-
 // Marks its window as one where the focus has moved by keyboard each time
 // the window is shown (showing it clears the mark).
 class FocusCues : public QObject {

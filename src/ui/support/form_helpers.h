@@ -20,15 +20,6 @@ namespace FormHelpers {
 // Moves a top-level window so that it stands in the middle of its screen.
 void centreOnScreen(QWidget* window);
 
-// Gives a top-level window its preferred size, or less where the screen's
-// available area (less the window frame) is smaller, and centres it there,
-// so that its frame and title bar stay on screen at any scale factor.
-void fitOnScreen(QWidget* window, const QSize& preferred);
-
-// Moves (and if need be shrinks) a shown window whose frame reaches
-// outside its screen's available area back inside it.
-void keepOnScreen(QWidget* window);
-
 // Lets the window's style draw the focus of whichever control has it, also
 // when the focus was set by the program or the mouse rather than by Tab.
 void drawFocusAlways(QWidget* window);

@@ -17,6 +17,7 @@
 #include "form_helpers.h"
 #include "program_texts.h"
 #include "version.h"
+#include "window_placement.h"
 
 namespace DesktopHelp {
 
@@ -176,7 +177,8 @@ void showHelp(QWidget* parent) {
         window->addAction(close);
         FormHelpers::drawFocusAlways(window);
         window->setMinimumSize(320, 240);
-        FormHelpers::fitOnScreen(window, QSize(620, 640));
+        window->resize(620, 640);
+        WindowPlacement::manage(window, [] { return QSize(620, 640); });
         if (parent != nullptr && parent->screen() != nullptr) window->setScreen(parent->screen());
     }
     window->show();
