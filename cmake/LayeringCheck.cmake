@@ -6,6 +6,10 @@
 # below it, never a header of a layer above it or of the side branch (cli
 # and ui know nothing of each other). Only src/ui may include Qt. Header
 # names are unique across the layers, so that an include names one header.
+#
+# Inside src/ui the worksheet window's shell (src/ui/shell: the window, its
+# menus and page stack) sits on top: nothing under src/ui/run, src/ui/pages
+# or src/ui/results includes a header of the shell.
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   cmake_minimum_required(VERSION 3.25)
@@ -57,9 +61,32 @@ function(vornex_check_layering source_dir)
     endforeach()
   endforeach()
 
+  file(GLOB_RECURSE _shell_headers "${source_dir}/src/ui/shell/*.h")
+  foreach(_header IN LISTS _shell_headers)
+    get_filename_component(_name "${_header}" NAME)
+    set(_in_shell_${_name} TRUE)
+  endforeach()
+  foreach(_folder IN ITEMS run pages results)
+    file(GLOB_RECURSE _sources "${source_dir}/src/ui/${_folder}/*.h"
+                               "${source_dir}/src/ui/${_folder}/*.cpp")
+    foreach(_file IN LISTS _sources)
+      file(STRINGS "${_file}" _includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+      file(RELATIVE_PATH _shown "${source_dir}" "${_file}")
+      foreach(_line IN LISTS _includes)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" _included "${_line}")
+        get_filename_component(_name "${_included}" NAME)
+        if(_in_shell_${_name})
+          list(APPEND _faults
+               "${_shown} includes ${_name} of src/ui/shell: src/ui/${_folder} may not use it")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+
   if(_faults)
     list(JOIN _faults "\n  " _text)
-    message(FATAL_ERROR "Layering (stats -> analysis -> worksheet -> {cli, ui}) broken:\n  ${_text}")
+    message(FATAL_ERROR "Layering (stats -> analysis -> worksheet -> {cli, ui}; in src/ui, the "
+                        "shell over run, pages and results) broken:\n  ${_text}")
   endif()
 endfunction()
 

@@ -174,13 +174,12 @@ int PdfPages(const QByteArray& pdf) {
 
 TEST_F(ProfileWindowTest, SavesTextCsvAndPdf) {
     OpenProfile();
-    QStringList titles;
+    QStringList asked;
     QString chosen;
-    window->setPathChooser(
-        [&](QWidget*, const QString& title, const QString&, const QString&, const QString&) {
-            titles << title;
-            return chosen;
-        });
+    window->setPathChooser([&](QWidget*, const QString& proposed) {
+        asked << proposed;
+        return chosen;
+    });
     chosen = Path("profile");  // the suffix is added
     window->findChild<QPushButton*>(QStringLiteral("cmdSaveText"))->click();
     EXPECT_EQ(ReadFileBytes(Path("profile.txt")), CrLfLines(window->reportLines()));
@@ -198,7 +197,7 @@ TEST_F(ProfileWindowTest, SavesTextCsvAndPdf) {
     EXPECT_GE(PdfPages(pdf), 1);
     if (qEnvironmentVariableIsSet("VORNEX_PDF_OUT"))
         WriteFileBytes(qEnvironmentVariable("VORNEX_PDF_OUT"), pdf);
-    EXPECT_EQ(titles.size(), 3);
+    EXPECT_EQ(asked.size(), 3);
 
     // Cancelling writes nothing.
     chosen.clear();

@@ -10,6 +10,7 @@
 
 #include "analysis_types.h"
 #include "case_profile.h"
+#include "form_helpers.h"
 #include "published_equation.h"
 #include "report_items.h"
 #include "result_figures.h"
@@ -35,10 +36,6 @@ class TfrmTemplateResults : public QWidget {
     Q_OBJECT
 
 public:
-    // Chooses the file to save to; gets the viewer and the proposed path
-    // (a name alone before the first save, then a full path), returns the
-    // chosen path or an empty text when the user cancelled.
-    using PathChooser = std::function<QString(QWidget* parent, const QString& proposed)>;
     // Sets up printer before a print (the print dialog): gets the viewer,
     // the printer and whether text is selected; false when the user
     // cancelled.
@@ -56,9 +53,15 @@ public:
     void setExitCheck(std::function<bool(bool unsavedReports)> check) {
         m_exitCheck = std::move(check);
     }
-    // Replace the save dialogs (tests).
-    void setTextPathChooser(PathChooser chooser) { m_chooseTextPath = std::move(chooser); }
-    void setPdfPathChooser(PathChooser chooser) { m_choosePdfPath = std::move(chooser); }
+    // Replace the save dialogs (tests). A chooser gets the viewer and the
+    // proposed path (a name alone before the first save, then a full
+    // path).
+    void setTextPathChooser(FormHelpers::PathChooser chooser) {
+        m_chooseTextPath = std::move(chooser);
+    }
+    void setPdfPathChooser(FormHelpers::PathChooser chooser) {
+        m_choosePdfPath = std::move(chooser);
+    }
     // Replace the print dialog, and the test for an installed printer
     // (tests).
     void setPrintSetup(PrintSetup setup) { m_printSetup = std::move(setup); }
@@ -146,8 +149,8 @@ private:
     QWidget* m_worksheet = nullptr;
     std::function<void()> m_terminate;
     std::function<bool(bool)> m_exitCheck;
-    PathChooser m_chooseTextPath;
-    PathChooser m_choosePdfPath;
+    FormHelpers::PathChooser m_chooseTextPath;
+    FormHelpers::PathChooser m_choosePdfPath;
     PrintSetup m_printSetup;
     std::function<bool()> m_hasPrinter;
     QString m_saveFileName = QStringLiteral("results.txt");

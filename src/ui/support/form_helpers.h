@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+
+#include <filesystem>
+#include <functional>
 
 class QButtonGroup;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class UserMessages;
 
 // Small helpers the forms share for placing their controls at the fixed
 // pixel positions of their designs.
@@ -33,26 +38,33 @@ QLabel* makeLabel(QWidget* parent, const QString& caption, const QRect& geometry
 // nameItem2) in buttons.
 QGroupBox* makeIntervalChoice(QWidget* parent, const QString& name, QButtonGroup*& buttons);
 
-}  // namespace FormHelpers
-
-#include <filesystem>
-#include <functional>
-
-class UserMessages;
-
-namespace FormHelpers {
-
 // The general error handler at a slot's edge: runs command and shows the
 // text of any error it raises in an error box. Returns false when an
 // error was caught.
 bool runGuarded(UserMessages& messages, const std::function<void()>& command);
 
-// The save dialog of the reports and profiles: a named file type (and all
-// files), the default suffix added to a name typed without one, a question
-// before an existing file is replaced. It opens where the proposed path
-// lies. Empty when cancelled.
-QString runSaveDialog(QWidget* parent, const QString& title, const QString& filter,
-                      const QString& suffix, const QString& proposed);
+// A file dialog of the program: its title, its named file types (all
+// files are offered last), the default suffix added to a name typed
+// without one, and whether it saves (with a question before an existing
+// file is replaced) or opens.
+struct FileDialogSpec {
+    QString Title;
+    QStringList Filters;
+    QString Suffix;
+    bool Save = true;
+};
+
+// Runs the dialog of spec. A save dialog opens where the path start lies,
+// with its name proposed; an open dialog opens in the folder start. The
+// chosen path, or empty when cancelled.
+QString runFileDialog(QWidget* parent, const FileDialogSpec& spec, const QString& start);
+
+// Chooses a file (to open from the folder start, or to save under a name,
+// start proposing one); an empty result cancels. The windows run a file
+// dialog by default; tests put in their own.
+using PathChooser = std::function<QString(QWidget* parent, const QString& start)>;
+// The chooser that runs the dialog of spec.
+PathChooser fileDialogChooser(FileDialogSpec spec);
 
 // A file name from a dialog as the core's file routines take it, in the
 // file system's own encoding.

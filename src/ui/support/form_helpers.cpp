@@ -144,22 +144,29 @@ QString fromFilePath(const std::filesystem::path& path) {
     return QFile::decodeName(QByteArray::fromStdString(path.string()));
 }
 
-QString runSaveDialog(QWidget* parent, const QString& title, const QString& filter,
-                      const QString& suffix, const QString& proposed) {
-    QFileDialog dialog(parent, title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({filter, QStringLiteral("All files (*)")});
-    dialog.setDefaultSuffix(suffix);
-    const QFileInfo info(proposed);
-    if (info.isAbsolute()) {
+QString runFileDialog(QWidget* parent, const FileDialogSpec& spec, const QString& start) {
+    QFileDialog dialog(parent, spec.Title);
+    dialog.setAcceptMode(spec.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(spec.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(spec.Filters + QStringList{QStringLiteral("All files (*)")});
+    dialog.setDefaultSuffix(spec.Suffix);
+    const QFileInfo info(start);
+    if (!spec.Save) {
+        dialog.setDirectory(start);
+    } else if (info.isAbsolute()) {
         dialog.setDirectory(info.absolutePath());
         dialog.selectFile(info.fileName());
     } else {
-        dialog.selectFile(proposed);
+        dialog.selectFile(start);
     }
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles().value(0);
+}
+
+PathChooser fileDialogChooser(FileDialogSpec spec) {
+    return [spec = std::move(spec)](QWidget* parent, const QString& start) {
+        return runFileDialog(parent, spec, start);
+    };
 }
 
 }  // namespace FormHelpers

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
@@ -26,9 +25,8 @@
 #include "form_helpers.h"
 #include "program_texts.h"
 #include "recent_files.h"
+#include "summary_worksheet.h"
 #include "user_messages.h"
-#include "worksheet_form.h"
-#include "worksheet_page.h"
 #include "worksheet_pages.h"
 #include "worksheet_session.h"
 
@@ -41,31 +39,16 @@ constexpr const char* kProposedEquationName = "published equation.txt";
 
 // The dialog for the page of kind: Open offers both kinds of file (the
 // page's own first), Save As only the page's.
-QString runFileDialog(QWidget* parent, const QString& start, bool save,
-                      WorksheetFileMenu::FileKind kind) {
+FormHelpers::FileDialogSpec fileDialog(bool save, WorksheetFileMenu::FileKind kind) {
     const bool equation = kind == WorksheetFileMenu::FileKind::Equation;
     const QString what =
         equation ? QStringLiteral("Published Equation") : QStringLiteral("Summary Statistics");
-    QFileDialog dialog(parent, save ? QStringLiteral("Save %1 As").arg(what)
-                                    : QStringLiteral("Open %1").arg(what));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QString own = QString::fromUtf8(equation ? WorksheetFileMenu::kEquationFileFilter
                                                    : WorksheetFileMenu::kFileFilter);
     const QString other = QString::fromUtf8(equation ? WorksheetFileMenu::kFileFilter
                                                      : WorksheetFileMenu::kEquationFileFilter);
-    dialog.setNameFilters(save ? QStringList{own, QStringLiteral("All files (*)")}
-                               : QStringList{own, other, QStringLiteral("All files (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    const QFileInfo info(start);
-    if (save) {
-        dialog.setDirectory(info.absolutePath());
-        dialog.selectFile(info.fileName());
-    } else {
-        dialog.setDirectory(start);
-    }
-    if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.selectedFiles().value(0);
+    return {save ? QStringLiteral("Save %1 As").arg(what) : QStringLiteral("Open %1").arg(what),
+            save ? QStringList{own} : QStringList{own, other}, QStringLiteral("txt"), save};
 }
 
 // The standard shortcut, or the given one where the platform has none.
@@ -96,17 +79,20 @@ std::vector<std::string> toStdList(const QStringList& list) {
 
 }  // namespace
 
-WorksheetFileMenu::WorksheetFileMenu(TfrmTemplate& form, WorksheetSession& session,
-                                     UserMessages& messages, QMenuBar* bar, QAction* exitAction)
+WorksheetFileMenu::WorksheetFileMenu(QWidget& form, SummaryWorksheet& summary,
+                                     WorksheetPages& pages, UserMessages& messages, QMenuBar* bar,
+                                     QAction* exitAction)
     : QObject(&form),
       m_form(form),
-      m_session(session),
+      m_summary(summary),
+      m_pages(pages),
+      m_session(summary.session()),
       m_messages(messages),
       m_chooseOpenPath([this](QWidget* parent, const QString& folder) {
-          return runFileDialog(parent, folder, false, shownKind());
+          return FormHelpers::runFileDialog(parent, fileDialog(false, shownKind()), folder);
       }),
       m_chooseSavePath([this](QWidget* parent, const QString& proposed) {
-          return runFileDialog(parent, proposed, true, shownKind());
+          return FormHelpers::runFileDialog(parent, fileDialog(true, shownKind()), proposed);
       }),
       m_questions(messages, [this](FileKind kind, bool askName) {
           return savePage(kind, askName) && !changed(kind);
@@ -175,9 +161,7 @@ QString WorksheetFileMenu::fileFromArguments(const QStringList& arguments) {
 // ---- The open file and its changes --------------------------------------------
 
 WorksheetFileMenu::FileKind WorksheetFileMenu::shownKind() const {
-    return m_form.pages() != nullptr && m_form.pages()->equationPageShown()
-               ? FileKind::Equation
-               : FileKind::SummaryStatistics;
+    return m_pages.equationPageShown() ? FileKind::Equation : FileKind::SummaryStatistics;
 }
 
 WorksheetFileMenu::FileKind WorksheetFileMenu::kindOf(const QString& path) {
@@ -186,12 +170,8 @@ WorksheetFileMenu::FileKind WorksheetFileMenu::kindOf(const QString& path) {
 }
 
 std::string WorksheetFileMenu::fingerprint(FileKind kind) const {
-    if (kind == FileKind::Equation) {
-        EquationWorksheet* equation =
-            m_form.pages() != nullptr ? m_form.pages()->equation() : nullptr;
-        return equation != nullptr ? PageFingerprint(equation->liveEntries()) : std::string();
-    }
-    return PageFingerprint(m_form.liveEntries());
+    if (kind == FileKind::Equation) return PageFingerprint(m_pages.equation()->liveEntries());
+    return PageFingerprint(m_summary.liveEntries());
 }
 
 bool WorksheetFileMenu::changed(FileKind kind) const {
@@ -213,9 +193,7 @@ void WorksheetFileMenu::markStarted() {
 
 PageState WorksheetFileMenu::pageState(FileKind kind) const {
     std::filesystem::path open = m_session.OpenFile();
-    if (kind == FileKind::Equation)
-        open = m_form.pages() != nullptr ? m_form.pages()->equation()->session().OpenFile()
-                                         : std::filesystem::path();
+    if (kind == FileKind::Equation) open = m_pages.equation()->session().OpenFile();
     return PageState{kind, changed(kind), open};
 }
 
@@ -224,8 +202,8 @@ bool WorksheetFileMenu::mayDropChanges(DropCommand command, FileKind kind) {
 }
 
 bool WorksheetFileMenu::mayExit(bool unsavedReports) {
-    std::vector<PageState> pages{pageState(FileKind::SummaryStatistics)};
-    if (m_form.pages() != nullptr) pages.push_back(pageState(FileKind::Equation));
+    const std::vector<PageState> pages{pageState(FileKind::SummaryStatistics),
+                                       pageState(FileKind::Equation)};
     return m_questions.MayExit(pages, unsavedReports);
 }
 
@@ -256,7 +234,7 @@ void WorksheetFileMenu::newWorksheet() {
     m_updatingTitle = true;
     if (kind == FileKind::Equation) {
         // New clears the page that shows: here the published equation.
-        EquationWorksheet* equation = m_form.pages()->equation();
+        EquationWorksheet* equation = m_pages.equation();
         equation->session().New();
         equation->resetPage();
         markUnchanged(kind);
@@ -266,12 +244,12 @@ void WorksheetFileMenu::newWorksheet() {
         return;
     }
     const WorksheetEntries fresh = m_session.New();
-    m_form.showEntries(fresh, 4);
-    m_form.m_page->memoComments->clear();
+    m_summary.showEntries(fresh, 4);
+    m_summary.clearNotes();
     markUnchanged(kind);
     m_updatingTitle = false;
     updateTitle();
-    m_form.FormShow();
+    m_summary.FormShow();
 }
 
 void WorksheetFileMenu::openWithDialog() {
@@ -302,28 +280,27 @@ void WorksheetFileMenu::forgetRecent(const QString& absolute) {
 
 bool WorksheetFileMenu::openWithoutAsking(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (kindOf(absolute) == FileKind::Equation && m_form.pages() != nullptr)
-        return openEquation(absolute);
+    if (kindOf(absolute) == FileKind::Equation) return openEquation(absolute);
     const auto load = m_session.Open(FormHelpers::toFilePath(absolute));
     if (!load) {
         forgetRecent(absolute);
         return false;
     }
     m_updatingTitle = true;
-    m_form.showEntries(load->Entries, load->GridRowCount);
+    m_summary.showEntries(load->Entries, load->GridRowCount);
     // A file of summary statistics is shown on their page, whichever page
     // was up.
-    if (m_form.pages() != nullptr) m_form.pages()->showSummaryPage();
+    m_pages.showSummaryPage();
     markUnchanged(FileKind::SummaryStatistics);
     m_updatingTitle = false;
     rememberFile(absolute);
     updateTitle();
-    m_form.FormShow();
+    m_summary.FormShow();
     return true;
 }
 
 bool WorksheetFileMenu::openEquation(const QString& absolute) {
-    EquationWorksheet* equation = m_form.pages()->equation();
+    EquationWorksheet* equation = m_pages.equation();
     const auto load = equation->session().Open(FormHelpers::toFilePath(absolute));
     if (!load) {
         forgetRecent(absolute);
@@ -333,7 +310,7 @@ bool WorksheetFileMenu::openEquation(const QString& absolute) {
     equation->resetPage();
     equation->showEntries(load->Entries);
     // An equation file is shown on the published-equation page.
-    m_form.pages()->showEquationPage();
+    m_pages.showEquationPage();
     markUnchanged(FileKind::Equation);
     m_updatingTitle = false;
     rememberFile(absolute);
@@ -356,12 +333,12 @@ void WorksheetFileMenu::saveShownPage(bool askName) {
 
 bool WorksheetFileMenu::savePage(FileKind kind, bool askName) {
     if (kind == FileKind::Equation) return saveEquationAs(askName);
-    const WorksheetEntries entries = m_form.currentEntries();
+    const WorksheetEntries entries = m_summary.currentEntries();
     const QString open = FormHelpers::fromFilePath(m_session.OpenFile());
     const QString proposed =
         open.isEmpty() ? QDir(lastFolder()).filePath(QString::fromUtf8(kProposedName)) : open;
     QString chosen;
-    const bool saved = m_session.SaveAs(entries, m_form.fieldLabels(), [&] {
+    const bool saved = m_session.SaveAs(entries, m_summary.fieldLabels(), [&] {
         // Save writes the open file; without one it asks for a name.
         chosen = !askName && !open.isEmpty() ? open : m_chooseSavePath(&m_form, proposed);
         if (!chosen.isEmpty()) chosen = QFileInfo(chosen).absoluteFilePath();
@@ -370,7 +347,7 @@ bool WorksheetFileMenu::savePage(FileKind kind, bool askName) {
     if (!saved) {
         // An entry that failed its check is pointed at, as Continue does.
         if (m_session.SaveFault().Field != EntryField::None)
-            m_form.pointAt(m_session.SaveFault(), true);
+            m_summary.pointAt(m_session.SaveFault(), true);
         return false;
     }
     rememberFile(chosen);
@@ -380,7 +357,7 @@ bool WorksheetFileMenu::savePage(FileKind kind, bool askName) {
 }
 
 bool WorksheetFileMenu::saveEquationAs(bool askName) {
-    EquationWorksheet* equation = m_form.pages()->equation();
+    EquationWorksheet* equation = m_pages.equation();
     EquationSession& session = equation->session();
     const EquationEntries entries = equation->currentEntries();
     const QString open = FormHelpers::fromFilePath(session.OpenFile());

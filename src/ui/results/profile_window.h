@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "case_profile.h"
+#include "form_helpers.h"
 #include "profile_base_rate.h"
 
 class QLabel;
@@ -32,11 +33,6 @@ class ProfileWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // Chooses a file to save to: gets the window, the dialog's title, its
-    // filter, the default suffix and the proposed name; returns the path,
-    // empty when the user cancelled.
-    using PathChooser = std::function<QString(QWidget*, const QString& title, const QString& filter,
-                                              const QString& suffix, const QString& proposed)>;
     // Sets up the printer (the print dialog); false when cancelled.
     using PrintSetup = std::function<bool(QWidget*, QPrinter&)>;
 
@@ -44,7 +40,9 @@ public:
                   QWidget* parent = nullptr);
     ~ProfileWindow() override;
 
-    void setPathChooser(PathChooser chooser) { m_choosePath = std::move(chooser); }
+    // Replaces the save dialogs of the three saves (tests): the chooser
+    // gets the window and the proposed name.
+    void setPathChooser(FormHelpers::PathChooser chooser) { m_choosePath = std::move(chooser); }
     void setPrintSetup(PrintSetup setup) { m_printSetup = std::move(setup); }
 
     const CaseProfile& profile() const { return m_profile; }
@@ -81,13 +79,16 @@ private:
     void fillTable();
     bool saveBytes(const QString& title, const QString& filter, const QString& suffix,
                    QString& lastName, const std::string& bytes);
+    // The path to save to: the test's chooser, or the dialog of spec.
+    QString choosePath(const FormHelpers::FileDialogSpec& spec, const QString& proposed);
 
     UserMessages& m_messages;
     std::vector<ProfileAnalysis> m_analyses;
     CaseProfile m_profile;
     std::optional<TestCorrelations> m_correlations;
     std::optional<BaseRates> m_baseRates;
-    PathChooser m_choosePath;
+    // Empty: the save's own file dialog.
+    FormHelpers::PathChooser m_choosePath;
     PrintSetup m_printSetup;
     QString m_textName = QStringLiteral("profile.txt");
     QString m_csvName = QStringLiteral("profile.csv");

@@ -13,13 +13,19 @@
 #include "equation_captions.h"
 #include "equation_page.h"
 #include "equation_worksheet.h"
-#include "worksheet_file_menu.h"
-#include "worksheet_form.h"
+#include "summary_worksheet.h"
 
-WorksheetPages::WorksheetPages(TfrmTemplate* form, QMenuBar* menuBar, UserMessages& messages)
-    : QObject(form), m_form(form) {
-    m_equation = new EquationWorksheet(form, messages);
+WorksheetPages::WorksheetPages(QWidget* window, SummaryWorksheet* summary,
+                               EquationWorksheet* equation)
+    : QObject(window), m_window(window), m_summary(summary), m_equation(equation) {
+    m_stack = new QStackedWidget(window);
+    m_stack->setObjectName(QStringLiteral("worksheetPages"));
+    m_stack->addWidget(summary->content());
+    m_stack->addWidget(equation->content());
+    window->installEventFilter(this);
+}
 
+void WorksheetPages::addMenu(QMenuBar* menuBar) {
     QMenu* menu = menuBar->addMenu(QString::fromUtf8(kWorksheetMenu));
     menu->setObjectName(QStringLiteral("mnuWorksheet"));
     auto* choice = new QActionGroup(menu);
@@ -35,38 +41,28 @@ WorksheetPages::WorksheetPages(TfrmTemplate* form, QMenuBar* menuBar, UserMessag
     m_summaryItem->setChecked(true);
     connect(m_summaryItem, &QAction::triggered, this, [this] { showSummaryPage(); });
     connect(m_equationItem, &QAction::triggered, this, [this] { showEquationPage(); });
-
-    form->installEventFilter(this);
-}
-
-QWidget* WorksheetPages::stack(QWidget* summaryContent) {
-    m_stack = new QStackedWidget(m_form);
-    m_stack->setObjectName(QStringLiteral("worksheetPages"));
-    m_stack->addWidget(summaryContent);
-    m_stack->addWidget(m_equation->content());
-    return m_stack;
 }
 
 bool WorksheetPages::equationPageShown() const {
-    return m_stack != nullptr && m_stack->currentWidget() == m_equation->content();
+    return m_stack->currentWidget() == m_equation->content();
 }
 
 void WorksheetPages::showSummaryPage() {
-    m_summaryItem->setChecked(true);
+    if (m_summaryItem != nullptr) m_summaryItem->setChecked(true);
     if (!equationPageShown()) return;
     m_stack->setCurrentIndex(0);
     // The title names the file of the page that shows.
-    m_form->fileMenu().updateTitle();
-    // Where the form's own showing puts the focus.
-    m_form->FormShow();
-    m_form->FormActivate();
+    emit shownPageChanged();
+    // Where the worksheet's own showing puts the focus.
+    m_summary->FormShow();
+    m_summary->FormActivate();
 }
 
 void WorksheetPages::showEquationPage() {
-    m_equationItem->setChecked(true);
-    if (m_stack == nullptr || equationPageShown()) return;
+    if (m_equationItem != nullptr) m_equationItem->setChecked(true);
+    if (equationPageShown()) return;
     m_stack->setCurrentWidget(m_equation->content());
-    m_form->fileMenu().updateTitle();
+    emit shownPageChanged();
     m_equation->focusFirstEntry();
 }
 
@@ -74,7 +70,7 @@ bool WorksheetPages::eventFilter(QObject* watched, QEvent* event) {
     // The form's showing focuses its own page's boxes; with the equation
     // page up, its first entry takes the focus once that has run, unless
     // the focus is on the page already.
-    if (watched == m_form && event->type() == QEvent::Show && !event->spontaneous() &&
+    if (watched == m_window && event->type() == QEvent::Show && !event->spontaneous() &&
         equationPageShown()) {
         QTimer::singleShot(0, this, [this] {
             if (!equationPageShown()) return;

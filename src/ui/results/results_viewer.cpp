@@ -77,16 +77,12 @@ TfrmTemplateResults::TfrmTemplateResults(UserMessages& messages, QWidget* parent
     : QWidget(parent, Qt::Window),
       m_messages(messages),
       m_terminate([] { QCoreApplication::exit(0); }),
-      m_chooseTextPath([](QWidget* p, const QString& proposed) {
-          return FormHelpers::runSaveDialog(p, QStringLiteral("Save Output"),
-                                            QStringLiteral("Text files (*.txt)"),
-                                            QStringLiteral("txt"), proposed);
-      }),
-      m_choosePdfPath([](QWidget* p, const QString& proposed) {
-          return FormHelpers::runSaveDialog(p, QStringLiteral("Save as PDF"),
-                                            QStringLiteral("PDF files (*.pdf)"),
-                                            QStringLiteral("pdf"), proposed);
-      }),
+      m_chooseTextPath(FormHelpers::fileDialogChooser({QStringLiteral("Save Output"),
+                                                       {QStringLiteral("Text files (*.txt)")},
+                                                       QStringLiteral("txt")})),
+      m_choosePdfPath(FormHelpers::fileDialogChooser({QStringLiteral("Save as PDF"),
+                                                      {QStringLiteral("PDF files (*.pdf)")},
+                                                      QStringLiteral("pdf")})),
       m_printSetup(runPrintDialog),
       m_hasPrinter(ReportPrinter::hasPrinter) {
     setObjectName(QStringLiteral("frmTemplateResults"));

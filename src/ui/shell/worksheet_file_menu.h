@@ -9,14 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "form_helpers.h"
 #include "worksheet_changes.h"
 
 class QAction;
 class QMenu;
 class QMenuBar;
 class QSettings;
-class TfrmTemplate;
+class QWidget;
+class SummaryWorksheet;
 class UserMessages;
+class WorksheetPages;
 class WorksheetSession;
 
 // The worksheet's File menu: New, Open..., Open Recent, Save, Save As... and
@@ -44,11 +47,6 @@ class WorksheetFileMenu : public QObject {
     Q_OBJECT
 
 public:
-    // Chooses the file to open, starting in folder, or the name to save
-    // under, proposing proposed; an empty result cancels. The defaults run
-    // a file dialog; tests put in their own.
-    using PathChooser = std::function<QString(QWidget* parent, const QString& start)>;
-
     static constexpr const char* kFileFilter = "Vornex summary statistics (*.txt)";
     static constexpr const char* kEquationFileFilter = "Vornex published equation (*.txt)";
 
@@ -57,13 +55,21 @@ public:
     // The kind of the page that shows.
     FileKind shownKind() const;
 
-    // Adds the File menu to bar; exitAction is its last item.
-    WorksheetFileMenu(TfrmTemplate& form, WorksheetSession& session, UserMessages& messages,
-                      QMenuBar* bar, QAction* exitAction);
+    // Adds the File menu to bar; exitAction is its last item. form: the
+    // worksheet window, whose title the menu keeps and on which files are
+    // dropped; pages: the two pages it opens files on and saves.
+    WorksheetFileMenu(QWidget& form, SummaryWorksheet& summary, WorksheetPages& pages,
+                      UserMessages& messages, QMenuBar* bar, QAction* exitAction);
     ~WorksheetFileMenu() override;
 
-    void setOpenPathChooser(PathChooser chooser) { m_chooseOpenPath = std::move(chooser); }
-    void setSavePathChooser(PathChooser chooser) { m_chooseSavePath = std::move(chooser); }
+    // The file to open, starting in a folder, and the name to save under,
+    // proposing one; the defaults run the page's file dialog.
+    void setOpenPathChooser(FormHelpers::PathChooser chooser) {
+        m_chooseOpenPath = std::move(chooser);
+    }
+    void setSavePathChooser(FormHelpers::PathChooser chooser) {
+        m_chooseSavePath = std::move(chooser);
+    }
 
     // The commands.
     void newWorksheet();
@@ -127,13 +133,15 @@ private:
     void rebuildRecentMenu();
     QString lastFolder() const;
 
-    TfrmTemplate& m_form;
+    QWidget& m_form;
+    SummaryWorksheet& m_summary;
+    WorksheetPages& m_pages;
     WorksheetSession& m_session;
     UserMessages& m_messages;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_recentMenu = nullptr;
-    PathChooser m_chooseOpenPath;
-    PathChooser m_chooseSavePath;
+    FormHelpers::PathChooser m_chooseOpenPath;
+    FormHelpers::PathChooser m_chooseSavePath;
     bool m_updatingTitle = false;
     PageBaseline m_summaryBaseline;
     PageBaseline m_equationBaseline;

@@ -107,7 +107,6 @@ ProfileWindow::ProfileWindow(UserMessages& messages, std::vector<ProfileAnalysis
     : QWidget(parent, Qt::Window),
       m_messages(messages),
       m_analyses(std::move(analyses)),
-      m_choosePath(FormHelpers::runSaveDialog),
       m_printSetup(runPrintDialog) {
     setObjectName(QStringLiteral("frmProfile"));
     setWindowTitle(QStringLiteral("Profile of the case"));
@@ -337,9 +336,15 @@ void ProfileWindow::cmdBaseRatesClick() {
                             [this] { applyCorrelations(m_correlationText->toPlainText()); });
 }
 
+QString ProfileWindow::choosePath(const FormHelpers::FileDialogSpec& spec,
+                                  const QString& proposed) {
+    return m_choosePath ? m_choosePath(this, proposed)
+                        : FormHelpers::runFileDialog(this, spec, proposed);
+}
+
 bool ProfileWindow::saveBytes(const QString& title, const QString& filter, const QString& suffix,
                               QString& lastName, const std::string& bytes) {
-    QString path = m_choosePath(this, title, filter, suffix, lastName);
+    QString path = choosePath({title, {filter}, suffix}, lastName);
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + suffix;
     const FileReplaceResult written = ReplaceFileContents(FormHelpers::toFilePath(path), bytes);
@@ -462,9 +467,10 @@ bool ProfileWindow::writePdf(const QString& path, QString& error) const {
 
 void ProfileWindow::cmdSaveAsPdfClick() {
     FormHelpers::runGuarded(m_messages, [this] {
-        QString path =
-            m_choosePath(this, QStringLiteral("Save Profile as PDF"),
-                         QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"), m_pdfName);
+        QString path = choosePath({QStringLiteral("Save Profile as PDF"),
+                                   {QStringLiteral("PDF files (*.pdf)")},
+                                   QStringLiteral("pdf")},
+                                  m_pdfName);
         if (path.isEmpty()) return;
         if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
         QString error;
