@@ -41,14 +41,10 @@ void AppendEquation(std::vector<std::string>& lines, const PublishedEquation& eq
 
 void AppendPredictorStatistics(std::vector<std::string>& lines, const PublishedEquation& equation) {
     const int k = equation.PredictorCount;
-    lines.emplace_back(
-        " INPUTS: Summary statistics for the predictors together with scores of the case:");
-    lines.push_back(kReportTableRule);
-    lines.emplace_back(
-        "  Measure                          Control            Control                  Scores   ");
-    lines.emplace_back(
-        "                                    Mean                SD                    for Case");
-    lines.push_back(kReportTableRule);
+    AppendReportInputsTableHeading(
+        lines,
+        " INPUTS: Summary statistics for the predictors together with scores of the "
+        "case:");
     // The equation does not give the criterion's mean; its SD only when
     // stated. A dash stands where the last digit of a number would.
     const std::string criterionSD = equation.CriterionSD > 0

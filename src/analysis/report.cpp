@@ -9,15 +9,10 @@ void AppendInputs(std::vector<std::string>& lines, const SummaryStatistics& stat
     const int k = stats.PredictorCount;
     AppendReportInputCounts(lines, k, stats.SampleSize, stats.Interval);
     lines.emplace_back();
-    lines.emplace_back(
-        " INPUTS: Summary statistics for sample providing the data together with scores of the "
-        "case:");
-    lines.push_back(kReportTableRule);
-    lines.emplace_back(
-        "  Measure                          Control            Control                  Scores   ");
-    lines.emplace_back(
-        "                                    Mean                SD                    for Case");
-    lines.push_back(kReportTableRule);
+    AppendReportInputsTableHeading(
+        lines,
+        " INPUTS: Summary statistics for sample providing the data together with scores of "
+        "the case:");
     for (int i = 1; i <= k + 1; ++i)
         lines.push_back(" " + PaddedReportName(stats.VariableNames, i) +
                         FormatText(":      %21.3f     %13.3f            %13.3f ",

@@ -50,6 +50,16 @@ void AppendReportNotes(std::vector<std::string>& lines, const std::string& notes
     lines.emplace_back(" ");
 }
 
+void AppendReportInputsTableHeading(std::vector<std::string>& lines, const std::string& title) {
+    lines.push_back(title);
+    lines.push_back(kReportTableRule);
+    lines.emplace_back(
+        "  Measure                          Control            Control                  Scores   ");
+    lines.emplace_back(
+        "                                    Mean                SD                    for Case");
+    lines.push_back(kReportTableRule);
+}
+
 void AppendReportInputCounts(std::vector<std::string>& lines, int predictorCount, int sampleSize,
                              IntervalKind interval) {
     lines.emplace_back(" INPUTS :");

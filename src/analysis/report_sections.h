@@ -38,6 +38,10 @@ void AppendReportNotes(std::vector<std::string>& lines, const std::string& notes
 void AppendReportInputCounts(std::vector<std::string>& lines, int predictorCount, int sampleSize,
                              IntervalKind interval);
 
+// The heading of the inputs' table: its title line, then the column
+// headings (measure, control mean and SD, the case's scores) between rules.
+void AppendReportInputsTableHeading(std::vector<std::string>& lines, const std::string& title);
+
 // " OUTPUTS: RESULTS FROM ANALYSIS OF THE INDIVIDUAL CASE:" and what
 // follows it, to the empty line after the limits on the percentage.
 // obtained is the case's criterion score, predicted and standardError are

@@ -4,7 +4,7 @@
 // shows. The captions that also name fields in messages are the worksheet
 // layer's (equation_texts.h, worksheet_texts.h).
 
-#include "equation_texts.h"
+#include "worksheet_texts.h"
 #include "worksheet_texts.h"
 
 // The equation file the page keeps its entries in, beside the
