@@ -2,9 +2,8 @@
 
 // The published-equation page's fixed texts that only the desktop program
 // shows. The captions that also name fields in messages are the worksheet
-// layer's (equation_texts.h, worksheet_texts.h).
+// layer's (worksheet_texts.h).
 
-#include "worksheet_texts.h"
 #include "worksheet_texts.h"
 
 // The equation file the page keeps its entries in, beside the
