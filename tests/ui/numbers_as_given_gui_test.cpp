@@ -136,6 +136,9 @@ TEST_P(NumbersAsGivenTest, TheDesktopRunsAndSavesWhatTheFileHoldsAsTheCommandLin
     EXPECT_TRUE(messages.entries.empty());
     ASSERT_EQ(viewer->reports().size(), 1u);
     ExpectSameLines(viewer->reports()[0], expected);
+    // The case's profile names the file the test came from.
+    ASSERT_EQ(viewer->profileAnalyses().size(), 1u);
+    EXPECT_EQ(viewer->profileAnalyses()[0].FileName, "given.txt");
     // The run's data file holds the file's numbers, byte for byte.
     EXPECT_EQ(ReadFileBytes(SavedPath(given.equation)), CrLfLines(given.lines));
 }
@@ -320,6 +323,10 @@ TEST_F(GivenNumbersTest, ADamagedEquationFileAtStartNeverRunsWithAValueItDidNotH
     EXPECT_EQ(shownText, "-0.2412345678");
     EXPECT_TRUE(messages.entries.empty());
     ASSERT_EQ(viewer->reports().size(), 1u);
+    // The start-up data file is no file the user opened: the profile
+    // names none.
+    ASSERT_EQ(viewer->profileAnalyses().size(), 1u);
+    EXPECT_EQ(viewer->profileAnalyses()[0].FileName, "");
     // The run rewrote the file with the correlation it held.
     EXPECT_EQ(ReadFileBytes(equationFile), CrLfLines(whole));
 }

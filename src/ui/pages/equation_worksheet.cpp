@@ -229,5 +229,5 @@ std::optional<MatrixRequest> EquationWorksheet::matrixRequest() const {
 
 void EquationWorksheet::appendReport(TfrmTemplateResults& viewer, const std::string& notesCaption) {
     viewer.appendEquationReport(kProgramTitle, notesCaption, lastAnalysis().Equation,
-                                lastAnalysis().Outcome);
+                                lastAnalysis().Outcome, session().OpenFile().filename().string());
 }

@@ -318,5 +318,5 @@ std::optional<MatrixRequest> SummaryWorksheet::matrixRequest() const {
 
 void SummaryWorksheet::appendReport(TfrmTemplateResults& viewer, const std::string& notesCaption) {
     viewer.appendReport(kProgramTitle, notesCaption, lastAnalysis().Statistics,
-                        lastAnalysis().Outcome);
+                        lastAnalysis().Outcome, session().OpenFile().filename().string());
 }

@@ -301,7 +301,8 @@ std::string TfrmTemplateResults::exitQuestion() const {
 void TfrmTemplateResults::appendReport(const std::string& programTitle,
                                        const std::string& notesCaption,
                                        const SummaryStatistics& stats,
-                                       const AnalysisOutcome& outcome) {
+                                       const AnalysisOutcome& outcome,
+                                       const std::string& fileName) {
     appendLines(
         [&](std::vector<std::string>& lines) {
             AppendReport(lines, programTitle, notesCaption, stats, outcome.Regression, outcome.Case,
@@ -309,20 +310,21 @@ void TfrmTemplateResults::appendReport(const std::string& programTitle,
         },
         [&] { return MakeResultFigures(stats, outcome); });
     if (m_reports.size() > m_profileAnalyses.size())
-        m_profileAnalyses.push_back(MakeProfileAnalysis(stats, outcome));
+        m_profileAnalyses.push_back(MakeProfileAnalysis(stats, outcome, fileName));
 }
 
 void TfrmTemplateResults::appendEquationReport(const std::string& programTitle,
                                                const std::string& notesCaption,
                                                const PublishedEquation& equation,
-                                               const EquationOutcome& outcome) {
+                                               const EquationOutcome& outcome,
+                                               const std::string& fileName) {
     appendLines(
         [&](std::vector<std::string>& lines) {
             AppendEquationReport(lines, programTitle, notesCaption, equation, outcome);
         },
         [&] { return MakeResultFigures(equation, outcome); });
     if (m_reports.size() > m_profileAnalyses.size())
-        m_profileAnalyses.push_back(MakeProfileAnalysis(equation, outcome));
+        m_profileAnalyses.push_back(MakeProfileAnalysis(equation, outcome, fileName));
 }
 
 void TfrmTemplateResults::appendLines(

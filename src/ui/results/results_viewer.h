@@ -71,13 +71,17 @@ public:
     // separator line when the text is not empty, and its figures after it
     // on a line of their own. Nothing changes if the report cannot be
     // written.
+    // fileName names the file the analysis came from in the case's
+    // profile; empty when the worksheet has no file open.
     void appendReport(const std::string& programTitle, const std::string& notesCaption,
-                      const SummaryStatistics& stats, const AnalysisOutcome& outcome);
+                      const SummaryStatistics& stats, const AnalysisOutcome& outcome,
+                      const std::string& fileName = {});
 
     // The same for the report of a case against a published equation, and
     // its figures.
     void appendEquationReport(const std::string& programTitle, const std::string& notesCaption,
-                              const PublishedEquation& equation, const EquationOutcome& outcome);
+                              const PublishedEquation& equation, const EquationOutcome& outcome,
+                              const std::string& fileName = {});
 
     // The reports appended since the start or the last Clear Results, each
     // as the lines it was written with.
