@@ -336,10 +336,10 @@ void ProfileWindow::cmdBaseRatesClick() {
                             [this] { applyCorrelations(m_correlationText->toPlainText()); });
 }
 
-QString ProfileWindow::choosePath(const FormHelpers::FileDialogSpec& spec,
+QString ProfileWindow::choosePath(const FormHelpers::FileDialogKind& kind,
                                   const QString& proposed) {
     return m_choosePath ? m_choosePath(this, proposed)
-                        : FormHelpers::runFileDialog(this, spec, proposed);
+                        : FormHelpers::runFileDialog(this, kind, proposed);
 }
 
 bool ProfileWindow::saveBytes(const QString& title, const QString& filter, const QString& suffix,

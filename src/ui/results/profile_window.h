@@ -79,8 +79,8 @@ private:
     void fillTable();
     bool saveBytes(const QString& title, const QString& filter, const QString& suffix,
                    QString& lastName, const std::string& bytes);
-    // The path to save to: the test's chooser, or the dialog of spec.
-    QString choosePath(const FormHelpers::FileDialogSpec& spec, const QString& proposed);
+    // The path to save to: the test's chooser, or the dialog of kind.
+    QString choosePath(const FormHelpers::FileDialogKind& kind, const QString& proposed);
 
     UserMessages& m_messages;
     std::vector<ProfileAnalysis> m_analyses;

@@ -39,7 +39,7 @@ constexpr const char* kProposedEquationName = "published equation.txt";
 
 // The dialog for the page of kind: Open offers both kinds of file (the
 // page's own first), Save As only the page's.
-FormHelpers::FileDialogSpec fileDialog(bool save, WorksheetFileMenu::FileKind kind) {
+FormHelpers::FileDialogKind fileDialog(bool save, WorksheetFileMenu::FileKind kind) {
     const bool equation = kind == WorksheetFileMenu::FileKind::Equation;
     const QString what =
         equation ? QStringLiteral("Published Equation") : QStringLiteral("Summary Statistics");

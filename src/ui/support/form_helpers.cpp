@@ -144,14 +144,14 @@ QString fromFilePath(const std::filesystem::path& path) {
     return QFile::decodeName(QByteArray::fromStdString(path.string()));
 }
 
-QString runFileDialog(QWidget* parent, const FileDialogSpec& spec, const QString& start) {
-    QFileDialog dialog(parent, spec.Title);
-    dialog.setAcceptMode(spec.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(spec.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilters(spec.Filters + QStringList{QStringLiteral("All files (*)")});
-    dialog.setDefaultSuffix(spec.Suffix);
+QString runFileDialog(QWidget* parent, const FileDialogKind& kind, const QString& start) {
+    QFileDialog dialog(parent, kind.Title);
+    dialog.setAcceptMode(kind.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(kind.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(kind.Filters + QStringList{QStringLiteral("All files (*)")});
+    dialog.setDefaultSuffix(kind.Suffix);
     const QFileInfo info(start);
-    if (!spec.Save) {
+    if (!kind.Save) {
         dialog.setDirectory(start);
     } else if (info.isAbsolute()) {
         dialog.setDirectory(info.absolutePath());
@@ -163,9 +163,9 @@ QString runFileDialog(QWidget* parent, const FileDialogSpec& spec, const QString
     return dialog.selectedFiles().value(0);
 }
 
-PathChooser fileDialogChooser(FileDialogSpec spec) {
-    return [spec = std::move(spec)](QWidget* parent, const QString& start) {
-        return runFileDialog(parent, spec, start);
+PathChooser fileDialogChooser(FileDialogKind kind) {
+    return [kind = std::move(kind)](QWidget* parent, const QString& start) {
+        return runFileDialog(parent, kind, start);
     };
 }
 

@@ -47,24 +47,24 @@ bool runGuarded(UserMessages& messages, const std::function<void()>& command);
 // files are offered last), the default suffix added to a name typed
 // without one, and whether it saves (with a question before an existing
 // file is replaced) or opens.
-struct FileDialogSpec {
+struct FileDialogKind {
     QString Title;
     QStringList Filters;
     QString Suffix;
     bool Save = true;
 };
 
-// Runs the dialog of spec. A save dialog opens where the path start lies,
+// Runs the dialog of kind. A save dialog opens where the path start lies,
 // with its name proposed; an open dialog opens in the folder start. The
 // chosen path, or empty when cancelled.
-QString runFileDialog(QWidget* parent, const FileDialogSpec& spec, const QString& start);
+QString runFileDialog(QWidget* parent, const FileDialogKind& kind, const QString& start);
 
 // Chooses a file (to open from the folder start, or to save under a name,
 // start proposing one); an empty result cancels. The windows run a file
 // dialog by default; tests put in their own.
 using PathChooser = std::function<QString(QWidget* parent, const QString& start)>;
-// The chooser that runs the dialog of spec.
-PathChooser fileDialogChooser(FileDialogSpec spec);
+// The chooser that runs the dialog of kind.
+PathChooser fileDialogChooser(FileDialogKind kind);
 
 // A file name from a dialog as the core's file routines take it, in the
 // file system's own encoding.
