@@ -103,12 +103,7 @@ TEST_F(ComputeTest, WithoutSavedFileOrAcceptedMatrixTheFormShowsTheIdentity) {
 TEST_F(ComputeTest, FileThatCannotBeWrittenEndsTheRunWithTheWorksheetShown) {
     SetDataPath(m_folder.filePath("no such folder/Vornex.txt"));
     Start();
-    FillExample();
-    OnMatrixForm([](SqMatFrm& form) {
-        TypeCells(form, kExampleCorrelations);
-        form.continueMatrix();
-    });
-    Compute();
+    RunExampleToViewer();
     ASSERT_EQ(messages.Count(Kind::Error), 1u);
     EXPECT_EQ(messages.entries.size(), 1u);
     EXPECT_NE(messages.entries[0].text.find("no such folder"), std::string::npos)

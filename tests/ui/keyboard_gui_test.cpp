@@ -64,12 +64,7 @@ protected:
         return names;
     }
     void RunExample() {
-        FillExample();
-        OnMatrixForm([](SqMatFrm& form) {
-            TypeCells(form, kExampleCorrelations);
-            form.continueMatrix();
-        });
-        Compute();
+        RunExampleToViewer();
         ASSERT_TRUE(viewer->isVisible());
         QApplication::setActiveWindow(viewer.get());
         Settle();

@@ -200,6 +200,15 @@ void DesktopTest::Compute() {
     Settle();
 }
 
+void DesktopTest::RunExampleToViewer() {
+    FillExample();
+    OnMatrixForm([](SqMatFrm& form) {
+        TypeCells(form, kExampleCorrelations);
+        form.continueMatrix();
+    });
+    Compute();
+}
+
 void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }

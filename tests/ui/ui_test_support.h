@@ -111,6 +111,9 @@ protected:
     void FillExample();
     // Presses Continue on the worksheet.
     void Compute();
+    // Fills the example, presses Continue and continues the matrix form
+    // with the example's correlations: the run goes on to the viewer.
+    void RunExampleToViewer();
 
     QTemporaryDir m_folder;
     QString m_dataPath;

@@ -32,12 +32,7 @@ class ClosingTest : public DesktopTest {
 protected:
     // Runs the example through the matrix form to the viewer.
     void RunExample() {
-        FillExample();
-        OnMatrixForm([](SqMatFrm& form) {
-            TypeCells(form, kExampleCorrelations);
-            form.continueMatrix();
-        });
-        Compute();
+        RunExampleToViewer();
         ASSERT_TRUE(viewer->isVisible());
         ASSERT_FALSE(viewer->memoResults()->toPlainText().isEmpty());
         messages.Clear();

@@ -119,12 +119,7 @@ TEST_F(WindowPlacementTest, WindowsOpenSizedToTheirPagesOrScrollFromTheTopLeft) 
         EXPECT_EQ(worksheetFits, screen->worksheetFits);
     }
 
-    FillExample();
-    OnMatrixForm([](SqMatFrm& form) {
-        TypeCells(form, kExampleCorrelations);
-        form.continueMatrix();
-    });
-    Compute();
+    RunExampleToViewer();
     ASSERT_TRUE(viewer->isVisible());
     SettlePlacement();
     const int viewerMenu = viewer->findChild<QMenuBar*>()->height();
