@@ -157,7 +157,7 @@ void AppendAbnormal(std::vector<std::string>& lines, const CaseProfile& profile)
 
 void AppendBaseRates(std::vector<std::string>& lines, const CaseProfile& profile,
                      const std::optional<BaseRates>& rates) {
-    lines.emplace_back(" OUTPUTS: HOW COMMON IS THIS PROFILE AMONG HEALTHY PEOPLE:");
+    lines.emplace_back(kBaseRateHeading);
     if (!rates) {
         lines.emplace_back(kBaseRateNeedsMatrix);
         lines.emplace_back();

@@ -15,6 +15,10 @@
 #include "case_profile.h"
 #include "profile_base_rate.h"
 
+// The heading of the base rates' section.
+inline constexpr const char* kBaseRateHeading =
+    " OUTPUTS: HOW COMMON IS THIS PROFILE AMONG HEALTHY PEOPLE:";
+
 // The sentence that stands for the base rates when the tests' correlation
 // matrix was not given.
 inline constexpr const char* kBaseRateNeedsMatrix =

@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -16,13 +18,20 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "figure_test_support.h"
 #include "profile_figure_painter.h"
+#include "profile_printer.h"
 #include "profile_report.h"
 #include "profile_table.h"
 #include "profile_window.h"
 #include "published_equation.h"
+#include "recording_device.h"
+#include "report_printer.h"
+#include "ui_fonts.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -206,7 +215,126 @@ TEST_F(ProfileWindowTest, SavesTextCsvAndPdf) {
     EXPECT_TRUE(messages.entries.empty());
 }
 
-TEST_F(ProfileWindowTest, PrintsThroughThePrintSetupAndBreaksLongProfilesIntoPages) {
+// The profile window's save dialogs share the viewer's memory of the last
+// folder: each proposes its kind's last name (a bare name before the first
+// save of that kind) in the folder of the last save from either window,
+// also in a profile window opened later; a name typed without a suffix
+// gets one, with a question before a file of that name is replaced.
+TEST_F(ProfileWindowTest, SavesStartInTheFolderOfTheLastSaveOfTheViewerOrTheWindow) {
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("a")));
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("b")));
+    QStringList proposals;
+    QString chosen;
+    const FormHelpers::PathChooser chooser = [&](QWidget*, const QString& proposed) {
+        proposals << proposed;
+        return chosen;
+    };
+    viewer->setTextPathChooser(chooser);
+    viewer->setPdfPathChooser(chooser);
+    chosen = Path("a/results.txt");
+    viewer->cmdSaveOutputClick();
+    ASSERT_TRUE(QFile::exists(chosen));
+
+    const auto open = [&] {
+        OpenProfile();
+        window->setPathChooser(chooser);
+    };
+    open();
+    const auto save = [&](const char* command) {
+        const QString name = QString::fromLatin1(command);
+        if (name == "viewerPdf")
+            viewer->mnuSaveAsPdfClick();
+        else
+            window->findChild<QPushButton*>(name)->click();
+    };
+    const struct {
+        const char* command;
+        const char* chosen;  // "" cancels
+        const char* proposal;
+        const char* written;
+    } steps[] = {
+        {"cmdSaveText", "b/mine", "a/profile.txt", "b/mine.txt"},
+        {"cmdSaveCsv", "b/table.csv", "b/profile.csv", "b/table.csv"},
+        {"viewerPdf", "", "b/results.pdf", nullptr},
+        {"cmdSaveText", "", "b/mine.txt", nullptr},
+        {"cmdSaveAsPdf", "a/profile.pdf", "b/profile.pdf", "a/profile.pdf"},
+        {"viewerPdf", "", "a/results.pdf", nullptr},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.command) + " " + step.chosen);
+        proposals.clear();
+        chosen = *step.chosen ? Path(step.chosen) : QString();
+        save(step.command);
+        EXPECT_EQ(proposals, QStringList{Path(step.proposal)});
+        if (step.written != nullptr) {
+            EXPECT_TRUE(QFile::exists(Path(step.written)));
+        }
+    }
+    EXPECT_TRUE(messages.entries.empty());
+
+    // A window opened later starts where the last save went.
+    delete window.data();
+    open();
+    proposals.clear();
+    chosen.clear();
+    save("cmdSaveCsv");
+    EXPECT_EQ(proposals, QStringList{Path("a/profile.csv")});
+
+    // "b/table" typed for a CSV: b/table.csv exists, so the question
+    // comes first; No writes nothing, Yes replaces it.
+    WriteFileBytes(Path("b/table.csv"), "old");
+    chosen = Path("b/table");
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        messages.entries.clear();
+        messages.answers.push_back(replace);
+        save("cmdSaveCsv");
+        ASSERT_EQ(messages.entries.size(), 1u);
+        EXPECT_EQ(messages.entries[0].kind, Kind::Confirmation);
+        EXPECT_NE(messages.entries[0].text.find("table.csv already exists"), std::string::npos);
+        EXPECT_EQ(ReadFileBytes(Path("b/table.csv")).toStdString(),
+                  replace ? ProfileCsv(window->profile()) : "old");
+        EXPECT_FALSE(QFile::exists(Path("b/table")));
+    }
+}
+
+// Base Rates shows the report's new section, and the read-only report is
+// read with the keys as well.
+TEST_F(ProfileWindowTest, BaseRatesBringTheirSectionIntoViewAndTheKeysMoveThroughTheReport) {
+    OpenProfile();
+    window->resize(1000, 760);
+    window->show();
+    Settle();
+    auto* report = window->findChild<QPlainTextEdit*>(QStringLiteral("memoProfile"));
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(window->applyCorrelations(QStringLiteral("1\n0.3 1\n0.2 0.4 1")));
+    Settle();
+    const QTextCursor heading = report->document()->find(QString::fromLatin1(kBaseRateHeading));
+    ASSERT_FALSE(heading.isNull());
+    EXPECT_TRUE(report->viewport()->rect().contains(report->cursorRect(heading).center()));
+    // The report is far longer than the area: its heading has scrolled away.
+    QTextCursor top(report->document());
+    EXPECT_FALSE(report->viewport()->rect().contains(report->cursorRect(top).center()));
+
+    report->setFocus();
+    QTest::keyClick(report, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(report->textCursor().position(), 0);
+    QTest::keyClick(report, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(report->textCursor().position(), report->document()->characterCount() - 1);
+}
+
+// Twenty-four tests: the figure and the report take more than a page.
+std::vector<ProfileAnalysis> ManyTests(const std::vector<ProfileAnalysis>& three) {
+    std::vector<ProfileAnalysis> many;
+    for (int i = 0; i < 8; ++i)
+        for (const ProfileAnalysis& a : three) many.push_back(a);
+    return many;
+}
+
+// Print goes through the viewer's printer check and the print setup, whose
+// page range and copies are printed as the viewer prints them.
+TEST_F(ProfileWindowTest, PrintsTheChoicesOfThePrintSetupAndBreaksLongProfilesIntoPages) {
+    viewer->setPrinterCheck([] { return true; });
     OpenProfile();
     int setups = 0;
     window->setPrintSetup([&](QWidget*, QPrinter& printer) {
@@ -219,16 +347,131 @@ TEST_F(ProfileWindowTest, PrintsThroughThePrintSetupAndBreaksLongProfilesIntoPag
     EXPECT_EQ(setups, 1);
     EXPECT_EQ(PdfPages(ReadFileBytes(Path("printed.pdf"))), 1);
 
-    // Twenty-four tests: the figure and the report take more than a page.
-    std::vector<ProfileAnalysis> many;
-    for (int i = 0; i < 8; ++i)
-        for (const ProfileAnalysis& a : viewer->profileAnalyses()) many.push_back(a);
-    ProfileWindow big(messages, many);
+    ProfileWindow big(messages, ManyTests(viewer->profileAnalyses()));
+    EXPECT_EQ(big.profile().Rows.size(), 24u);
     QString error;
     ASSERT_TRUE(big.writePdf(Path("big.pdf"), error)) << error.toStdString();
-    EXPECT_GE(PdfPages(ReadFileBytes(Path("big.pdf"))), 2);
-    EXPECT_EQ(big.profile().Rows.size(), 24u);
+    const int pages = PdfPages(ReadFileBytes(Path("big.pdf")));
+    ASSERT_GE(pages, 2);
+    big.setPrinterCheck([] { return true; });
+    const struct {
+        const char* name;
+        int from, to, copies;
+        bool cancel;
+        int expectedPages;  // with the copies made here
+    } cases[] = {
+        {"all pages", 0, 0, 1, false, pages},
+        {"page 2 only", 2, 2, 1, false, 1},
+        {"pages 1 to 2, two copies", 1, 2, 2, false, 4},
+        {"cancelled", 0, 0, 1, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.filePath(QString::fromLatin1(c.name) + ".pdf");
+        bool copiesByPrinter = false;
+        big.setPrintSetup([&](QWidget*, QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            printer.setOutputFileName(path);
+            if (c.from > 0) {
+                printer.setPrintRange(QPrinter::PageRange);
+                printer.setFromTo(c.from, c.to);
+            }
+            printer.setCopyCount(c.copies);
+            copiesByPrinter = printer.supportsMultipleCopies();
+            return !c.cancel;
+        });
+        big.cmdPrintClick();
+        if (c.cancel) {
+            EXPECT_FALSE(QFile::exists(path));
+            continue;
+        }
+        EXPECT_EQ(PdfPages(ReadFileBytes(path)),
+                  copiesByPrinter ? c.expectedPages / c.copies : c.expectedPages);
+    }
     EXPECT_TRUE(messages.entries.empty());
+
+    // Without a printer: the viewer's message, and no print setup.
+    viewer->setPrinterCheck([] { return false; });
+    OpenProfile();
+    setups = 0;
+    window->setPrintSetup([&](QWidget*, QPrinter&) { return ++setups > 0; });
+    window->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+    EXPECT_EQ(setups, 0);
+    EXPECT_EQ(messages.entries,
+              (std::vector<RecordingMessages::Entry>{
+                  {Kind::Error, ReportPrinter::noPrinterMessage().toStdString()}}));
+}
+
+// Every page of the profile carries the viewer's header and footer, drawn
+// where the viewer's pages have them, and its lines stay within the body.
+TEST_F(ProfileWindowTest, PagesHaveTheViewersHeaderAndFooter) {
+    ProfileWindow big(messages, ManyTests(viewer->profileAnalyses()));
+    const std::vector<std::string> lines = big.reportLines();
+    RecordingDevice device;
+    const QSizeF page(device.width(), device.height());
+    const ProfilePrinter::PagePlan plan =
+        ProfilePrinter::planPages(device, page, big.profile(), lines);
+    ASSERT_GE(plan.pageCount, 2u);
+    ReportPrinter::PageDecoration decoration;
+    decoration.printedAt = QDateTime(QDate(2026, 5, 2), QTime(9, 30));
+
+    // The viewer's page on the same device, for the places of its header.
+    const QFont font = ReportPrinter::printFont(UiFonts::courierNew(12));
+    const ReportItems viewerItems = reportItemsFromText(QStringLiteral("a line"));
+    const ReportPrinter::PagePlan viewerPlan =
+        ReportPrinter::planPages(device, page, viewerItems, font);
+    {
+        QPainter painter(&device);
+        ReportPrinter::renderPage(painter, viewerPlan, 0, viewerItems, decoration, font);
+    }
+    const std::vector<RecordingEngine::Text> viewerTexts = device.engine.texts;
+    const auto find = [](const std::vector<RecordingEngine::Text>& texts, const QString& text) {
+        return std::find_if(texts.begin(), texts.end(),
+                            [&](const RecordingEngine::Text& t) { return t.text == text; });
+    };
+    const auto viewerName = find(viewerTexts, QStringLiteral("Vornex"));
+    const auto viewerTime = find(viewerTexts, QStringLiteral("2026-05-02 09:30"));
+    const auto viewerFooter = find(viewerTexts, QStringLiteral("Page 1 of 1"));
+    ASSERT_NE(viewerName, viewerTexts.end());
+    ASSERT_NE(viewerTime, viewerTexts.end());
+    ASSERT_NE(viewerFooter, viewerTexts.end());
+    EXPECT_EQ(plan.header, viewerPlan.header);
+    EXPECT_EQ(plan.footer, viewerPlan.footer);
+
+    std::size_t linesDrawn = 0;
+    for (std::size_t p = 0; p < plan.pageCount; ++p) {
+        SCOPED_TRACE(p);
+        device.engine.texts.clear();
+        {
+            QPainter painter(&device);
+            ProfilePrinter::renderPage(painter, plan, p, big.profile(), lines, decoration);
+        }
+        const auto& texts = device.engine.texts;
+        const auto name = find(texts, QStringLiteral("Vornex"));
+        const auto time = find(texts, QStringLiteral("2026-05-02 09:30"));
+        const auto title = find(texts, QStringLiteral("Profile of the case"));
+        const auto footer =
+            find(texts, QStringLiteral("Page %1 of %2").arg(p + 1).arg(plan.pageCount));
+        ASSERT_NE(name, texts.end());
+        ASSERT_NE(time, texts.end());
+        ASSERT_NE(title, texts.end());
+        ASSERT_NE(footer, texts.end());
+        EXPECT_EQ(name->at, viewerName->at);
+        EXPECT_EQ(time->at, viewerTime->at);
+        EXPECT_EQ(footer->at.y(), viewerFooter->at.y());
+        EXPECT_LT(title->at.y(), plan.body.top());
+        for (const auto& t : texts)
+            if (t.text.startsWith(QLatin1Char(' '))) {
+                EXPECT_TRUE(plan.body.contains(t.at)) << t.text.toStdString();
+                ++linesDrawn;
+            }
+    }
+    // Every line of the report that begins with a space is on some page.
+    EXPECT_EQ(linesDrawn, static_cast<std::size_t>(std::count_if(
+                              lines.begin(), lines.end(), [](const std::string& line) {
+                                  return !line.empty() && line[0] == ' ';
+                              })));
 }
 
 TEST_F(ProfileWindowTest, PainterDrawsEachPointWhereTheGeometryPutsIt) {

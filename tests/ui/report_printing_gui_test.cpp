@@ -24,6 +24,7 @@
 #include <climits>
 
 #include "figure_test_support.h"
+#include "recording_device.h"
 #include "report_page_layout.h"
 #include "report_printer.h"
 #include "ui_test_support.h"
@@ -98,68 +99,6 @@ TEST(ReportPageLayout, LinesOfTheReport) {
     EXPECT_TRUE(ReportPageLayout::isBlank(" "));
     EXPECT_TRUE(ReportPageLayout::isBlank(""));
 }
-
-// A paint device of an A4 page at 300 dots per inch whose engine records
-// the texts drawn, where they were drawn, and counts the shapes.
-class RecordingEngine : public QPaintEngine {
-public:
-    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    struct Text {
-        QPointF at;
-        QString text;
-    };
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState& changed) override {
-        if (changed.state() & QPaintEngine::DirtyTransform) transform = changed.transform();
-    }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawTextItem(const QPointF& p, const QTextItem& item) override {
-        texts.push_back({transform.map(p), item.text()});
-    }
-    void drawPath(const QPainterPath&) override { ++shapes; }
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++shapes; }
-    Type type() const override { return QPaintEngine::User; }
-
-    QTransform transform;
-    std::vector<Text> texts;
-    int shapes = 0;
-};
-
-class RecordingDevice : public QPaintDevice {
-public:
-    QPaintEngine* paintEngine() const override { return &engine; }
-    mutable RecordingEngine engine;
-
-protected:
-    int metric(PaintDeviceMetric m) const override {
-        switch (m) {
-            case PdmWidth:
-                return 2126;  // 180 mm
-            case PdmHeight:
-                return 3154;  // 267 mm
-            case PdmWidthMM:
-                return 180;
-            case PdmHeightMM:
-                return 267;
-            case PdmDpiX:
-            case PdmDpiY:
-            case PdmPhysicalDpiX:
-            case PdmPhysicalDpiY:
-                return 300;
-            case PdmNumColors:
-                return INT_MAX;
-            case PdmDepth:
-                return 32;
-            case PdmDevicePixelRatio:
-                return 1;
-            case PdmDevicePixelRatioScaled:
-                return static_cast<int>(devicePixelRatioFScale());
-            default:
-                return 0;
-        }
-    }
-};
 
 // The viewer with two reports (and their figures) appended.
 class PrintingTest : public ::testing::Test {

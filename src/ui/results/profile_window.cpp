@@ -1,19 +1,14 @@
 #include "profile_window.h"
 
-#include <QBuffer>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -21,6 +16,8 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -31,6 +28,7 @@
 #include "form_helpers.h"
 #include "pasted_matrix.h"
 #include "profile_figure_painter.h"
+#include "profile_printer.h"
 #include "profile_report.h"
 #include "profile_table.h"
 #include "program_texts.h"
@@ -89,12 +87,6 @@ private:
 
 namespace {
 
-bool runPrintDialog(QWidget* parent, QPrinter& printer) {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Print"));
-    return dialog.exec() == QDialog::Accepted;
-}
-
 const char* const kColumns[] = {
     "No.",         "Test",        "File", "Impaired",     "Obtained",     "Predicted",
     "Discrepancy", "t",           "df",   "One-tailed p", "Two-tailed p", "Percentage",
@@ -107,7 +99,11 @@ ProfileWindow::ProfileWindow(UserMessages& messages, std::vector<ProfileAnalysis
     : QWidget(parent, Qt::Window),
       m_messages(messages),
       m_analyses(std::move(analyses)),
-      m_printSetup(runPrintDialog) {
+      m_printSetup([](QWidget* owner, QPrinter& printer) {
+          return ReportPrinter::runPrintDialog(owner, printer, false);
+      }),
+      m_hasPrinter(ReportPrinter::hasPrinter),
+      m_ownSaveFolder(messages) {
     setObjectName(QStringLiteral("frmProfile"));
     setWindowTitle(QStringLiteral("Profile of the case"));
     FormHelpers::drawFocusAlways(this);
@@ -132,6 +128,8 @@ ProfileWindow::ProfileWindow(UserMessages& messages, std::vector<ProfileAnalysis
     m_report->setObjectName(QStringLiteral("memoProfile"));
     m_report->setAccessibleName(QStringLiteral("Profile report"));
     m_report->setReadOnly(true);
+    // Read-only, yet the keys move through it and select, as with the mouse.
+    m_report->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_report->setFont(UiFonts::courierNew(12));
     m_report->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_report->setTabChangesFocus(true);
@@ -324,11 +322,29 @@ bool ProfileWindow::applyCorrelations(const QString& text) {
         return false;
     }
     m_correlations = correlations;
-    // A million simulated people take a moment: the hourglass meanwhile.
-    WaitCursor wait;
-    wait.set();
-    rebuild();
+    {
+        // A million simulated people take a moment: the hourglass meanwhile.
+        WaitCursor wait;
+        wait.set();
+        rebuild();
+    }
+    showBaseRates();
     return true;
+}
+
+void ProfileWindow::showBaseRates() {
+    // The section is at the report's end, below what the text area shows:
+    // scrolled to its heading, so that the new figures are in sight.
+    const QTextCursor found = m_report->document()->find(QString::fromLatin1(kBaseRateHeading));
+    if (found.isNull()) return;
+    QTextCursor end(m_report->document());
+    end.movePosition(QTextCursor::End);
+    m_report->setTextCursor(end);
+    m_report->ensureCursorVisible();
+    QTextCursor heading(found);
+    heading.movePosition(QTextCursor::StartOfBlock);
+    m_report->setTextCursor(heading);
+    m_report->ensureCursorVisible();
 }
 
 void ProfileWindow::cmdBaseRatesClick() {
@@ -337,16 +353,17 @@ void ProfileWindow::cmdBaseRatesClick() {
 }
 
 QString ProfileWindow::choosePath(const FormHelpers::FileDialogKind& kind,
-                                  const QString& proposed) {
-    return m_choosePath ? m_choosePath(this, proposed)
-                        : FormHelpers::runFileDialog(this, kind, proposed);
+                                  const QString& lastName) {
+    const FormHelpers::PathChooser chooser =
+        m_choosePath ? m_choosePath : FormHelpers::fileDialogChooser(kind);
+    return m_saveFolder->choose(chooser, this, lastName, kind.Suffix);
 }
 
 bool ProfileWindow::saveBytes(const QString& title, const QString& filter, const QString& suffix,
                               QString& lastName, const std::string& bytes) {
-    QString path = choosePath({title, {filter}, suffix}, lastName);
+    const QString path = choosePath({title, {filter}, suffix}, lastName);
     if (path.isEmpty()) return false;
-    if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + suffix;
+    lastName = path;
     const FileReplaceResult written = ReplaceFileContents(FormHelpers::toFilePath(path), bytes);
     if (!written.Done) {
         m_messages.ShowError(
@@ -355,7 +372,7 @@ bool ProfileWindow::saveBytes(const QString& title, const QString& filter, const
                 .toStdString());
         return false;
     }
-    lastName = path;
+    m_saveFolder->remember(path);
     return true;
 }
 
@@ -375,132 +392,61 @@ void ProfileWindow::cmdSaveCsvClick() {
     });
 }
 
-bool ProfileWindow::renderPages(QPagedPaintDevice& device, QString& error) const {
-    QPainter painter;
-    if (!painter.begin(&device)) {
-        error = QStringLiteral("The printing could not be started.");
-        return false;
-    }
-    const qreal width = device.width();
-    QFont figureFont;
-    figureFont.setPointSizeF(8);
-    const ProfileFigurePainter figurePainter(figureFont);
-    // The foot of every page: what is printed and "Page n of m", as the
-    // viewer's pages have it.
-    const QFontMetricsF footMetrics(figureFont, &device);
-    const qreal footer = 2 * footMetrics.lineSpacing();
-    const qreal height = device.height() - footer;
-
-    // The report in the fixed-pitch font at 8 points, smaller when its
-    // widest line would not fit the page's width.
-    QFont textFont = UiFonts::courierNew(12);
-    textFont.setPointSizeF(8);
-    const std::vector<std::string> lines = reportLines();
-    qreal widest = 0;
-    {
-        const QFontMetricsF metrics(textFont, &device);
-        for (const std::string& line : lines)
-            widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(line)));
-    }
-    if (widest > width) textFont.setPointSizeF(8 * width / widest * 0.98);
-    const QFontMetricsF metrics(textFont, &device);
-    const qreal figureHeight = figurePainter.geometry(m_profile, width, &device).Height;
-
-    // The page on which each line falls: the figure first, the lines below.
-    std::vector<std::size_t> pageOf(lines.size());
-    std::vector<qreal> yOf(lines.size());
-    std::size_t pages = 1;
-    qreal y = figureHeight + metrics.lineSpacing();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (y + metrics.lineSpacing() > height) {
-            ++pages;
-            y = 0;
-        }
-        pageOf[i] = pages - 1;
-        yOf[i] = y;
-        y += metrics.lineSpacing();
-    }
-    const auto drawFooter = [&](std::size_t page) {
-        painter.setFont(figureFont);
-        painter.setPen(Qt::black);
-        const QRectF foot(0, device.height() - footMetrics.lineSpacing(), width,
-                          footMetrics.lineSpacing());
-        painter.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("Vornex: profile of the case"));
-        painter.drawText(foot, Qt::AlignRight | Qt::AlignVCenter,
-                         ReportPrinter::footerText(page + 1, pages));
-    };
-
-    figurePainter.paint(painter, QPointF(0, 0), m_profile, width);
-    std::size_t page = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (pageOf[i] != page) {
-            drawFooter(page);
-            if (!device.newPage()) {
-                error = QStringLiteral("A page could not be started.");
-                painter.end();
-                return false;
-            }
-            page = pageOf[i];
-        }
-        painter.setFont(textFont);
-        painter.setPen(Qt::black);
-        painter.drawText(QPointF(0, yOf[i] + metrics.ascent()), QString::fromStdString(lines[i]));
-    }
-    drawFooter(page);
-    return painter.end();
-}
-
 bool ProfileWindow::writePdf(const QString& path, QString& error) const {
-    return ReportPrinter::writePdfFile(
-        path,
-        [this](QPdfWriter& writer, QString& renderError) {
-            writer.setResolution(1200);
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-            writer.setTitle(QStringLiteral("Vornex profile of the case"));
-            writer.setCreator(QStringLiteral("Vornex"));
-            return renderPages(writer, renderError);
-        },
-        error);
+    return ProfilePrinter::writePdf(path, m_profile, reportLines(), ReportPrinter::decorationNow(),
+                                    error);
 }
 
 void ProfileWindow::cmdSaveAsPdfClick() {
     FormHelpers::runGuarded(m_messages, [this] {
-        QString path = choosePath({QStringLiteral("Save Profile as PDF"),
-                                   {QStringLiteral("PDF files (*.pdf)")},
-                                   QStringLiteral("pdf")},
-                                  m_pdfName);
+        const QString path = choosePath({QStringLiteral("Save Profile as PDF"),
+                                         {QStringLiteral("PDF files (*.pdf)")},
+                                         QStringLiteral("pdf")},
+                                        m_pdfName);
         if (path.isEmpty()) return;
-        if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+        m_pdfName = path;
         QString error;
         if (!writePdf(path, error)) {
-            m_messages.ShowError(QStringLiteral("The file %1 could not be written: %2")
-                                     .arg(QDir::toNativeSeparators(path), error)
-                                     .toStdString());
+            m_messages.ShowError(error.toStdString());
             return;
         }
-        m_pdfName = path;
+        m_saveFolder->remember(path);
     });
 }
 
 void ProfileWindow::cmdPrintClick() {
     FormHelpers::runGuarded(m_messages, [this] {
+        if (!m_hasPrinter()) {
+            m_messages.ShowError(ReportPrinter::noPrinterMessage().toStdString());
+            return;
+        }
         QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(QStringLiteral("Vornex profile of the case"));
         if (!m_printSetup(this, printer)) return;
         QString error;
-        if (!renderPages(printer, error)) m_messages.ShowError(error.toStdString());
+        if (!ProfilePrinter::print(printer, m_profile, reportLines(),
+                                   ReportPrinter::decorationNow(),
+                                   ReportPrinter::selectionOf(printer), error))
+            m_messages.ShowError(error.toStdString());
     });
 }
 
 void ProfileWindow::cmdPrintPreviewClick() {
     FormHelpers::runGuarded(m_messages, [this] {
+        // The pages as Print prints them; the preview's own print button
+        // prints them so.
+        const std::vector<std::string> lines = reportLines();
+        const ReportPrinter::PageDecoration decoration = ReportPrinter::decorationNow();
         QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(QStringLiteral("Vornex profile of the case"));
         QPrintPreviewDialog dialog(&printer, this);
+        dialog.setObjectName(QStringLiteral("printPreview"));
         dialog.setWindowTitle(QStringLiteral("Print Preview: profile of the case"));
-        connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
             QString error;
-            renderPages(*p, error);
+            if (!ProfilePrinter::print(*target, m_profile, lines, decoration,
+                                       ReportPrinter::selectionOf(*target), error))
+                m_messages.ShowError(error.toStdString());
         });
         dialog.exec();
     });

@@ -11,9 +11,9 @@
 #include "case_profile.h"
 #include "form_helpers.h"
 #include "profile_base_rate.h"
+#include "save_folder.h"
 
 class QLabel;
-class QPagedPaintDevice;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
@@ -28,7 +28,9 @@ class ProfileFigureView;
 // correlation matrix has been entered or pasted (by the matrix form's
 // paste rules). Save writes the report as text or the table as CSV; Save
 // as PDF, Print and Print Preview give pages with the figure and the
-// report. A window of its own, closed with Close or by the window manager.
+// report, decorated as the viewer's pages are (ProfilePrinter). The save
+// dialogs remember their folder as the viewer's do (SaveFolder). A window
+// of its own, closed with Close or by the window manager.
 class ProfileWindow : public QWidget {
     Q_OBJECT
 
@@ -41,9 +43,15 @@ public:
     ~ProfileWindow() override;
 
     // Replaces the save dialogs of the three saves (tests): the chooser
-    // gets the window and the proposed name.
+    // gets the window and the proposed path (a name alone before the
+    // first save, then a full path).
     void setPathChooser(FormHelpers::PathChooser chooser) { m_choosePath = std::move(chooser); }
     void setPrintSetup(PrintSetup setup) { m_printSetup = std::move(setup); }
+    // Replaces the test for an installed printer (the viewer passes its own).
+    void setPrinterCheck(std::function<bool()> check) { m_hasPrinter = std::move(check); }
+    // The saves' folder of the results viewer, which outlives the window:
+    // the window's dialogs start where the last save of either went.
+    void shareSaveFolder(SaveFolder& folder) { m_saveFolder = &folder; }
 
     const CaseProfile& profile() const { return m_profile; }
     const std::optional<BaseRates>& baseRates() const { return m_baseRates; }
@@ -58,9 +66,8 @@ public:
     // nothing. An empty text removes the base rates.
     bool applyCorrelations(const QString& text);
 
-    // Draws the pages (the figure, then the report) on device.
-    bool renderPages(QPagedPaintDevice& device, QString& error) const;
-    // Writes the pages as a PDF file; false with the reason.
+    // Writes the pages (the figure, then the report) as a PDF file; false
+    // with the reason.
     bool writePdf(const QString& path, QString& error) const;
 
     // The window's commands, as its buttons run them.
@@ -79,8 +86,11 @@ private:
     void fillTable();
     bool saveBytes(const QString& title, const QString& filter, const QString& suffix,
                    QString& lastName, const std::string& bytes);
-    // The path to save to: the test's chooser, or the dialog of kind.
-    QString choosePath(const FormHelpers::FileDialogKind& kind, const QString& proposed);
+    // The path to save to, through the saves' folder: the test's chooser,
+    // or the dialog of kind. Empty when cancelled.
+    QString choosePath(const FormHelpers::FileDialogKind& kind, const QString& lastName);
+    // Shows the report's base-rate section once it is there.
+    void showBaseRates();
 
     UserMessages& m_messages;
     std::vector<ProfileAnalysis> m_analyses;
@@ -90,6 +100,10 @@ private:
     // Empty: the save's own file dialog.
     FormHelpers::PathChooser m_choosePath;
     PrintSetup m_printSetup;
+    std::function<bool()> m_hasPrinter;
+    // The viewer's when shared, else the window's own.
+    SaveFolder m_ownSaveFolder;
+    SaveFolder* m_saveFolder = &m_ownSaveFolder;
     QString m_textName = QStringLiteral("profile.txt");
     QString m_csvName = QStringLiteral("profile.csv");
     QString m_pdfName = QStringLiteral("profile.pdf");

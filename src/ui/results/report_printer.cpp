@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -54,14 +55,9 @@ PagePlan planPages(const QPaintDevice& device, const QSizeF& pageSize, const Rep
                    const QFont& textFont) {
     PagePlan plan;
     const QFontMetricsF text(textFont, &device);
-    const QFontMetricsF head(sansFont(), &device);
     plan.lineHeight = text.lineSpacing();
     plan.ascent = text.ascent();
-    const double headLine = head.lineSpacing();
-    plan.header = QRectF(0, 0, pageSize.width(), 2.0 * headLine);
-    plan.footer = QRectF(0, pageSize.height() - 1.8 * headLine, pageSize.width(), 1.8 * headLine);
-    plan.body = QRectF(0, plan.header.bottom(), pageSize.width(),
-                       std::max(plan.lineHeight, plan.footer.top() - plan.header.bottom()));
+    static_cast<PageAreas&>(plan) = pageAreas(device, pageSize, plan.lineHeight);
 
     const double charWidth = std::max(1.0, text.horizontalAdvance(QLatin1Char('M')));
     const int columns = std::max(1, static_cast<int>(std::floor(plan.body.width() / charWidth)));
@@ -111,17 +107,33 @@ QString dateTimeText(const QDateTime& printedAt) {
     return printedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
-void renderPage(QPainter& painter, const PagePlan& plan, std::size_t page, const ReportItems& items,
-                const PageDecoration& decoration, const QFont& textFont) {
+PageDecoration decorationNow() {
+    PageDecoration decoration;
+    decoration.printedAt = QDateTime::currentDateTime();
+    return decoration;
+}
+
+PageAreas pageAreas(const QPaintDevice& device, const QSizeF& pageSize, double minimumBody) {
+    const double headLine = QFontMetricsF(sansFont(), &device).lineSpacing();
+    PageAreas areas;
+    areas.header = QRectF(0, 0, pageSize.width(), 2.0 * headLine);
+    areas.footer = QRectF(0, pageSize.height() - 1.8 * headLine, pageSize.width(), 1.8 * headLine);
+    areas.body = QRectF(0, areas.header.bottom(), pageSize.width(),
+                        std::max(minimumBody, areas.footer.top() - areas.header.bottom()));
+    return areas;
+}
+
+void drawDecoration(QPainter& painter, const PageAreas& areas, const QString& title,
+                    std::size_t page, std::size_t pageCount, const PageDecoration& decoration) {
     painter.save();
     const QFont head = sansFont();
     const QFontMetricsF headMetrics(head, painter.device());
     const double headLine = headMetrics.lineSpacing();
 
-    // The header: name, notes and time on one line over a rule.
+    // The header: name, title and time on one line over a rule.
     painter.setFont(head);
     painter.setPen(Qt::black);
-    const QRectF top(plan.header.left(), plan.header.top(), plan.header.width(), headLine);
+    const QRectF top(areas.header.left(), areas.header.top(), areas.header.width(), headLine);
     painter.drawText(top, Qt::AlignLeft | Qt::AlignVCenter, decoration.programName);
     const QString when = dateTimeText(decoration.printedAt);
     painter.drawText(top, Qt::AlignRight | Qt::AlignVCenter, when);
@@ -129,12 +141,25 @@ void renderPage(QPainter& painter, const PagePlan& plan, std::size_t page, const
         top.width() - 2 * (std::max(headMetrics.horizontalAdvance(when),
                                     headMetrics.horizontalAdvance(decoration.programName)) +
                            headLine);
-    if (page < plan.pageNotes.size() && room > 0)
+    if (!title.isEmpty() && room > 0)
         painter.drawText(top, Qt::AlignHCenter | Qt::AlignVCenter,
-                         headMetrics.elidedText(plan.pageNotes[page], Qt::ElideRight, room));
+                         headMetrics.elidedText(title, Qt::ElideRight, room));
     painter.setPen(QPen(Qt::black, std::max(1.0, headLine / 20)));
-    const double ruleY = plan.header.top() + 1.35 * headLine;
-    painter.drawLine(QPointF(plan.header.left(), ruleY), QPointF(plan.header.right(), ruleY));
+    const double ruleY = areas.header.top() + 1.35 * headLine;
+    painter.drawLine(QPointF(areas.header.left(), ruleY), QPointF(areas.header.right(), ruleY));
+
+    painter.setPen(Qt::black);
+    painter.drawText(areas.footer, Qt::AlignHCenter | Qt::AlignBottom,
+                     footerText(page + 1, pageCount));
+    painter.restore();
+}
+
+void renderPage(QPainter& painter, const PagePlan& plan, std::size_t page, const ReportItems& items,
+                const PageDecoration& decoration, const QFont& textFont) {
+    painter.save();
+    // The header shows the notes of the report the page begins in.
+    drawDecoration(painter, plan, page < plan.pageNotes.size() ? plan.pageNotes[page] : QString(),
+                   page, plan.pages.size(), decoration);
 
     // The body.
     if (page < plan.pages.size()) {
@@ -161,20 +186,32 @@ void renderPage(QPainter& painter, const PagePlan& plan, std::size_t page, const
             }
         }
     }
-
-    painter.setFont(head);
-    painter.setPen(Qt::black);
-    painter.drawText(plan.footer, Qt::AlignHCenter | Qt::AlignBottom,
-                     footerText(page + 1, plan.pages.size()));
     painter.restore();
 }
 
-bool printItems(QPagedPaintDevice& device, const ReportItems& items, const QFont& textFont,
-                const PageDecoration& decoration, const PageSelection& selection, QString& error) {
+PageSelection selectionOf(const QPrinter& printer) {
+    PageSelection selection;
+    if (printer.printRange() == QPrinter::PageRange) {
+        selection.first = printer.fromPage();
+        selection.last = printer.toPage();
+    }
+    // Most printers make the copies themselves; for the others (and for a
+    // file) each copy is printed here.
+    if (!printer.supportsMultipleCopies()) {
+        selection.copies = printer.copyCount();
+        selection.collate = printer.collateCopies();
+    }
+    return selection;
+}
+
+void setPageMargins(QPagedPaintDevice& device) {
     device.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    const PagePlan plan =
-        planPages(device, QSizeF(device.width(), device.height()), items, textFont);
-    const int count = static_cast<int>(plan.pages.size());
+}
+
+bool printPages(QPagedPaintDevice& device, std::size_t pageCount,
+                const std::function<void(QPainter&, std::size_t)>& render,
+                const PageSelection& selection, QString& error) {
+    const int count = static_cast<int>(pageCount);
     const int first = selection.first > 0 ? selection.first : 1;
     const int last = selection.last > 0 ? std::min(selection.last, count) : count;
     if (first > last) {
@@ -200,7 +237,7 @@ bool printItems(QPagedPaintDevice& device, const ReportItems& items, const QFont
             painter.end();
             return false;
         }
-        renderPage(painter, plan, static_cast<std::size_t>(order[i]), items, decoration, textFont);
+        render(painter, static_cast<std::size_t>(order[i]));
     }
     if (!painter.end()) {
         error = QStringLiteral("The print job could not be completed.");
@@ -209,20 +246,32 @@ bool printItems(QPagedPaintDevice& device, const ReportItems& items, const QFont
     return true;
 }
 
+bool printItems(QPagedPaintDevice& device, const ReportItems& items, const QFont& textFont,
+                const PageDecoration& decoration, const PageSelection& selection, QString& error) {
+    setPageMargins(device);
+    const PagePlan plan =
+        planPages(device, QSizeF(device.width(), device.height()), items, textFont);
+    return printPages(
+        device, plan.pages.size(),
+        [&](QPainter& painter, std::size_t page) {
+            renderPage(painter, plan, page, items, decoration, textFont);
+        },
+        selection, error);
+}
+
 bool printOnPrinter(QPrinter& printer, const ReportItems& items, const QFont& textFont,
                     const PageDecoration& decoration, QString& error) {
-    PageSelection selection;
-    if (printer.printRange() == QPrinter::PageRange) {
-        selection.first = printer.fromPage();
-        selection.last = printer.toPage();
-    }
-    // Most printers make the copies themselves; for the others (and for a
-    // file) each copy is printed here.
-    if (!printer.supportsMultipleCopies()) {
-        selection.copies = printer.copyCount();
-        selection.collate = printer.collateCopies();
-    }
-    return printItems(printer, items, textFont, decoration, selection, error);
+    return printItems(printer, items, textFont, decoration, selectionOf(printer), error);
+}
+
+bool runPrintDialog(QWidget* parent, QPrinter& printer, bool selection) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Print"));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool hasPrinter() {
@@ -264,8 +313,8 @@ bool writePdfFile(const QString& path, const std::function<bool(QPdfWriter&, QSt
     return printed;
 }
 
-bool writePdf(const QString& path, const ReportItems& items, const QFont& textFont,
-              const PageDecoration& decoration, QString& error) {
+bool writePdfPages(const QString& path, const QString& title, const QString& creator,
+                   const std::function<bool(QPagedPaintDevice&, QString&)>& print, QString& error) {
     // The page layout and resolution of Qt's PDF printer.
     QPrinter pdfPrinter(QPrinter::HighResolution);
     pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
@@ -274,15 +323,25 @@ bool writePdf(const QString& path, const ReportItems& items, const QFont& textFo
         [&](QPdfWriter& writer, QString& renderError) {
             writer.setResolution(pdfPrinter.resolution());
             writer.setPageLayout(pdfPrinter.pageLayout());
-            writer.setTitle(QStringLiteral("Vornex results"));
-            writer.setCreator(decoration.programName);
-            return printItems(writer, items, textFont, decoration, {}, renderError);
+            writer.setTitle(title);
+            writer.setCreator(creator);
+            return print(writer, renderError);
         },
         error);
     if (!printed)
         error = QStringLiteral("The file %1 could not be written: %2")
                     .arg(QDir::toNativeSeparators(path), error);
     return printed;
+}
+
+bool writePdf(const QString& path, const ReportItems& items, const QFont& textFont,
+              const PageDecoration& decoration, QString& error) {
+    return writePdfPages(
+        path, QStringLiteral("Vornex results"), decoration.programName,
+        [&](QPagedPaintDevice& device, QString& printError) {
+            return printItems(device, items, textFont, decoration, {}, printError);
+        },
+        error);
 }
 
 }  // namespace ReportPrinter

@@ -19,6 +19,7 @@ class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
 class QPrinter;
+class QWidget;
 
 // Prints the reports: their lines in a fixed-pitch font and their figures,
 // on pages with a header (the program's name, the notes' first line of the
@@ -37,6 +38,28 @@ struct PageDecoration {
     QDateTime printedAt;
 };
 
+// The decoration of pages printed now.
+PageDecoration decorationNow();
+
+// The three bands of a page: the header (the program's name, a title and
+// the time over a rule), the body, and the footer ("Page n of m").
+struct PageAreas {
+    QRectF header;
+    QRectF body;
+    QRectF footer;
+};
+
+// The bands of a page of pageSize (device pixels) on device; the body is
+// at least minimumBody high.
+PageAreas pageAreas(const QPaintDevice& device, const QSizeF& pageSize, double minimumBody = 0);
+
+// Draws the header and the footer of page number page (from 0) of
+// pageCount: the program's name at the left, title in the middle
+// (shortened to fit), the date and time at the right, a rule below them,
+// and "Page n of m" at the foot.
+void drawDecoration(QPainter& painter, const PageAreas& areas, const QString& title,
+                    std::size_t page, std::size_t pageCount, const PageDecoration& decoration);
+
 // One piece of a page: a line of text (or the part of a wrapped line that
 // fits) or a figure, with its height.
 struct Piece {
@@ -49,10 +72,7 @@ struct Piece {
 // The pages of items on a device: the areas of the header, the body and
 // the footer, the pieces and where each page places them, and the notes
 // each page's header shows.
-struct PagePlan {
-    QRectF header;
-    QRectF body;
-    QRectF footer;
+struct PagePlan : PageAreas {
     double lineHeight = 0;
     double ascent = 0;
     std::vector<Piece> pieces;
@@ -83,9 +103,24 @@ struct PageSelection {
     bool collate = true;
 };
 
-// Prints items on device (a printer or a PDF writer). False, with the
-// reason in error, when the job cannot be started or a page is refused,
-// or when no page of the report lies within the selection.
+// The pages and copies a printer's settings (as a print dialog left
+// them) ask for: the page range, and the copies when the printer cannot
+// make them itself.
+PageSelection selectionOf(const QPrinter& printer);
+
+// Sets the pages' margins of device (15 mm on every side); the printing
+// routines call it before laying out their pages.
+void setPageMargins(QPagedPaintDevice& device);
+
+// Prints the selected pages of pageCount, each drawn by render (given the
+// painter and the page number, from 0), on device. False, with the reason
+// in error, when the job cannot be started or a page is refused, or when
+// no page lies within the selection.
+bool printPages(QPagedPaintDevice& device, std::size_t pageCount,
+                const std::function<void(QPainter&, std::size_t)>& render,
+                const PageSelection& selection, QString& error);
+
+// Prints items on device (a printer or a PDF writer), as printPages does.
 bool printItems(QPagedPaintDevice& device, const ReportItems& items, const QFont& textFont,
                 const PageDecoration& decoration, const PageSelection& selection, QString& error);
 
@@ -94,6 +129,10 @@ bool printItems(QPagedPaintDevice& device, const ReportItems& items, const QFont
 // itself.
 bool printOnPrinter(QPrinter& printer, const ReportItems& items, const QFont& textFont,
                     const PageDecoration& decoration, QString& error);
+
+// The print dialog: printer, copies and page range, and the selection
+// when text is selected. False when cancelled.
+bool runPrintDialog(QWidget* parent, QPrinter& printer, bool selection);
 
 // True when the system has a printer, the default one or another.
 bool hasPrinter();
@@ -108,9 +147,13 @@ QString noPrinterMessage();
 bool writePdfFile(const QString& path, const std::function<bool(QPdfWriter&, QString&)>& render,
                   QString& error);
 
-// Writes items as a PDF file at path (writePdfFile), with the page layout
-// and resolution of Qt's PDF printer. False on failure, with a message that
-// names the file.
+// Writes a PDF file at path (writePdfFile) with the page layout and
+// resolution of Qt's PDF printer, its pages printed by print. False on
+// failure, with a message that names the file.
+bool writePdfPages(const QString& path, const QString& title, const QString& creator,
+                   const std::function<bool(QPagedPaintDevice&, QString&)>& print, QString& error);
+
+// Writes items as a PDF file at path (writePdfPages).
 bool writePdf(const QString& path, const ReportItems& items, const QFont& textFont,
               const PageDecoration& decoration, QString& error);
 

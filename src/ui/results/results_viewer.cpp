@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -52,25 +51,6 @@ constexpr int kButtonRowLeft = 28;
 constexpr int kButtonRowWidth = 736;
 constexpr int kButtonGap = 6;
 
-// The print dialog: printer, copies and page range, and the selection when
-// text is selected.
-bool runPrintDialog(QWidget* parent, QPrinter& printer, bool selection) {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Print"));
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    return dialog.exec() == QDialog::Accepted;
-}
-
-// What the printed pages show besides the reports.
-ReportPrinter::PageDecoration pageDecoration() {
-    ReportPrinter::PageDecoration decoration;
-    decoration.printedAt = QDateTime::currentDateTime();
-    return decoration;
-}
-
 }  // namespace
 
 TfrmTemplateResults::TfrmTemplateResults(UserMessages& messages, QWidget* parent)
@@ -83,8 +63,9 @@ TfrmTemplateResults::TfrmTemplateResults(UserMessages& messages, QWidget* parent
       m_choosePdfPath(FormHelpers::fileDialogChooser({QStringLiteral("Save as PDF"),
                                                       {QStringLiteral("PDF files (*.pdf)")},
                                                       QStringLiteral("pdf")})),
-      m_printSetup(runPrintDialog),
-      m_hasPrinter(ReportPrinter::hasPrinter) {
+      m_printSetup(ReportPrinter::runPrintDialog),
+      m_hasPrinter(ReportPrinter::hasPrinter),
+      m_saveFolder(messages) {
     setObjectName(QStringLiteral("frmTemplateResults"));
     setWindowTitle(QStringLiteral("Output"));
     FormHelpers::drawFocusAlways(this);
@@ -375,25 +356,8 @@ void TfrmTemplateResults::appendLines(
     m_memoResults->ensureCursorVisible();
 }
 
-QString TfrmTemplateResults::proposal(const QString& lastName) const {
-    if (QFileInfo(lastName).isAbsolute() || m_lastFolder.isEmpty()) return lastName;
-    return QDir(m_lastFolder).filePath(lastName);
-}
-
-QString TfrmTemplateResults::withSuffix(const QString& path, const QString& suffix) {
-    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
-    const QString named = path + QLatin1Char('.') + suffix;
-    if (QFileInfo::exists(named) &&
-        !m_messages.AskConfirmation(
-            QStringLiteral("The file %1 already exists.\rDo you want to replace it?")
-                .arg(QDir::toNativeSeparators(named))
-                .toStdString()))
-        return {};
-    return named;
-}
-
 void TfrmTemplateResults::rememberSave(const QString& path) {
-    m_lastFolder = QFileInfo(path).absolutePath();
+    m_saveFolder.remember(path);
     // What is in a file now counts as saved.
     m_memoResults->document()->setModified(false);
 }
@@ -405,7 +369,7 @@ void TfrmTemplateResults::guarded(const std::function<void()>& command) {
 void TfrmTemplateResults::cmdSaveOutputClick() {
     guarded([this] {
         const QString path =
-            withSuffix(m_chooseTextPath(this, proposal(m_saveFileName)), QStringLiteral("txt"));
+            m_saveFolder.choose(m_chooseTextPath, this, m_saveFileName, QStringLiteral("txt"));
         if (path.isEmpty()) return;
         m_saveFileName = path;
         std::string bytes;
@@ -446,6 +410,8 @@ void TfrmTemplateResults::mnuProfileClick() {
         }
         // A window of its own, owned by the viewer so that it goes with it.
         auto* window = new ProfileWindow(m_messages, m_profileAnalyses, this);
+        window->shareSaveFolder(m_saveFolder);
+        window->setPrinterCheck(m_hasPrinter);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
         emit profileOpened(window);
@@ -481,7 +447,7 @@ void TfrmTemplateResults::print(bool selectionOnly) {
     QString error;
     if (!ReportPrinter::printOnPrinter(printer, printItems(selection),
                                        ReportPrinter::printFont(m_memoResults->font()),
-                                       pageDecoration(), error))
+                                       ReportPrinter::decorationNow(), error))
         m_messages.ShowError(error.toStdString());
 }
 
@@ -505,7 +471,7 @@ void TfrmTemplateResults::mnuPrintPreviewClick() {
         // button prints them so.
         const ReportItems items = printItems(false);
         const QFont font = ReportPrinter::printFont(m_memoResults->font());
-        const ReportPrinter::PageDecoration decoration = pageDecoration();
+        const ReportPrinter::PageDecoration decoration = ReportPrinter::decorationNow();
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(QStringLiteral("Vornex results"));
         QPrintPreviewDialog dialog(&printer, this);
@@ -523,13 +489,13 @@ void TfrmTemplateResults::mnuPrintPreviewClick() {
 void TfrmTemplateResults::mnuSaveAsPdfClick() {
     guarded([this] {
         const QString path =
-            withSuffix(m_choosePdfPath(this, proposal(m_pdfFileName)), QStringLiteral("pdf"));
+            m_saveFolder.choose(m_choosePdfPath, this, m_pdfFileName, QStringLiteral("pdf"));
         if (path.isEmpty()) return;
         m_pdfFileName = path;
         QString error;
         if (!ReportPrinter::writePdf(path, printItems(false),
                                      ReportPrinter::printFont(m_memoResults->font()),
-                                     pageDecoration(), error)) {
+                                     ReportPrinter::decorationNow(), error)) {
             m_messages.ShowError(error.toStdString());
             return;
         }

@@ -14,6 +14,7 @@
 #include "published_equation.h"
 #include "report_items.h"
 #include "result_figures.h"
+#include "save_folder.h"
 
 class QFrame;
 class QMenuBar;
@@ -138,13 +139,7 @@ private:
     void layOut();
     // Print All and Print Selection: the print dialog, then the pages.
     void print(bool selectionOnly);
-    // The proposed path for a save: the last file of that kind, in the
-    // folder of the last save when only a name is known.
-    QString proposal(const QString& lastName) const;
-    // After the save dialog: a name typed without a suffix gets one, with
-    // a question before an existing file of that name is replaced. Empty
-    // when the user declined.
-    QString withSuffix(const QString& path, const QString& suffix);
+    // After a save: the folder is remembered, the text counts as saved.
     void rememberSave(const QString& path);
     // Runs a command, reporting any error it raises in an error box.
     void guarded(const std::function<void()>& command);
@@ -159,7 +154,9 @@ private:
     std::function<bool()> m_hasPrinter;
     QString m_saveFileName = QStringLiteral("results.txt");
     QString m_pdfFileName = QStringLiteral("results.pdf");
-    QString m_lastFolder;
+    // Shared with the profile windows, whose saves start where the
+    // viewer's last one went, and the other way round.
+    SaveFolder m_saveFolder;
     std::vector<std::vector<std::string>> m_reports;
     std::vector<ProfileAnalysis> m_profileAnalyses;
 
