@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "analysis_error.h"
 #include "analysis_source.h"
 #include "cli_commands.h"
 #include "csv_table.h"
@@ -78,7 +79,8 @@ std::optional<ProfileAnalysis> AnalyseFile(const std::string& path, IntervalKind
 
 // The tests' correlation matrix from its file, by the matrix form's paste
 // rules (the lower triangle with or without its diagonal, or the full
-// matrix, in the order of the files); empty after a message.
+// matrix, in the order of the files), checked as the base rates need it
+// (correlations within [-1, 1], positive definite); empty after a message.
 std::optional<TestCorrelations> ReadTestCorrelations(const std::string& path, int tests,
                                                      UserMessages& messages) {
     if (tests < 2) {
@@ -93,7 +95,16 @@ std::optional<TestCorrelations> ReadTestCorrelations(const std::string& path, in
                            ": the tests' correlation matrix cannot be read: " + matrix.Problem);
         return std::nullopt;
     }
-    return TestCorrelations{matrix.Size, matrix.Values};
+    // A matrix that cannot be one of correlations, or is not positive
+    // definite, is named with its file, as every other file at fault is.
+    TestCorrelations correlations{matrix.Size, matrix.Values};
+    try {
+        CholeskyFactor(correlations);
+    } catch (const EAnalysisError& e) {
+        messages.ShowError(path + ": " + e.what());
+        return std::nullopt;
+    }
+    return correlations;
 }
 
 // An output file that is one of the inputs would destroy it.

@@ -249,6 +249,8 @@ TEST(CliProfile, WrongUsageAndBadFilesEndAsReportDoes) {
     const std::string good = BatteryFile("story-recall.txt");
     const std::string bad = DataFile("bad_number.txt");
     WriteFile(folder / "three.txt", "1\n0.3 1\n0.2 0.1 1\n");
+    WriteFile(folder / "singular.txt", "1\n0.9 1\n-0.9 0.9 1\n");
+    WriteFile(folder / "beyond.txt", "1\n1.3 1\n");
     const Case cases[] = {
         {{"profile"}, 2, "profile takes one or more files (FILE...), but 0 given"},
         {{"profile", good, "--format", "xml"}, 2, "--format must be text, csv or json"},
@@ -265,6 +267,14 @@ TEST(CliProfile, WrongUsageAndBadFilesEndAsReportDoes) {
         {{"profile", good, "--test-correlations", folder / "three.txt"},
          1,
          "--test-correlations needs at least two tests"},
+        // A matrix the base rates cannot use is named with its file.
+        {{"profile", good, good, good, "--test-correlations", folder / "singular.txt"},
+         1,
+         folder / "singular.txt" + ": The base rate cannot be estimated as the tests' "
+                                   "correlation matrix is not positive definite"},
+        {{"profile", good, good, "--test-correlations", folder / "beyond.txt"},
+         1,
+         folder / "beyond.txt" + ": A correlation between tests must lie between -1 and 1"},
         {{"profile", good, "--figure", good}, 1, "it is the input file"},
     };
     for (const Case& c : cases) {
