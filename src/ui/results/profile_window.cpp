@@ -206,7 +206,13 @@ ProfileWindow::ProfileWindow(UserMessages& messages, std::vector<ProfileAnalysis
     const int tableHeight = m_table->horizontalHeader()->sizeHint().height() +
                             m_table->rowCount() * m_table->verticalHeader()->defaultSectionSize() +
                             m_table->horizontalScrollBar()->sizeHint().height() + 8;
-    splitter->setSizes({std::min(tableHeight, 260), m_figure->heightForWidth(960) + 8, 360});
+    splitter->setSizes({std::min(tableHeight, 260),
+                        m_figure->heightForWidth(960) + 2 * figureScroll->frameWidth() + 8, 360});
+    // A change of the window's height goes to the report: the table and
+    // the figure keep the heights that show them whole.
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 0);
+    splitter->setStretchFactor(2, 1);
     resize(1000, 760);
     WindowPlacement::manage(this, [] { return QSize(1000, 760); });
 }
