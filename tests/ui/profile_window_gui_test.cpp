@@ -16,6 +16,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -321,6 +323,25 @@ TEST_F(ProfileWindowTest, BaseRatesBringTheirSectionIntoViewAndTheKeysMoveThroug
     EXPECT_EQ(report->textCursor().position(), 0);
     QTest::keyClick(report, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(report->textCursor().position(), report->document()->characterCount() - 1);
+}
+
+// Opened on a few tests, the window shows the table's rows and the figure
+// whole; the report below takes what is left.
+TEST_F(ProfileWindowTest, OpensWithTheTableAndTheFigureWhole) {
+    std::vector<ProfileAnalysis> five = viewer->profileAnalyses();
+    five.push_back(five[0]);
+    five.push_back(five[2]);
+    ProfileWindow shown(messages, five);
+    shown.show();
+    Settle();
+    auto* table = shown.findChild<QTableWidget*>(QStringLiteral("tblProfile"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_FALSE(table->verticalScrollBar()->isVisible());
+    auto* figure = shown.findChild<QWidget*>(QStringLiteral("figProfile"));
+    ASSERT_NE(figure, nullptr);
+    auto* area = qobject_cast<QScrollArea*>(figure->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
 }
 
 // Twenty-four tests: the figure and the report take more than a page.
