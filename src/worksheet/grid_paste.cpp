@@ -71,10 +71,7 @@ bool TidyNumber(const std::string& value, bool fullNumbers, std::string& tidy,
     tidy = first == std::string::npos ? std::string() : value.substr(first, last - first + 1);
     for (char& ch : tidy) {
         if (ch == ',') {
-            problem =
-                "a comma may be a thousands separator or a decimal comma, so the number is not "
-                "clear. Enter it with a full stop as the decimal point and without thousands "
-                "separators.";
+            problem = kAmbiguousCommaSentence;
             return false;
         }
         if (!(ch >= '0' && ch <= '9') && ch != '-' && ch != '.') {
