@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -16,6 +18,8 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include "figure_test_support.h"
 #include "profile_figure_painter.h"
@@ -204,6 +208,50 @@ TEST_F(ProfileWindowTest, SavesTextCsvAndPdf) {
     window->findChild<QPushButton*>(QStringLiteral("cmdSaveCsv"))->click();
     EXPECT_EQ(ReadFileBytes(Path("profile.csv")), csv);
     EXPECT_TRUE(messages.entries.empty());
+}
+
+// A named pipe, a device or a folder chosen for Save Text, Save CSV or
+// Save as PDF is refused at once with a message naming it, as the viewer's
+// saves are; opening a pipe would hold the program until some reader
+// came. Run by ctest under its timeout.
+TEST_F(ProfileWindowTest, SavesOntoANamedPipeDeviceOrFolderAreRefusedAtOnce) {
+    OpenProfile();
+    QString chosen;
+    window->setPathChooser([&](QWidget*, const QString&) { return chosen; });
+    // Named with their suffixes, as the dialogs give them.
+    const struct {
+        const char* button;
+        const char* suffix;
+    } saves[] = {{"cmdSaveText", ".txt"}, {"cmdSaveCsv", ".csv"}, {"cmdSaveAsPdf", ".pdf"}};
+    for (const auto& save : saves) {
+        const QString suffix = QLatin1String(save.suffix);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe") + suffix).constData(), 0600), 0);
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), Path("null") + suffix));
+        ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder") + suffix));
+    }
+    const struct {
+        const char* name;
+        std::string reason;
+    } targets[] = {{"pipe", "it is a named pipe (FIFO), not a regular file"},
+                   {"null", "it is a device, not a regular file"},
+                   {"folder", "Is a directory"}};
+    for (const auto& target : targets) {
+        for (const auto& save : saves) {
+            SCOPED_TRACE(std::string(target.name) + save.suffix);
+            messages.Clear();
+            chosen = Path(target.name) + QLatin1String(save.suffix);
+            window->findChild<QPushButton*>(QLatin1String(save.button))->click();
+            ASSERT_EQ(messages.entries.size(), 1u);
+            EXPECT_EQ(messages.entries[0].kind, Kind::Error);
+            const std::string& text = messages.entries[0].text;
+            EXPECT_NE(text.find(QDir::toNativeSeparators(chosen).toStdString()), std::string::npos)
+                << text;
+            EXPECT_NE(text.find(target.reason), std::string::npos) << text;
+        }
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(Path("pipe.csv")).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST_F(ProfileWindowTest, PrintsThroughThePrintSetupAndBreaksLongProfilesIntoPages) {

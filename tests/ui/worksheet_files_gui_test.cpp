@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <QUrl>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "correlation_matrix_form.h"
+#include "equation_captions.h"
 #include "equation_page.h"
 #include "matrix_cell.h"
 #include "program_texts.h"
@@ -440,39 +442,6 @@ TEST_F(WorksheetFilesTest, TheCommandLineNamesTheFileToOpen) {
     EXPECT_EQ(ReadFileBytes(DataPath()), CrLfLines(kOnePredictorLines));
 }
 
-// Save As onto a named pipe, and a run whose data file is one, are refused
-// at once with a message naming the file; they used to wait in open() for
-// a reader, the windows no longer drawn. Nothing is taken as saved. Run by
-// ctest under its timeout.
-TEST_F(WorksheetFilesTest, ANamedPipeAsSaveTargetOrDataFileIsRefusedAtOnce) {
-    ASSERT_EQ(::mkfifo(QFile::encodeName(DataPath()).constData(), 0600), 0);
-    StartWithChoosers();
-    messages.Clear();  // the start's own message about the pipe
-    OpenByMenu(control);
-    const QString pipe = m_folder.filePath(QStringLiteral("pipe.txt"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    savePaths << pipe;
-    Trigger("actSaveAs");
-    const std::string reason = "it is a named pipe (FIFO), not a regular file";
-    ASSERT_EQ(messages.entries.size(), 1u);
-    EXPECT_EQ(messages.entries[0].kind, Kind::Error);
-    EXPECT_NE(messages.entries[0].text.find(pipe.toStdString()), std::string::npos)
-        << messages.entries[0].text;
-    EXPECT_NE(messages.entries[0].text.find(reason), std::string::npos);
-    EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("control.txt")));
-    EXPECT_EQ(Files().recentFiles(), QStringList({QFileInfo(control).absoluteFilePath()}));
-
-    messages.Clear();
-    OnMatrixForm([](SqMatFrm& form) { form.continueMatrix(); });
-    Compute();
-    ASSERT_EQ(messages.Count(Kind::Error), 1u) << messages.Texts().front();
-    EXPECT_NE(messages.Texts().front().find(DataPath().toStdString()), std::string::npos)
-        << messages.Texts().front();
-    EXPECT_NE(messages.Texts().front().find(reason), std::string::npos);
-    EXPECT_TRUE(worksheet->isVisible());
-    EXPECT_FALSE(viewer->isVisible());
-}
-
 TEST_F(WorksheetFilesTest, ARunWritesTheSavedDataFileAndMarksTheOpenFile) {
     StartWithChoosers();
     OpenByMenu(control);
@@ -600,6 +569,79 @@ TEST_F(EquationFilesTest, SaveAsOnEachPageWritesThatPagesFormat) {
     EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("summary copy.txt")));
     ShowEquation();
     EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("equation copy.txt")));
+}
+
+// On both pages: Save As onto a named pipe, Save of the open file after
+// another program put a pipe in its place, and a run whose data file is
+// one are refused at once with a message naming the file; they used to
+// wait in open() for a reader, the windows no longer drawn, and then took
+// the pipe for saved. Nothing is taken as saved. Run by ctest under its
+// timeout.
+TEST_F(EquationFilesTest, ANamedPipeAsSaveTargetOrDataFileIsRefusedAtOnceOnBothPages) {
+    const QString equationData =
+        QFileInfo(DataPath()).dir().filePath(QString::fromUtf8(kEquationDataFileName));
+    for (const QString& data : {DataPath(), equationData})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(data).constData(), 0600), 0);
+    StartWithChoosers();
+    messages.Clear();  // the start's own messages about the pipes
+    OpenByMenu(control);
+    OpenByMenu(equationFile);
+    ASSERT_TRUE(messages.entries.empty()) << messages.Texts().front();
+    const QString pipe = m_folder.filePath(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const std::string reason = "it is a named pipe (FIFO), not a regular file";
+    const auto expectRefused = [&](const QString& path) {
+        ASSERT_EQ(messages.entries.size(), 1u);
+        EXPECT_EQ(messages.entries[0].kind, Kind::Error);
+        EXPECT_NE(messages.entries[0].text.find(path.toStdString()), std::string::npos)
+            << messages.entries[0].text;
+        EXPECT_NE(messages.entries[0].text.find(reason), std::string::npos)
+            << messages.entries[0].text;
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode));
+        messages.Clear();
+    };
+    const struct {
+        const char* page;
+        bool equation;
+        QString open;
+    } pages[] = {{"summary", false, control}, {"equation", true, equationFile}};
+    const QStringList recent = Files().recentFiles();
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.page);
+        if (page.equation)
+            ShowEquation();
+        else
+            ShowSummary();
+        const QString title = TitleFor(QFileInfo(page.open).fileName());
+        ASSERT_EQ(worksheet->windowTitle(), title);
+
+        savePaths << pipe;
+        Trigger("actSaveAs");
+        expectRefused(pipe);
+        EXPECT_EQ(worksheet->windowTitle(), title);
+
+        const QByteArray content = ReadFileBytes(page.open);
+        ASSERT_TRUE(QFile::remove(page.open));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(page.open).constData(), 0600), 0);
+        Trigger("actSave");
+        expectRefused(page.open);
+        EXPECT_EQ(worksheet->windowTitle(), title);
+        EXPECT_EQ(Files().recentFiles(), recent);
+        ASSERT_TRUE(QFile::remove(page.open));
+        WriteFileBytes(page.open, content);
+
+        // A run saves the page's data file first.
+        OnMatrixForm([](SqMatFrm& form) { form.continueMatrix(); });
+        QTest::mouseClick(Find<QPushButton>(page.equation ? "cmdEquationCompute" : "cmdCompute"),
+                          Qt::LeftButton);
+        Settle();
+        expectRefused(page.equation ? equationData : DataPath());
+        EXPECT_TRUE(worksheet->isVisible());
+        EXPECT_FALSE(viewer->isVisible());
+    }
+    EXPECT_TRUE(savePaths.isEmpty());
 }
 
 // New clears the page that shows, asking first when its file has unsaved
