@@ -26,10 +26,13 @@
 #include <vector>
 
 #include "correlation_matrix_form.h"
+#include "data_file_lock.h"
 #include "equation_captions.h"
 #include "equation_page.h"
+#include "form_helpers.h"
 #include "matrix_cell.h"
 #include "program_texts.h"
+#include "shared_data_folder.h"
 #include "summary_grid.h"
 #include "ui_test_support.h"
 #include "worksheet_file_menu.h"
@@ -642,6 +645,62 @@ TEST_F(EquationFilesTest, ANamedPipeAsSaveTargetOrDataFileIsRefusedAtOnceOnBothP
         EXPECT_FALSE(viewer->isVisible());
     }
     EXPECT_TRUE(savePaths.isEmpty());
+}
+
+// A second desktop program on a data folder whose lock another holds:
+// told so once its worksheet is up, it reads both pages' data files but
+// never writes them, while its runs and Save As go on. The first program,
+// which holds the lock, is told nothing and changes nothing.
+TEST_F(EquationFilesTest, ASecondProgramOnALockedDataFolderLeavesTheDataFilesAlone) {
+    const QString equationData =
+        QFileInfo(DataPath()).dir().filePath(QString::fromUtf8(kEquationDataFileName));
+    const QByteArray summaryBytes = CrLfLines(kOnePredictorLines);
+    const QByteArray equationBytes = ReadFileBytes(equationFile);
+    WriteFileBytes(DataPath(), summaryBytes);
+    WriteFileBytes(equationData, equationBytes);
+    const DataFileLock first(FormHelpers::toFilePath(DataPath()));
+    ASSERT_TRUE(first.Held());
+    StartWithChoosers();
+    EXPECT_FALSE(leaveDataFilesToTheLockHolder(*worksheet, first, messages));
+    const DataFileLock second(FormHelpers::toFilePath(DataPath()));
+    ASSERT_TRUE(second.HeldElsewhere());
+    EXPECT_TRUE(leaveDataFilesToTheLockHolder(*worksheet, second, messages));
+    EXPECT_TRUE(messages.entries.empty());  // not before the worksheet is up
+    Settle();
+    EXPECT_EQ(messages.entries, (std::vector<Entry>{{Kind::Information, second.SharedMessage()}}));
+    messages.Clear();
+    // Both data files were read.
+    EXPECT_EQ(Box(2)->text(), "20");
+    ShowEquation();
+    EXPECT_EQ(Intercept()->text(), "28.4");
+
+    // Runs on both pages, with entries changed, reach the viewer and leave
+    // the data files as they were.
+    Intercept()->setText(QStringLiteral("30"));
+    OnMatrixForm([](SqMatFrm& form) { form.continueMatrix(); });
+    QTest::mouseClick(Find<QPushButton>("cmdEquationCompute"), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(viewer->isVisible());
+    viewer->cmdReturnClick();
+    Settle();
+    ShowSummary();
+    Box(2)->setText(QStringLiteral("30"));
+    OnMatrixForm([](SqMatFrm& form) { form.continueMatrix(); });
+    Compute();
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(messages.entries.empty()) << messages.Texts().front();
+    EXPECT_EQ(ReadFileBytes(DataPath()), summaryBytes);
+    EXPECT_EQ(ReadFileBytes(equationData), equationBytes);
+    viewer->cmdReturnClick();
+    Settle();
+
+    // Entries of the user's own go to a file of another name.
+    const QString own = m_folder.filePath(QStringLiteral("own.txt"));
+    savePaths << own;
+    Trigger("actSaveAs");
+    EXPECT_TRUE(messages.entries.empty()) << messages.Texts().front();
+    EXPECT_TRUE(ReadFileBytes(own).startsWith("1\r\n30\r\n"));
+    EXPECT_EQ(ReadFileBytes(DataPath()), summaryBytes);
 }
 
 // New clears the page that shows, asking first when its file has unsaved
