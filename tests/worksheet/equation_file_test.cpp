@@ -359,6 +359,31 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 21 holds \"" + std::string(40, '7') + "...\", which is not a number."}),
     [](const ::testing::TestParamInfo<DamageCase>& row) { return row.param.name; });
 
+// A file cut after a line names the same line whether its last line kept
+// its line end (CR LF, CR or LF), kept half of a CR LF, or has none.
+TEST_F(EquationFileTest, ACutFileNamesTheSameLineWithAndWithoutTheFinalLineEnd) {
+    const struct {
+        int lines;
+        std::string problem;
+    } cases[] = {
+        {1, "it ends after line 1, before the number of predictor variables."},
+        {2, "it ends after line 2, but an equation with 2 predictors has 22 lines."},
+        {7, "it ends after line 7, but an equation with 2 predictors has 22 lines."},
+        {21, "it ends after line 21, but an equation with 2 predictors has 22 lines."},
+    };
+    for (const auto& c : cases) {
+        const std::string ended = FirstLines(c.lines);
+        const std::string bare = ended.substr(0, ended.size() - 2);
+        for (const std::string& bytes : {ended, bare + "\r", bare + "\n", bare}) {
+            SCOPED_TRACE(std::to_string(c.lines) + " lines, " + std::to_string(bytes.size()) +
+                         " bytes");
+            messages.Clear();
+            EXPECT_FALSE(Load(bytes).DataLoaded);
+            EXPECT_EQ(messages.entries, ReadError(c.problem));
+        }
+    }
+}
+
 TEST_F(EquationFileTest, EmptyFileAndFolderAreReported) {
     EXPECT_FALSE(Load("").DataLoaded);
     EXPECT_EQ(messages.entries, ReadError("it is empty."));
