@@ -229,27 +229,51 @@ TEST_F(WorksheetFilesTest, ADamagedFileLeavesTheWorksheetExactlyAsItWas) {
     const auto before = GridRows(2);
     struct Case {
         const char* name;
-        std::vector<std::string> lines;
+        QByteArray bytes;
+        qint64 size;  // the file made this large (sparse); 0: as written
+        bool asked;   // whether the changed summary page is asked about first
         const char* expected;
     };
     std::vector<std::string> badTriangle = kExampleLines;
     badTriangle[20] = "0.3x";
     const std::vector<std::string> cut(kExampleLines.begin(), kExampleLines.end() - 3);
+    std::vector<std::string> longName = kExampleLines;
+    longName[2] = std::string(400, 'N');
+    QByteArray longEquationName =
+        ReadFileBytes(QStringLiteral(VORNEX_EXAMPLES_DIR "/fluency-equation.txt"));
+    longEquationName.replace("Fluency", QByteArray(400, 'F'));
     const Case cases[] = {
-        {"a correlation that is no number", badTriangle, "line 21 holds \"0.3x\""},
-        {"the last lines missing", cut, "it ends after line 25, but line 26 should hold"},
+        {"a correlation that is no number", CrLfLines(badTriangle), 0, true,
+         "line 21 holds \"0.3x\""},
+        {"the last lines missing", CrLfLines(cut), 0, true,
+         "it ends after line 25, but line 26 should hold"},
+        // Refused by its size before it is read: a name line of 300 MB
+        // once crashed the grid's painting.
+        {"a file of 300 MiB", CrLfLines(kExampleLines), 300LL << 20, true,
+         "it is 300 MiB (314572800 bytes), more than the 1 MiB such a file can be"},
+        {"a name longer than any entry", CrLfLines(longName), 0, true,
+         "line 3 holds \"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN...\", which is longer than the "
+         "320 characters an entry can have"},
+        {"an equation's name longer than any entry", longEquationName, 0, false,
+         "line 7 holds \"FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF...\", which is longer than the "
+         "320 characters an entry can have"},
     };
     const QString damaged = m_folder.filePath(QStringLiteral("damaged.txt"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteFileBytes(damaged, CrLfLines(c.lines));
+        WriteFileBytes(damaged, c.bytes);
+        if (c.size != 0) {
+            ASSERT_TRUE(QFile::resize(damaged, c.size));
+        }
         OpenByMenu(damaged);
         // The typed N is a change to the untitled worksheet: asked about
-        // first (answered Yes, Don't Save), then the file is refused.
-        ASSERT_EQ(messages.entries.size(), 2u);
-        EXPECT_EQ(messages.entries[0].kind, Kind::Confirmation);
-        EXPECT_EQ(messages.entries[1].kind, Kind::Error);
-        const QString text = QString::fromStdString(messages.entries[1].text);
+        // first (answered Yes, Don't Save), then the file is refused. An
+        // equation file would replace the other page's entries: nothing
+        // to ask.
+        ASSERT_EQ(messages.entries.size(), c.asked ? 2u : 1u);
+        EXPECT_EQ(messages.entries[0].kind, c.asked ? Kind::Confirmation : Kind::Error);
+        EXPECT_EQ(messages.entries.back().kind, Kind::Error);
+        const QString text = QString::fromStdString(messages.entries.back().text);
         EXPECT_TRUE(text.contains(QString::fromLatin1(c.expected))) << text.toStdString();
         EXPECT_EQ(Box(1)->text(), "1");
         EXPECT_EQ(Box(2)->text(), "25");
