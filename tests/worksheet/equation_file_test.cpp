@@ -15,10 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "data_file_lines.h"
 #include "decimal_text.h"
 #include "recording_messages.h"
 #include "summary_file.h"
 #include "test_files.h"
+#include "text_encoding.h"
 #include "unprivileged_child.h"
 
 namespace fs = std::filesystem;
@@ -266,6 +268,15 @@ TEST_P(EquationDamageTest, ReportsTheLineAndStops) {
     EXPECT_TRUE(load.FileFound);
     EXPECT_FALSE(load.DataLoaded);
     EXPECT_EQ(messages.entries, ReadError(GetParam().problem));
+    // What was read before the fault is shown at start; the refused line
+    // itself (a name of megabytes, a control character) is not kept.
+    std::vector<std::string> texts = {load.Entries.PredictorCountText, load.Entries.SampleSizeText,
+                                      load.Entries.InterceptText, load.Entries.StandardErrorText,
+                                      load.Entries.RSquaredText};
+    for (const EquationRow& row : load.Entries.Grid)
+        for (int c = kEquationNameColumn; c <= kEquationCaseScoreColumn; ++c)
+            texts.push_back(row.Cell(c));
+    for (const std::string& text : texts) EXPECT_FALSE(EntryTextFault(text)) << DisplayText(text);
 }
 
 // kExample with the text of line `line` (from 1) replaced.
