@@ -423,25 +423,37 @@ TEST_F(WorksheetFilesTest, OpenRecentListsTheLastFilesAndForgetsOnesThatAreGone)
 TEST_F(WorksheetFilesTest, OpenRecentShowsEightFilesOnceAndDropsOnesThatFail) {
     const QString folderEntry = m_folder.filePath(QStringLiteral("now a folder.txt"));
     ASSERT_TRUE(QDir().mkpath(folderEntry));
-    QStringList stored = {folderEntry, control, control, QFileInfo(control).absoluteFilePath()};
+    // A named pipe is refused before it is opened (opening it would wait
+    // for a writer). Run by ctest under its timeout.
+    const QString pipeEntry = m_folder.filePath(QStringLiteral("now a pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipeEntry).constData(), 0600), 0);
+    QStringList stored = {folderEntry, pipeEntry, control, control,
+                          QFileInfo(control).absoluteFilePath()};
     for (int i = 0; i < 20000; ++i) stored << QStringLiteral("/nowhere/%1.txt").arg(i);
     WorksheetFileMenu::settings()->setValue(QStringLiteral("recentFiles"), stored);
     StartWithChoosers();
     QMenu* recent = Files().recentMenu();
     emit recent->aboutToShow();
     ASSERT_EQ(recent->actions().size(), 8);
-    EXPECT_EQ(recent->actions().at(1)->text(), "&2 " + QDir::toNativeSeparators(control));
-    EXPECT_EQ(recent->actions().at(2)->text(),
-              "&3 " + QDir::toNativeSeparators(QStringLiteral("/nowhere/0.txt")));
+    EXPECT_EQ(recent->actions().at(2)->text(), "&3 " + QDir::toNativeSeparators(control));
+    EXPECT_EQ(recent->actions().at(3)->text(),
+              "&4 " + QDir::toNativeSeparators(QStringLiteral("/nowhere/0.txt")));
 
-    recent->actions().at(0)->trigger();
-    Settle();
-    ASSERT_EQ(messages.entries.size(), 1u);
-    EXPECT_EQ(messages.entries[0].text, "The file \"" + folderEntry.toStdString() +
-                                            "\" could not be opened (Is a directory).");
-    emit recent->aboutToShow();
+    const std::pair<QString, std::string> failing[] = {
+        {folderEntry, "Is a directory"},
+        {pipeEntry, "it is a named pipe (FIFO), not a regular file"}};
+    for (const auto& [entry, reason] : failing) {
+        messages.Clear();
+        ASSERT_EQ(recent->actions().at(0)->text(), "&1 " + QDir::toNativeSeparators(entry));
+        recent->actions().at(0)->trigger();
+        Settle();
+        ASSERT_EQ(messages.entries.size(), 1u);
+        EXPECT_EQ(messages.entries[0].text,
+                  "The file \"" + entry.toStdString() + "\" could not be opened (" + reason + ").");
+        EXPECT_FALSE(Files().recentFiles().contains(entry));
+        emit recent->aboutToShow();
+    }
     EXPECT_EQ(recent->actions().at(0)->text(), "&1 " + QDir::toNativeSeparators(control));
-    EXPECT_FALSE(Files().recentFiles().contains(folderEntry));
     EXPECT_LE(Files().recentFiles().size(), 8);
 }
 
