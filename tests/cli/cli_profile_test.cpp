@@ -7,6 +7,10 @@
 // per test; wrong usage and bad files end with the report command's exit
 // codes and name the file at fault.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +18,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "cli_test_support.h"
 #include "csv_table.h"
@@ -237,6 +242,27 @@ TEST(CliProfile, FigureIsWellFormedSvgWithOnePointPerTest) {
     const ProgramRun lint = RunProgram("/usr/bin/xmllint", {"--noout", svg});
     EXPECT_EQ(lint.ExitCode, 0) << lint.Err;
     EXPECT_EQ(lint.Err, "");
+}
+
+// As --output, --figure writes into a pipe (a named one, or the shell's
+// >(...) or /dev/stdout) as it comes, and leaves it a pipe.
+TEST(CliProfile, FigureIsWrittenIntoANamedPipe) {
+    TemporaryFolder folder;
+    const std::string svg = folder / "profile.svg";
+    ASSERT_EQ(Cli(ProfileArgs({"--figure", svg, kImpairment})).ExitCode, 0);
+    const std::string pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = ReadFile(pipe); });
+    const ProgramRun run = Cli(ProfileArgs({"--figure", pipe, kImpairment}));
+    if (run.ExitCode != 0)
+        ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));  // frees the reader
+    reader.join();
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(received, ReadFile(svg));
+    struct stat info {};
+    ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST(CliProfile, WrongUsageAndBadFilesEndAsReportDoes) {
