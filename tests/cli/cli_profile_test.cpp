@@ -275,6 +275,12 @@ TEST(CliProfile, WrongUsageAndBadFilesEndAsReportDoes) {
     const std::string good = BatteryFile("story-recall.txt");
     const std::string bad = DataFile("bad_number.txt");
     WriteFile(folder / "three.txt", "1\n0.3 1\n0.2 0.1 1\n");
+    // Refused by their size before they are read (sparse: no disk used).
+    for (const char* name : {"large.txt", "large matrix.txt"}) {
+        WriteFile(folder / name, ReadFile(good));
+        std::filesystem::resize_file(folder / name, std::uintmax_t{300} << 20);
+    }
+    const std::string tooLarge = "it is 300 MiB (314572800 bytes), more than the 1 MiB";
     const Case cases[] = {
         {{"profile"}, 2, "profile takes one or more files (FILE...), but 0 given"},
         {{"profile", good, "--format", "xml"}, 2, "--format must be text, csv or json"},
@@ -292,6 +298,8 @@ TEST(CliProfile, WrongUsageAndBadFilesEndAsReportDoes) {
          1,
          "--test-correlations needs at least two tests"},
         {{"profile", good, "--figure", good}, 1, "it is the input file"},
+        {{"profile", good, folder / "large.txt"}, 1, tooLarge},
+        {{"profile", good, good, "--test-correlations", folder / "large matrix.txt"}, 1, tooLarge},
     };
     for (const Case& c : cases) {
         const ProgramRun run = Cli(c.args);
