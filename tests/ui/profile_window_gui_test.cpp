@@ -267,6 +267,23 @@ TEST_F(ProfileWindowTest, PrintsThroughThePrintSetupAndBreaksLongProfilesIntoPag
     EXPECT_EQ(setups, 1);
     EXPECT_EQ(PdfPages(ReadFileBytes(Path("printed.pdf"))), 1);
 
+    // Printed to a file that is a named pipe: refused at once, naming it
+    // (Qt opened it and waited for a reader).
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.pdf")).constData(), 0600), 0);
+    window->setPrintSetup([&](QWidget*, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(Path("pipe.pdf"));
+        return true;
+    });
+    window->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].kind, Kind::Error);
+    EXPECT_NE(messages.entries[0].text.find(Path("pipe.pdf").toStdString()), std::string::npos)
+        << messages.entries[0].text;
+    EXPECT_NE(messages.entries[0].text.find("it is a named pipe (FIFO)"), std::string::npos)
+        << messages.entries[0].text;
+    messages.Clear();
+
     // Twenty-four tests: the figure and the report take more than a page.
     std::vector<ProfileAnalysis> many;
     for (int i = 0; i < 8; ++i)

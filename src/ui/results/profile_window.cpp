@@ -489,7 +489,13 @@ void ProfileWindow::cmdPrintClick() {
         QPrinter printer(QPrinter::HighResolution);
         if (!m_printSetup(this, printer)) return;
         QString error;
-        if (!renderPages(printer, error)) m_messages.ShowError(error.toStdString());
+        const bool printed = ReportPrinter::printOrWriteFile(
+            printer,
+            [this](QPagedPaintDevice& device, QString& renderError) {
+                return renderPages(device, renderError);
+            },
+            error);
+        if (!printed) m_messages.ShowError(error.toStdString());
     });
 }
 

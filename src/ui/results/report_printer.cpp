@@ -222,7 +222,35 @@ bool printOnPrinter(QPrinter& printer, const ReportItems& items, const QFont& te
         selection.copies = printer.copyCount();
         selection.collate = printer.collateCopies();
     }
-    return printItems(printer, items, textFont, decoration, selection, error);
+    return printOrWriteFile(
+        printer,
+        [&](QPagedPaintDevice& device, QString& renderError) {
+            return printItems(device, items, textFont, decoration, selection, renderError);
+        },
+        error);
+}
+
+bool printOrWriteFile(QPrinter& printer,
+                      const std::function<bool(QPagedPaintDevice&, QString&)>& render,
+                      QString& error) {
+    const QString path = printer.outputFileName();
+    if (path.isEmpty()) return render(printer, error);
+    bool rendered = true;
+    const bool written = writePdfFile(
+        path,
+        [&](QPdfWriter& writer, QString& renderError) {
+            writer.setResolution(printer.resolution());
+            writer.setPageLayout(printer.pageLayout());
+            writer.setTitle(printer.docName());
+            writer.setCreator(printer.creator());
+            rendered = render(writer, renderError);
+            return rendered;
+        },
+        error);
+    if (!written && rendered)
+        error = QStringLiteral("The file %1 could not be written: %2")
+                    .arg(QDir::toNativeSeparators(path), error);
+    return written;
 }
 
 bool hasPrinter() {
