@@ -1,5 +1,6 @@
 #include "grid_paste.h"
 
+#include "file_text.h"
 #include "input_rules.h"
 #include "text_encoding.h"
 #include "text_format.h"
@@ -92,6 +93,24 @@ bool TidyNumber(const std::string& value, bool fullNumbers, std::string& tidy,
 }
 
 }  // namespace
+
+std::optional<std::string> PastedName(const std::string& text, std::string& problem) {
+    const std::string::size_type first = text.find_first_not_of("\r\n");
+    const std::string::size_type last = text.find_last_not_of("\r\n");
+    const std::string name =
+        first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    const std::string head = "The pasted name was not entered.\r\"" + DisplayText(name) + "\": ";
+    if (HasControlCharacter(name) || FirstControlCharacter(name)) {
+        problem = head + "a name may not hold control characters.";
+        return std::nullopt;
+    }
+    if (CharacterCount(name) > kLongestFileEntry) {
+        problem =
+            head + "a name may hold at most " + std::to_string(kLongestFileEntry) + " characters.";
+        return std::nullopt;
+    }
+    return name;
+}
 
 bool IsGridBlock(const std::string& text) {
     // What a single copied cell brings around its value (blanks, a tab, a
