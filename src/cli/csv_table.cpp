@@ -79,13 +79,18 @@ private:
     CsvRecord ParseRecord() {
         CsvRecord record;
         record.Line = line_;
-        for (;;) {
+        kept_ = 0;
+        dropping_ = false;
+        for (int column = 1;; ++column) {
             CsvField field;
             field.Line = line_;
-            const int column = static_cast<int>(record.Fields.size()) + 1;
+            if (!dropping_ && column > kMostCsvFields)
+                Overflow(record, column,
+                         "the line holds more than the " + std::to_string(kMostCsvFields) +
+                             " fields a line of the table can have");
             if (Has(0) && At(0) == '"') ParseQuoted(record, field, column);
             ParseUnquotedRest(record, field, column);
-            record.Fields.push_back(std::move(field));
+            if (!dropping_) record.Fields.push_back(std::move(field));
             if (!Has(0)) break;
             if (At(0) == ',') {
                 ++pos_;
@@ -95,6 +100,31 @@ private:
             break;
         }
         return record;
+    }
+
+    // A record past one of the bounds: its fault is set, what it holds is
+    // dropped, and the rest of it is parsed (so that the next record starts
+    // where it should) without being kept.
+    void Overflow(CsvRecord& record, int column, std::string message) {
+        Fault(record, line_, column, std::move(message));
+        dropping_ = true;
+        record.Fields.clear();
+        record.Fields.shrink_to_fit();
+    }
+
+    // Appends text to field while the record stays within its bound.
+    void Keep(CsvRecord& record, CsvField& field, int column, std::string_view text) {
+        if (dropping_) return;
+        kept_ += text.size();
+        if (kept_ > kLongestCsvRecord) {
+            field.Text.clear();
+            field.Text.shrink_to_fit();
+            Overflow(record, column,
+                     "the line is longer than the " + std::to_string(kLongestCsvRecord) +
+                         " characters a line of the table can have");
+            return;
+        }
+        field.Text.append(text);
     }
 
     void ParseQuoted(CsvRecord& record, CsvField& field, int column) {
@@ -108,7 +138,7 @@ private:
             const char c = At(0);
             if (c == '"') {
                 if (Has(1) && At(1) == '"') {
-                    field.Text += '"';
+                    Keep(record, field, column, "\"");
                     pos_ += 2;
                     continue;
                 }
@@ -120,10 +150,12 @@ private:
                 return;
             }
             if (c == '\r' || c == '\n') {
-                SkipLineEnd(&field.Text);
+                std::string lineEnd;
+                SkipLineEnd(&lineEnd);
+                Keep(record, field, column, lineEnd);
                 continue;
             }
-            field.Text += c;
+            Keep(record, field, column, std::string_view(&c, 1));
             ++pos_;
         }
     }
@@ -131,21 +163,24 @@ private:
     // The characters up to the next comma or line end: the whole field when
     // it is unquoted, or (a fault) what follows a closing quote.
     void ParseUnquotedRest(CsvRecord& record, CsvField& field, int column) {
-        std::string rest;
+        CsvField rest;
+        bool quote = false;
         while (Has(0) && At(0) != ',' && !AtLineEnd()) {
             // Whole runs of the piece at once.
             std::size_t end = pos_;
             while (end < view_.size() && view_[end] != ',' && view_[end] != '\r' &&
                    view_[end] != '\n')
                 ++end;
-            rest.append(view_.substr(pos_, end - pos_));
+            const std::string_view run = view_.substr(pos_, end - pos_);
+            quote = quote || run.find('"') != std::string_view::npos;
+            Keep(record, rest, column, run);
             pos_ = end;
         }
-        if (rest.find('"') != std::string::npos && !record.Error)
+        if (quote && !record.Error)
             Fault(record, line_, column,
                   "a quote inside a field that does not begin with a quote: \"" +
-                      DisplayText(rest) + "\"");
-        field.Text.append(rest);
+                      DisplayText(rest.Text) + "\"");
+        if (!dropping_) field.Text.append(rest.Text);
     }
 
     std::istream* in_ = nullptr;  // the stream still to be read; null at its end
@@ -154,7 +189,9 @@ private:
     std::size_t pos_ = 0;         // in view_
     std::uintmax_t dropped_ = 0;  // bytes of the stream parsed and dropped
     int line_ = 1;
-    bool failed_ = false;  // the stream could not be read to its end
+    bool failed_ = false;    // the stream could not be read to its end
+    std::size_t kept_ = 0;   // characters kept of the record being parsed
+    bool dropping_ = false;  // the record is past a bound: nothing more is kept
 };
 
 CsvReader::CsvReader(std::string_view text) : parser_(std::make_unique<Parser>(text)) {}

@@ -16,6 +16,13 @@
 
 #include "text_encoding.h"  // DisplayText, for the messages about a table
 
+// The bounds of one record, so that a line of hundreds of megabytes (or a
+// quote that is never closed) cannot make the reader hold it: a case's
+// line holds an id and at most 21 scores. A record past either is a
+// syntax fault; its fields are dropped.
+inline constexpr std::size_t kLongestCsvRecord = std::size_t{1} << 20;  // characters
+inline constexpr int kMostCsvFields = 1000;
+
 struct CsvField {
     std::string Text;  // without the enclosing quotes, doubled quotes made single
     int Line = 0;      // physical line on which the field starts

@@ -318,8 +318,10 @@ int RunProfileCommand(const ProfileOptions& options, std::ostream& out, StderrMe
         }
     }
     if (!options.FigurePath.empty()) {
-        const FileReplaceResult written =
-            ReplaceFileContents(options.FigurePath, ProfileSvg(profile));
+        // A pipe or a device (the shell's >(...), /dev/stdout) takes the
+        // figure as it comes, as --output does; a file is replaced whole.
+        const FileReplaceResult written = ReplaceFileContents(
+            options.FigurePath, ProfileSvg(profile), SpecialTarget::WriteDirectly);
         if (!written.Done) {
             messages.ShowError("Cannot write " + options.FigurePath + ": " + written.Reason);
             return kExitFailure;

@@ -59,11 +59,15 @@ public:
             return false;
         }
         line_ = reader_.CurrentLine();
-        text = TextAsUtf8(reader_.ReadLine());
-        if (const std::optional<std::string> fault = EntryTextFault(text)) {
-            Fail(LineHolds(line_, text) + *fault);
+        std::string read = TextAsUtf8(reader_.ReadLine());
+        // A refused line is not kept: what a damaged file held is shown at
+        // start, and a name of megabytes or one with control characters
+        // must not reach the forms.
+        if (const std::optional<std::string> fault = EntryTextFault(read)) {
+            Fail(LineHolds(line_, read) + *fault);
             return false;
         }
+        text = std::move(read);
         return true;
     }
 

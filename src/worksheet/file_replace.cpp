@@ -39,15 +39,19 @@ struct TargetInfo {
 };
 
 // Step 1: 0 when the target may be written, otherwise the error number.
-// A symbolic link is resolved into target; a link that names nothing is
-// refused rather than replaced (as cp refuses to write through it).
+// A symbolic link to a regular file is resolved into target, so that the
+// file it names is replaced; one to a pipe or device stays as it is
+// (/dev/stdout and the shell's /dev/fd/N name a pipe by a link that leads
+// to no path: opening the link reaches the pipe). A link that names
+// nothing is refused rather than replaced (as cp refuses to write through
+// it).
 int InspectTarget(const fs::path& path, fs::path& target, TargetInfo& info) {
     target = path;
     if (path.filename().empty()) return EISDIR;  // "folder/" names no file
     struct stat link {};
     if (::lstat(path.c_str(), &link) != 0) return errno == ENOENT ? 0 : errno;
     if (::stat(path.c_str(), &info.Stat) != 0) return errno;
-    if (S_ISLNK(link.st_mode)) {
+    if (S_ISLNK(link.st_mode) && S_ISREG(info.Stat.st_mode)) {
         std::error_code error;
         target = fs::canonical(path, error);
         if (error) return error.value();

@@ -1,5 +1,6 @@
 #include "grid_paste.h"
 
+#include "file_text.h"
 #include "input_rules.h"
 #include "text_encoding.h"
 #include "text_format.h"
@@ -71,10 +72,7 @@ bool TidyNumber(const std::string& value, bool fullNumbers, std::string& tidy,
     tidy = first == std::string::npos ? std::string() : value.substr(first, last - first + 1);
     for (char& ch : tidy) {
         if (ch == ',') {
-            problem =
-                "a comma may be a thousands separator or a decimal comma, so the number is not "
-                "clear. Enter it with a full stop as the decimal point and without thousands "
-                "separators.";
+            problem = kAmbiguousCommaSentence;
             return false;
         }
         if (!(ch >= '0' && ch <= '9') && ch != '-' && ch != '.') {
@@ -95,6 +93,24 @@ bool TidyNumber(const std::string& value, bool fullNumbers, std::string& tidy,
 }
 
 }  // namespace
+
+std::optional<std::string> PastedName(const std::string& text, std::string& problem) {
+    const std::string::size_type first = text.find_first_not_of("\r\n");
+    const std::string::size_type last = text.find_last_not_of("\r\n");
+    const std::string name =
+        first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    const std::string head = "The pasted name was not entered.\r\"" + DisplayText(name) + "\": ";
+    if (HasControlCharacter(name) || FirstControlCharacter(name)) {
+        problem = head + "a name may not hold control characters.";
+        return std::nullopt;
+    }
+    if (CharacterCount(name) > kLongestFileEntry) {
+        problem =
+            head + "a name may hold at most " + std::to_string(kLongestFileEntry) + " characters.";
+        return std::nullopt;
+    }
+    return name;
+}
 
 bool IsGridBlock(const std::string& text) {
     // What a single copied cell brings around its value (blanks, a tab, a

@@ -8,6 +8,7 @@
 // refuse is refused whole. Toolkit-free, so that it can be tested on its
 // own.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,16 @@ std::vector<std::string> SummaryGridHeadings();
 // block for the grid rather than one value for the cell being edited (a
 // single copied cell, with a line break or blanks around it, is a value).
 bool IsGridBlock(const std::string& text);
+
+// One value pasted or dropped into the name cell being edited: the line
+// breaks that a copied cell brings around it are dropped (they went into
+// the name, and a saved file then held an extra line). Refused, with the
+// reason in problem: a control character within it (an escape sequence,
+// a tab) or more characters than a saved file's entry can have
+// (kLongestFileEntry), either of which would make the data file that the
+// next run saves unreadable. A name of 13 characters or more is taken, as
+// typed ones are.
+std::optional<std::string> PastedName(const std::string& text, std::string& problem);
 
 // Reads text as a block placed from grid cell (column, row) on a grid
 // showing rowCount rows. Lines are split at CR LF, CR or LF (a final line

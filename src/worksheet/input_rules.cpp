@@ -76,6 +76,36 @@ char FilterNumericKey(char key, UserMessages& messages) {
     return '\0';
 }
 
+bool CommaMayGroupThousands(const std::string& text) {
+    std::size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+    const auto digits = [&] {
+        std::size_t n = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++n;
+        return n;
+    };
+    const std::size_t start = i;
+    const std::size_t lead = digits();
+    if (lead == 0 || lead > 3 || (lead == 1 && text[start] == '0')) return false;
+    bool grouped = false;
+    while (i < text.size() && text[i] == ',') {
+        ++i;
+        if (digits() != 3) return false;
+        grouped = true;
+    }
+    if (!grouped) return false;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        digits();
+    }
+    return i == text.size();
+}
+
+void RefuseAmbiguousComma(const std::string& text, UserMessages& messages) {
+    messages.Beep();
+    messages.ShowWarning(std::string("INPUT ERROR") + kCR + kCR + "\"" + DisplayText(text) +
+                         "\": " + kAmbiguousCommaSentence);
+}
+
 std::string LimitToSixCharacters(const std::string& text, UserMessages& messages) {
     if (text.empty()) return text;
     messages.Beep();

@@ -29,6 +29,25 @@ char FilterNumericKey(char key, UserMessages& messages);
 // characters. An empty text is returned as it is, silently.
 std::string LimitToSixCharacters(const std::string& text, UserMessages& messages);
 
+// Pasted text whose commas split the digits as thousands separators do:
+// "1,234", "-12,500", "1,234,567.5" (one to three digits, not a lone 0,
+// before the first comma, exactly three between and after the commas).
+// Read with the comma as a full stop it would be a value a thousand times
+// too small, or the thousands separator a decimal comma: nothing tells
+// which. A comma elsewhere ("1,5", "0,125") can only be a decimal comma.
+bool CommaMayGroupThousands(const std::string& text);
+
+// Why such a number is refused.
+inline constexpr const char* kAmbiguousCommaSentence =
+    "a comma may be a thousands separator or a decimal comma, so the number is not "
+    "clear. Enter it with a full stop as the decimal point and without thousands "
+    "separators.";
+
+// For a pasted text that CommaMayGroupThousands: beeps and shows "INPUT
+// ERROR\r\r\"<text>\": " followed by kAmbiguousCommaSentence, the text as
+// DisplayText quotes it.
+void RefuseAmbiguousComma(const std::string& text, UserMessages& messages);
+
 // The published-equation page's numbers, which are not the worksheet's
 // six characters: digits, at most one decimal point, a minus sign only in
 // front, and at most kFullNumberDigits significant digits (zeros before

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,32 +82,71 @@ bool WritesInto(pid_t pid, const fs::path& folder, const std::vector<fs::path>& 
     return false;
 }
 
-// A table of 80 MB (4000 rows, each with 20000 empty lines after it) is
-// analysed within 64 MB of peak memory: it is never held whole. Reading it
-// whole, as before, took more than the table itself.
-TEST(CliFiles, ALargeTableIsAnalysedInFlatMemory) {
-    TemporaryFolder folder;
-    const fs::path table = folder.Path() / "large.csv";
-    WriteTable(table, 4000, 20000);
-    ASSERT_GT(fs::file_size(table), std::uintmax_t{64} << 20);
-    const pid_t pid = StartCli({"cases", ExampleFile("memory.txt"), table.string(), "--threads",
-                                "2", "--output", (folder.Path() / "out.csv").string()});
-    ASSERT_GT(pid, 0);
-    int status = 0;
-    rusage usage{};
-    ASSERT_EQ(::wait4(pid, &status, 0, &usage), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+// Tables of 80 MB are analysed within 64 MB of peak memory: they are never
+// held whole. Many rows (4000, each with 20000 empty lines after it: reading
+// the table whole, as before, took more than the table itself); one line
+// of 80 MB (an id that size was held, then written out); a quote never
+// closed, which makes the rest of the table one field. The line past its
+// bound is refused, the rows around it analysed.
+TEST(CliFiles, LargeTablesAreAnalysedInFlatMemory) {
+    struct Case {
+        const char* name;
+        std::function<void(std::ofstream&)> write;
+        int exitCode;
+        std::size_t outputLines;
+    } cases[] = {
+        {"many rows",
+         [](std::ofstream& out) {
+             const std::string blank(20000, '\n');
+             for (int r = 1; r <= 4000; ++r) out << "R" << r << ",31,62,16,55\n" << blank;
+         },
+         0, 4001},
+        {"one long line",
+         [](std::ofstream& out) {
+             // Written in pieces: the peak memory of this process, shared
+             // by the child until its exec, counts in the child's.
+             out << "R1,31,62,16,55\nR2";
+             const std::string piece(std::size_t{1} << 20, '2');
+             for (int i = 0; i < 80; ++i) out << piece;
+             out << ",31,62,16,55\nR3,31,62,16,55\n";
+         },
+         1, 3},
+        {"unclosed quote",
+         [](std::ofstream& out) {
+             out << "R1,31,62,16,55\n\"R2,31,62,16,55\n";
+             for (int r = 3; r <= 4000000; ++r) out << "R" << r << ",31,62,16,55\n";
+         },
+         1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        const fs::path table = folder.Path() / "large.csv";
+        {
+            std::ofstream out(table, std::ios::binary);
+            out << "id,Memory,Age,Education,Vocabulary\n";
+            c.write(out);
+        }
+        ASSERT_GT(fs::file_size(table), std::uintmax_t{64} << 20);
+        const pid_t pid = StartCli({"cases", ExampleFile("memory.txt"), table.string(), "--threads",
+                                    "2", "--output", (folder.Path() / "out.csv").string()});
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        rusage usage{};
+        ASSERT_EQ(::wait4(pid, &status, 0, &usage), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
 #if !defined(__SANITIZE_ADDRESS__)
-    // ru_maxrss is in kilobytes on Linux. (AddressSanitizer holds freed
-    // memory in its quarantine, up to 256 MB, so under it the peak says
-    // nothing of the program's own use: the normal build checks it.)
-    EXPECT_LT(usage.ru_maxrss, 64 * 1024) << "peak " << usage.ru_maxrss / 1024 << " MB";
+        // ru_maxrss is in kilobytes on Linux. (AddressSanitizer holds freed
+        // memory in its quarantine, up to 256 MB, so under it the peak says
+        // nothing of the program's own use: the normal build checks it.)
+        EXPECT_LT(usage.ru_maxrss, 64 * 1024) << "peak " << usage.ru_maxrss / 1024 << " MB";
 #endif
-    std::ifstream out(folder.Path() / "out.csv");
-    std::size_t lines = 0;
-    for (std::string line; std::getline(out, line);) ++lines;
-    EXPECT_EQ(lines, 4001u);
+        std::ifstream out(folder.Path() / "out.csv");
+        std::size_t lines = 0;
+        for (std::string line; std::getline(out, line);) ++lines;
+        EXPECT_EQ(lines, c.outputLines);
+    }
 }
 
 // Killed while it writes --output, the run leaves the earlier results

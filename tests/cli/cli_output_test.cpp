@@ -155,6 +155,19 @@ TEST(CliOutput, APipeNamedAsOutputIsWrittenAndStaysAPipe) {
     EXPECT_EQ(FilesIn(folder), 1u);
 }
 
+// /dev/stdout (and the shell's /dev/fd/N) name a pipe through a link that
+// leads to no path: the results go into the pipe (they were refused as
+// "No such file or directory"). The test's standard output is a pipe.
+TEST(CliOutput, DevStdoutAsOutputReachesAPipedStandardOutput) {
+    const std::vector<std::string> args = {"cases", ExampleFile("memory.txt"),
+                                           ExampleFile("memory-cases.csv")};
+    std::vector<std::string> toStdout = args;
+    toStdout.insert(toStdout.end(), {"--output", "/dev/stdout"});
+    const ProgramRun run = Cli(toStdout);
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, Cli(args).Out);
+}
+
 TEST(CliOutput, ARunThatBreaksOffKeepsTheOldOutputFile) {
     // A file size limit of 8 blocks (4 KiB) stops the write part way, as a
     // full disk would; the shell ignores the signal the limit raises, so

@@ -7,6 +7,10 @@
 // per test; wrong usage and bad files end with the report command's exit
 // codes and name the file at fault.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +18,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "cli_test_support.h"
 #include "csv_table.h"
@@ -239,6 +244,27 @@ TEST(CliProfile, FigureIsWellFormedSvgWithOnePointPerTest) {
     EXPECT_EQ(lint.Err, "");
 }
 
+// As --output, --figure writes into a pipe (a named one, or the shell's
+// >(...) or /dev/stdout) as it comes, and leaves it a pipe.
+TEST(CliProfile, FigureIsWrittenIntoANamedPipe) {
+    TemporaryFolder folder;
+    const std::string svg = folder / "profile.svg";
+    ASSERT_EQ(Cli(ProfileArgs({"--figure", svg, kImpairment})).ExitCode, 0);
+    const std::string pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = ReadFile(pipe); });
+    const ProgramRun run = Cli(ProfileArgs({"--figure", pipe, kImpairment}));
+    if (run.ExitCode != 0)
+        ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));  // frees the reader
+    reader.join();
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(received, ReadFile(svg));
+    struct stat info {};
+    ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
 TEST(CliProfile, WrongUsageAndBadFilesEndAsReportDoes) {
     struct Case {
         std::vector<std::string> args;
@@ -251,6 +277,12 @@ TEST(CliProfile, WrongUsageAndBadFilesEndAsReportDoes) {
     WriteFile(folder / "three.txt", "1\n0.3 1\n0.2 0.1 1\n");
     WriteFile(folder / "singular.txt", "1\n0.9 1\n-0.9 0.9 1\n");
     WriteFile(folder / "beyond.txt", "1\n1.3 1\n");
+    // Refused by their size before they are read (sparse: no disk used).
+    for (const char* name : {"large.txt", "large matrix.txt"}) {
+        WriteFile(folder / name, ReadFile(good));
+        std::filesystem::resize_file(folder / name, std::uintmax_t{300} << 20);
+    }
+    const std::string tooLarge = "it is 300 MiB (314572800 bytes), more than the 1 MiB";
     const Case cases[] = {
         {{"profile"}, 2, "profile takes one or more files (FILE...), but 0 given"},
         {{"profile", good, "--format", "xml"}, 2, "--format must be text, csv or json"},
@@ -276,6 +308,8 @@ TEST(CliProfile, WrongUsageAndBadFilesEndAsReportDoes) {
          1,
          folder / "beyond.txt" + ": A correlation between tests must lie between -1 and 1"},
         {{"profile", good, "--figure", good}, 1, "it is the input file"},
+        {{"profile", good, folder / "large.txt"}, 1, tooLarge},
+        {{"profile", good, good, "--test-correlations", folder / "large matrix.txt"}, 1, tooLarge},
     };
     for (const Case& c : cases) {
         const ProgramRun run = Cli(c.args);

@@ -78,6 +78,11 @@ TEST_P(CsvFault, MarksTheRecordAndReadsOn) {
             continue;
         }
         ASSERT_TRUE(records[r].Error);
+        // Nothing past the bounds is held.
+        std::size_t kept = 0;
+        for (const CsvField& f : records[r].Fields) kept += f.Text.size();
+        EXPECT_LE(kept, kLongestCsvRecord);
+        EXPECT_LE(records[r].Fields.size(), static_cast<std::size_t>(kMostCsvFields));
         EXPECT_EQ(records[r].Error->Line, c.Line);
         EXPECT_EQ(records[r].Error->Column, c.Column);
         EXPECT_EQ(records[r].Error->Message, c.Message);
@@ -93,7 +98,27 @@ INSTANTIATE_TEST_SUITE_P(
                               "text after the closing quote of a field: \"ab\"x...", 3},
                     // The open quote swallows the rest of the text, as RFC 4180 reads it.
                     FaultCase{"UnclosedQuote", "h\nok,1\n\"open,2\nmore\n", 2, 3, 1,
-                              "a quoted field is not closed before the end of the file", 3}),
+                              "a quoted field is not closed before the end of the file", 3},
+                    // A line of more than 1 MiB, or of more than 1000 fields, is
+                    // refused where it passes the bound; the next record is read
+                    // as usual, also after a quoted field that spans lines.
+                    FaultCase{"OverlongLine",
+                              "h\n1," + std::string(kLongestCsvRecord, 'x') + ",2\nok,3\n", 1, 2, 2,
+                              "the line is longer than the 1048576 characters a line of the "
+                              "table can have",
+                              3},
+                    FaultCase{"OverlongQuotedFieldOverLines",
+                              "h\n\"" + std::string(600000, 'a') + "\n" + std::string(600000, 'b') +
+                                  "\",1\nok,2\n",
+                              1, 3, 1,
+                              "the line is longer than the 1048576 characters a line of the "
+                              "table can have",
+                              3},
+                    FaultCase{"TooManyFields", "h\n" + std::string(1000, ',') + "\nok,2\n", 1, 2,
+                              1001,
+                              "the line holds more than the 1000 fields a line of the table "
+                              "can have",
+                              3}),
     [](const testing::TestParamInfo<FaultCase>& p) { return std::string(p.param.Name); });
 
 // Read from a stream in pieces of 64 KiB, a table gives the same records

@@ -840,6 +840,18 @@ TEST_P(NumericFieldTest, PasteIsCheckedAsTypingIs) {
     EXPECT_EQ(Text(field), "-0.25");
     EXPECT_TRUE(messages.entries.empty());
 
+    // "1,234" copied from a spreadsheet's cell may mean 1234 or 1.234: it
+    // is refused, the field keeps its text (it used to become 1.234).
+    field = Field(QStringLiteral("12"));
+    ASSERT_NE(field, nullptr);
+    Paste(field, QStringLiteral("1,234\r\n"));
+    ASSERT_EQ(messages.entries.size(), 2u);
+    EXPECT_NE(messages.entries[1].text.find("\"1,234\": a comma may be a thousands separator"),
+              std::string::npos)
+        << messages.entries[1].text;
+    ExpectRefused();
+    EXPECT_EQ(Text(field), "12");
+
     // A character the field refuses: the paste is refused whole.
     field = Field(QStringLiteral("12"));
     ASSERT_NE(field, nullptr);

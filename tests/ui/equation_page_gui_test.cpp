@@ -364,6 +364,54 @@ TEST_F(EquationPageTest, TwoPredictorsGoThroughTheMatrixFormAndReportAsTheComman
     EXPECT_EQ(FocusWidget(), EqBox("txtEquationN"));
 }
 
+// A saved equation of 300 MiB is refused by its size before it is read, one
+// with a name longer than any entry by its line: the start goes on with
+// the message, the summary page as saved, the equation page empty or
+// holding the lines before the refused one (the long name used to be put
+// into the grid's cell).
+TEST_F(EquationPageTest, ASavedEquationTooLargeOrWithAnOverlongNameIsRefusedAtStart) {
+    const QByteArray example =
+        ReadFileBytes(QStringLiteral(VORNEX_EXAMPLES_DIR "/fluency-equation.txt"));
+    QByteArray longName = example;
+    longName.replace("Fluency", QByteArray(100000, 'F'));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        qint64 size;  // made this large (sparse); 0: as written
+        const char* k;
+        std::string problem;
+    } cases[] = {
+        {"300 MiB", example, 300LL << 20, "",
+         "it is 300 MiB (314572800 bytes), more than the 1 MiB such a file can be"},
+        {"long name", longName, 0, "2",
+         "line 7 holds \"" + std::string(40, 'F') +
+             "...\", which is longer than the 320 characters an entry can have"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(DataPath(),
+                       ReadFileBytes(QStringLiteral(VORNEX_EXAMPLES_DIR "/memory.txt")));
+        WriteFileBytes(EquationPath(), c.bytes);
+        if (c.size != 0) {
+            ASSERT_TRUE(QFile::resize(EquationPath(), c.size));
+        }
+        messages.Clear();
+        Start();
+        ASSERT_EQ(messages.entries.size(), 1u);
+        const std::string& text = messages.entries[0].text;
+        EXPECT_NE(text.find(EquationPath().toStdString()), std::string::npos) << text;
+        EXPECT_NE(text.find(c.problem), std::string::npos) << text;
+        EXPECT_TRUE(worksheet->isVisible());
+        EXPECT_EQ(Box(2)->text(), "120");
+        ShowEquationPage();
+        EXPECT_EQ(EqBox("txtEquationK")->text(), c.k);
+        EXPECT_LE(EqGrid()->cell(1, 0).size(), 13);
+        EXPECT_TRUE(EqGrid()->cell(2, 1).isEmpty());  // nothing after the refused line
+        viewer.reset();
+        worksheet.reset();
+    }
+}
+
 TEST_F(EquationPageTest, AStartReadsTheSavedEquation) {
     WriteFileBytes(EquationPath(),
                    ReadFileBytes(QStringLiteral(VORNEX_EXAMPLES_DIR "/fluency-equation.txt")));

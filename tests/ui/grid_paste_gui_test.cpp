@@ -6,9 +6,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "numeric_key_filter.h"
 #include "summary_grid.h"
@@ -163,6 +169,64 @@ TEST_F(GridPasteTest, TheContextMenusPasteIsCheckedToo) {
     EXPECT_EQ(messages.entries,
               (std::vector<Entry>{{Kind::Beep, {}},
                                   {Kind::Warning, "INPUT ERROR\r\rEnter numeric data only."}}));
+}
+
+// One name pasted into a name cell by Ctrl+V, the editor's menu or a drop:
+// the line break of a copied cell is dropped (it went into the name, and
+// the data file the next run saved held an extra line); a control
+// character or a name longer than a saved file can hold is refused, the
+// cell as it was.
+TEST_F(GridPasteTest, ASingleNameIsTidiedOrRefusedByEveryRoute) {
+    const std::vector<std::pair<const char*, std::function<void(QLineEdit*, const QString&)>>>
+        routes = {
+            {"Ctrl+V",
+             [&](QLineEdit* editor, const QString& text) {
+                 QGuiApplication::clipboard()->setText(text);
+                 QTest::keySequence(editor, QKeySequence::Paste);
+                 Settle();
+             }},
+            {"menu",
+             [&](QLineEdit* editor, const QString& text) {
+                 QGuiApplication::clipboard()->setText(text);
+                 EXPECT_TRUE(PasteFromContextMenu(editor));
+             }},
+            {"drop",
+             [&](QLineEdit* editor, const QString& text) {
+                 QMimeData data;
+                 data.setText(text);
+                 const QPointF at(editor->width() / 2.0, editor->height() / 2.0);
+                 QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton,
+                                       Qt::NoModifier);
+                 QApplication::sendEvent(editor, &enter);
+                 QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                 QApplication::sendEvent(editor, &drop);
+                 Settle();
+             }},
+        };
+    for (const auto& [route, paste] : routes) {
+        SCOPED_TRACE(route);
+        Grid()->setCell(1, 1, QString());  // a drop inserts where it lands
+        QLineEdit* editor = EditCell(1, 1);
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        paste(editor, QStringLiteral("Memory\r\n"));
+        EXPECT_TRUE(messages.entries.empty());
+        EXPECT_EQ(Cells()[1][0], "Memory");
+
+        for (const QString& refused :
+             {QStringLiteral("a\x1B[2Jb"), QString(321, QLatin1Char('n'))}) {
+            editor = EditCell(1, 1);
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            paste(editor, refused);
+            ASSERT_EQ(messages.entries.size(), 2u);
+            EXPECT_EQ(messages.entries[0].kind, Kind::Beep);
+            EXPECT_EQ(messages.entries[1].text.rfind("The pasted name was not entered.", 0), 0u)
+                << messages.entries[1].text;
+            EXPECT_EQ(Cells()[1][0], "Memory");
+            messages.Clear();
+        }
+    }
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <sys/stat.h>
+
 #include "figure_test_support.h"
 #include "profile_figure_painter.h"
 #include "profile_printer.h"
@@ -344,6 +346,50 @@ TEST_F(ProfileWindowTest, OpensWithTheTableAndTheFigureWhole) {
     EXPECT_FALSE(area->verticalScrollBar()->isVisible());
 }
 
+// A named pipe, a device or a folder chosen for Save Text, Save CSV or
+// Save as PDF is refused at once with a message naming it, as the viewer's
+// saves are; opening a pipe would hold the program until some reader
+// came. Run by ctest under its timeout.
+TEST_F(ProfileWindowTest, SavesOntoANamedPipeDeviceOrFolderAreRefusedAtOnce) {
+    OpenProfile();
+    QString chosen;
+    window->setPathChooser([&](QWidget*, const QString&) { return chosen; });
+    // Named with their suffixes, as the dialogs give them.
+    const struct {
+        const char* button;
+        const char* suffix;
+    } saves[] = {{"cmdSaveText", ".txt"}, {"cmdSaveCsv", ".csv"}, {"cmdSaveAsPdf", ".pdf"}};
+    for (const auto& save : saves) {
+        const QString suffix = QLatin1String(save.suffix);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe") + suffix).constData(), 0600), 0);
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), Path("null") + suffix));
+        ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder") + suffix));
+    }
+    const struct {
+        const char* name;
+        std::string reason;
+    } targets[] = {{"pipe", "it is a named pipe (FIFO), not a regular file"},
+                   {"null", "it is a device, not a regular file"},
+                   {"folder", "Is a directory"}};
+    for (const auto& target : targets) {
+        for (const auto& save : saves) {
+            SCOPED_TRACE(std::string(target.name) + save.suffix);
+            messages.Clear();
+            chosen = Path(target.name) + QLatin1String(save.suffix);
+            window->findChild<QPushButton*>(QLatin1String(save.button))->click();
+            ASSERT_EQ(messages.entries.size(), 1u);
+            EXPECT_EQ(messages.entries[0].kind, Kind::Error);
+            const std::string& text = messages.entries[0].text;
+            EXPECT_NE(text.find(QDir::toNativeSeparators(chosen).toStdString()), std::string::npos)
+                << text;
+            EXPECT_NE(text.find(target.reason), std::string::npos) << text;
+        }
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(Path("pipe.csv")).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
 // Twenty-four tests: the figure and the report take more than a page.
 std::vector<ProfileAnalysis> ManyTests(const std::vector<ProfileAnalysis>& three) {
     std::vector<ProfileAnalysis> many;
@@ -367,6 +413,23 @@ TEST_F(ProfileWindowTest, PrintsTheChoicesOfThePrintSetupAndBreaksLongProfilesIn
     window->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
     EXPECT_EQ(setups, 1);
     EXPECT_EQ(PdfPages(ReadFileBytes(Path("printed.pdf"))), 1);
+
+    // Printed to a file that is a named pipe: refused at once, naming it
+    // (Qt opened it and waited for a reader).
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.pdf")).constData(), 0600), 0);
+    window->setPrintSetup([&](QWidget*, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(Path("pipe.pdf"));
+        return true;
+    });
+    window->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].kind, Kind::Error);
+    EXPECT_NE(messages.entries[0].text.find(Path("pipe.pdf").toStdString()), std::string::npos)
+        << messages.entries[0].text;
+    EXPECT_NE(messages.entries[0].text.find("it is a named pipe (FIFO)"), std::string::npos)
+        << messages.entries[0].text;
+    messages.Clear();
 
     ProfileWindow big(messages, ManyTests(viewer->profileAnalyses()));
     EXPECT_EQ(big.profile().Rows.size(), 24u);

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 #include <climits>
 
@@ -304,6 +307,32 @@ TEST_F(PrintingTest, ThePrintDialogsChoicesArePrinted) {
     ASSERT_EQ(messages.entries.size(), 1u);
     EXPECT_EQ(messages.entries[0].kind, Kind::Error);
     EXPECT_NE(messages.entries[0].text.find("cannot be printed"), std::string::npos);
+}
+
+// The print dialog's Print to File onto a named pipe is refused at once
+// with a message naming it (Qt opened it and waited for a reader); an
+// existing file is left as it was when the job fails. Run by ctest under
+// its timeout.
+TEST_F(PrintingTest, PrintToAFileThatIsANamedPipeIsRefusedAtOnce) {
+    const QString pipe = Path("pipe.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    viewer->setPrinterCheck([] { return true; });  // the dialog offers Print to File then
+    viewer->setPrintSetup([&](QWidget*, QPrinter& printer, bool) {
+        UseTestPage(printer);
+        printer.setOutputFileName(pipe);
+        return true;
+    });
+    viewer->findChild<QAction*>(QStringLiteral("mnuPrint"))->trigger();
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].kind, Kind::Error);
+    EXPECT_NE(messages.entries[0].text.find(pipe.toStdString()), std::string::npos)
+        << messages.entries[0].text;
+    EXPECT_NE(messages.entries[0].text.find("it is a named pipe (FIFO), not a regular file"),
+              std::string::npos)
+        << messages.entries[0].text;
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST_F(PrintingTest, PrintOpensThePrintDialogWithCopiesAndPageRange) {

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <QUrl>
@@ -25,9 +26,13 @@
 #include <vector>
 
 #include "correlation_matrix_form.h"
+#include "data_file_lock.h"
+#include "equation_captions.h"
 #include "equation_page.h"
+#include "form_helpers.h"
 #include "matrix_cell.h"
 #include "program_texts.h"
+#include "shared_data_folder.h"
 #include "summary_grid.h"
 #include "ui_test_support.h"
 #include "worksheet_file_menu.h"
@@ -224,27 +229,51 @@ TEST_F(WorksheetFilesTest, ADamagedFileLeavesTheWorksheetExactlyAsItWas) {
     const auto before = GridRows(2);
     struct Case {
         const char* name;
-        std::vector<std::string> lines;
+        QByteArray bytes;
+        qint64 size;  // the file made this large (sparse); 0: as written
+        bool asked;   // whether the changed summary page is asked about first
         const char* expected;
     };
     std::vector<std::string> badTriangle = kExampleLines;
     badTriangle[20] = "0.3x";
     const std::vector<std::string> cut(kExampleLines.begin(), kExampleLines.end() - 3);
+    std::vector<std::string> longName = kExampleLines;
+    longName[2] = std::string(400, 'N');
+    QByteArray longEquationName =
+        ReadFileBytes(QStringLiteral(VORNEX_EXAMPLES_DIR "/fluency-equation.txt"));
+    longEquationName.replace("Fluency", QByteArray(400, 'F'));
     const Case cases[] = {
-        {"a correlation that is no number", badTriangle, "line 21 holds \"0.3x\""},
-        {"the last lines missing", cut, "it ends after line 25, but line 26 should hold"},
+        {"a correlation that is no number", CrLfLines(badTriangle), 0, true,
+         "line 21 holds \"0.3x\""},
+        {"the last lines missing", CrLfLines(cut), 0, true,
+         "it ends after line 25, but line 26 should hold"},
+        // Refused by its size before it is read: a name line of 300 MB
+        // once crashed the grid's painting.
+        {"a file of 300 MiB", CrLfLines(kExampleLines), 300LL << 20, true,
+         "it is 300 MiB (314572800 bytes), more than the 1 MiB such a file can be"},
+        {"a name longer than any entry", CrLfLines(longName), 0, true,
+         "line 3 holds \"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN...\", which is longer than the "
+         "320 characters an entry can have"},
+        {"an equation's name longer than any entry", longEquationName, 0, false,
+         "line 7 holds \"FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF...\", which is longer than the "
+         "320 characters an entry can have"},
     };
     const QString damaged = m_folder.filePath(QStringLiteral("damaged.txt"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteFileBytes(damaged, CrLfLines(c.lines));
+        WriteFileBytes(damaged, c.bytes);
+        if (c.size != 0) {
+            ASSERT_TRUE(QFile::resize(damaged, c.size));
+        }
         OpenByMenu(damaged);
         // The typed N is a change to the untitled worksheet: asked about
-        // first (answered Yes, Don't Save), then the file is refused.
-        ASSERT_EQ(messages.entries.size(), 2u);
-        EXPECT_EQ(messages.entries[0].kind, Kind::Confirmation);
-        EXPECT_EQ(messages.entries[1].kind, Kind::Error);
-        const QString text = QString::fromStdString(messages.entries[1].text);
+        // first (answered Yes, Don't Save), then the file is refused. An
+        // equation file would replace the other page's entries: nothing
+        // to ask.
+        ASSERT_EQ(messages.entries.size(), c.asked ? 2u : 1u);
+        EXPECT_EQ(messages.entries[0].kind, c.asked ? Kind::Confirmation : Kind::Error);
+        EXPECT_EQ(messages.entries.back().kind, Kind::Error);
+        const QString text = QString::fromStdString(messages.entries.back().text);
         EXPECT_TRUE(text.contains(QString::fromLatin1(c.expected))) << text.toStdString();
         EXPECT_EQ(Box(1)->text(), "1");
         EXPECT_EQ(Box(2)->text(), "25");
@@ -394,25 +423,37 @@ TEST_F(WorksheetFilesTest, OpenRecentListsTheLastFilesAndForgetsOnesThatAreGone)
 TEST_F(WorksheetFilesTest, OpenRecentShowsEightFilesOnceAndDropsOnesThatFail) {
     const QString folderEntry = m_folder.filePath(QStringLiteral("now a folder.txt"));
     ASSERT_TRUE(QDir().mkpath(folderEntry));
-    QStringList stored = {folderEntry, control, control, QFileInfo(control).absoluteFilePath()};
+    // A named pipe is refused before it is opened (opening it would wait
+    // for a writer). Run by ctest under its timeout.
+    const QString pipeEntry = m_folder.filePath(QStringLiteral("now a pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipeEntry).constData(), 0600), 0);
+    QStringList stored = {folderEntry, pipeEntry, control, control,
+                          QFileInfo(control).absoluteFilePath()};
     for (int i = 0; i < 20000; ++i) stored << QStringLiteral("/nowhere/%1.txt").arg(i);
     WorksheetFileMenu::settings()->setValue(QStringLiteral("recentFiles"), stored);
     StartWithChoosers();
     QMenu* recent = Files().recentMenu();
     emit recent->aboutToShow();
     ASSERT_EQ(recent->actions().size(), 8);
-    EXPECT_EQ(recent->actions().at(1)->text(), "&2 " + QDir::toNativeSeparators(control));
-    EXPECT_EQ(recent->actions().at(2)->text(),
-              "&3 " + QDir::toNativeSeparators(QStringLiteral("/nowhere/0.txt")));
+    EXPECT_EQ(recent->actions().at(2)->text(), "&3 " + QDir::toNativeSeparators(control));
+    EXPECT_EQ(recent->actions().at(3)->text(),
+              "&4 " + QDir::toNativeSeparators(QStringLiteral("/nowhere/0.txt")));
 
-    recent->actions().at(0)->trigger();
-    Settle();
-    ASSERT_EQ(messages.entries.size(), 1u);
-    EXPECT_EQ(messages.entries[0].text, "The file \"" + folderEntry.toStdString() +
-                                            "\" could not be opened (Is a directory).");
-    emit recent->aboutToShow();
+    const std::pair<QString, std::string> failing[] = {
+        {folderEntry, "Is a directory"},
+        {pipeEntry, "it is a named pipe (FIFO), not a regular file"}};
+    for (const auto& [entry, reason] : failing) {
+        messages.Clear();
+        ASSERT_EQ(recent->actions().at(0)->text(), "&1 " + QDir::toNativeSeparators(entry));
+        recent->actions().at(0)->trigger();
+        Settle();
+        ASSERT_EQ(messages.entries.size(), 1u);
+        EXPECT_EQ(messages.entries[0].text,
+                  "The file \"" + entry.toStdString() + "\" could not be opened (" + reason + ").");
+        EXPECT_FALSE(Files().recentFiles().contains(entry));
+        emit recent->aboutToShow();
+    }
     EXPECT_EQ(recent->actions().at(0)->text(), "&1 " + QDir::toNativeSeparators(control));
-    EXPECT_FALSE(Files().recentFiles().contains(folderEntry));
     EXPECT_LE(Files().recentFiles().size(), 8);
 }
 
@@ -438,39 +479,6 @@ TEST_F(WorksheetFilesTest, TheCommandLineNamesTheFileToOpen) {
     EXPECT_TRUE(messages.entries.empty());
     EXPECT_EQ(Box(1)->text(), "3");
     EXPECT_EQ(ReadFileBytes(DataPath()), CrLfLines(kOnePredictorLines));
-}
-
-// Save As onto a named pipe, and a run whose data file is one, are refused
-// at once with a message naming the file; they used to wait in open() for
-// a reader, the windows no longer drawn. Nothing is taken as saved. Run by
-// ctest under its timeout.
-TEST_F(WorksheetFilesTest, ANamedPipeAsSaveTargetOrDataFileIsRefusedAtOnce) {
-    ASSERT_EQ(::mkfifo(QFile::encodeName(DataPath()).constData(), 0600), 0);
-    StartWithChoosers();
-    messages.Clear();  // the start's own message about the pipe
-    OpenByMenu(control);
-    const QString pipe = m_folder.filePath(QStringLiteral("pipe.txt"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    savePaths << pipe;
-    Trigger("actSaveAs");
-    const std::string reason = "it is a named pipe (FIFO), not a regular file";
-    ASSERT_EQ(messages.entries.size(), 1u);
-    EXPECT_EQ(messages.entries[0].kind, Kind::Error);
-    EXPECT_NE(messages.entries[0].text.find(pipe.toStdString()), std::string::npos)
-        << messages.entries[0].text;
-    EXPECT_NE(messages.entries[0].text.find(reason), std::string::npos);
-    EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("control.txt")));
-    EXPECT_EQ(Files().recentFiles(), QStringList({QFileInfo(control).absoluteFilePath()}));
-
-    messages.Clear();
-    OnMatrixForm([](SqMatFrm& form) { form.continueMatrix(); });
-    Compute();
-    ASSERT_EQ(messages.Count(Kind::Error), 1u) << messages.Texts().front();
-    EXPECT_NE(messages.Texts().front().find(DataPath().toStdString()), std::string::npos)
-        << messages.Texts().front();
-    EXPECT_NE(messages.Texts().front().find(reason), std::string::npos);
-    EXPECT_TRUE(worksheet->isVisible());
-    EXPECT_FALSE(viewer->isVisible());
 }
 
 TEST_F(WorksheetFilesTest, ARunWritesTheSavedDataFileAndMarksTheOpenFile) {
@@ -600,6 +608,135 @@ TEST_F(EquationFilesTest, SaveAsOnEachPageWritesThatPagesFormat) {
     EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("summary copy.txt")));
     ShowEquation();
     EXPECT_EQ(worksheet->windowTitle(), TitleFor(QStringLiteral("equation copy.txt")));
+}
+
+// On both pages: Save As onto a named pipe, Save of the open file after
+// another program put a pipe in its place, and a run whose data file is
+// one are refused at once with a message naming the file; they used to
+// wait in open() for a reader, the windows no longer drawn, and then took
+// the pipe for saved. Nothing is taken as saved. Run by ctest under its
+// timeout.
+TEST_F(EquationFilesTest, ANamedPipeAsSaveTargetOrDataFileIsRefusedAtOnceOnBothPages) {
+    const QString equationData =
+        QFileInfo(DataPath()).dir().filePath(QString::fromUtf8(kEquationDataFileName));
+    for (const QString& data : {DataPath(), equationData})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(data).constData(), 0600), 0);
+    StartWithChoosers();
+    messages.Clear();  // the start's own messages about the pipes
+    OpenByMenu(control);
+    OpenByMenu(equationFile);
+    ASSERT_TRUE(messages.entries.empty()) << messages.Texts().front();
+    const QString pipe = m_folder.filePath(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const std::string reason = "it is a named pipe (FIFO), not a regular file";
+    const auto expectRefused = [&](const QString& path) {
+        ASSERT_EQ(messages.entries.size(), 1u);
+        EXPECT_EQ(messages.entries[0].kind, Kind::Error);
+        EXPECT_NE(messages.entries[0].text.find(path.toStdString()), std::string::npos)
+            << messages.entries[0].text;
+        EXPECT_NE(messages.entries[0].text.find(reason), std::string::npos)
+            << messages.entries[0].text;
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode));
+        messages.Clear();
+    };
+    const struct {
+        const char* page;
+        bool equation;
+        QString open;
+    } pages[] = {{"summary", false, control}, {"equation", true, equationFile}};
+    const QStringList recent = Files().recentFiles();
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.page);
+        if (page.equation)
+            ShowEquation();
+        else
+            ShowSummary();
+        const QString title = TitleFor(QFileInfo(page.open).fileName());
+        ASSERT_EQ(worksheet->windowTitle(), title);
+
+        savePaths << pipe;
+        Trigger("actSaveAs");
+        expectRefused(pipe);
+        EXPECT_EQ(worksheet->windowTitle(), title);
+
+        const QByteArray content = ReadFileBytes(page.open);
+        ASSERT_TRUE(QFile::remove(page.open));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(page.open).constData(), 0600), 0);
+        Trigger("actSave");
+        expectRefused(page.open);
+        EXPECT_EQ(worksheet->windowTitle(), title);
+        EXPECT_EQ(Files().recentFiles(), recent);
+        ASSERT_TRUE(QFile::remove(page.open));
+        WriteFileBytes(page.open, content);
+
+        // A run saves the page's data file first.
+        OnMatrixForm([](SqMatFrm& form) { form.continueMatrix(); });
+        QTest::mouseClick(Find<QPushButton>(page.equation ? "cmdEquationCompute" : "cmdCompute"),
+                          Qt::LeftButton);
+        Settle();
+        expectRefused(page.equation ? equationData : DataPath());
+        EXPECT_TRUE(worksheet->isVisible());
+        EXPECT_FALSE(viewer->isVisible());
+    }
+    EXPECT_TRUE(savePaths.isEmpty());
+}
+
+// A second desktop program on a data folder whose lock another holds:
+// told so once its worksheet is up, it reads both pages' data files but
+// never writes them, while its runs and Save As go on. The first program,
+// which holds the lock, is told nothing and changes nothing.
+TEST_F(EquationFilesTest, ASecondProgramOnALockedDataFolderLeavesTheDataFilesAlone) {
+    const QString equationData =
+        QFileInfo(DataPath()).dir().filePath(QString::fromUtf8(kEquationDataFileName));
+    const QByteArray summaryBytes = CrLfLines(kOnePredictorLines);
+    const QByteArray equationBytes = ReadFileBytes(equationFile);
+    WriteFileBytes(DataPath(), summaryBytes);
+    WriteFileBytes(equationData, equationBytes);
+    const DataFileLock first(FormHelpers::toFilePath(DataPath()));
+    ASSERT_TRUE(first.Held());
+    StartWithChoosers();
+    EXPECT_FALSE(leaveDataFilesToTheLockHolder(*worksheet, first, messages));
+    const DataFileLock second(FormHelpers::toFilePath(DataPath()));
+    ASSERT_TRUE(second.HeldElsewhere());
+    EXPECT_TRUE(leaveDataFilesToTheLockHolder(*worksheet, second, messages));
+    EXPECT_TRUE(messages.entries.empty());  // not before the worksheet is up
+    Settle();
+    EXPECT_EQ(messages.entries, (std::vector<Entry>{{Kind::Information, second.SharedMessage()}}));
+    messages.Clear();
+    // Both data files were read.
+    EXPECT_EQ(Box(2)->text(), "20");
+    ShowEquation();
+    EXPECT_EQ(Intercept()->text(), "28.4");
+
+    // Runs on both pages, with entries changed, reach the viewer and leave
+    // the data files as they were.
+    Intercept()->setText(QStringLiteral("30"));
+    OnMatrixForm([](SqMatFrm& form) { form.continueMatrix(); });
+    QTest::mouseClick(Find<QPushButton>("cmdEquationCompute"), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(viewer->isVisible());
+    viewer->cmdReturnClick();
+    Settle();
+    ShowSummary();
+    Box(2)->setText(QStringLiteral("30"));
+    OnMatrixForm([](SqMatFrm& form) { form.continueMatrix(); });
+    Compute();
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(messages.entries.empty()) << messages.Texts().front();
+    EXPECT_EQ(ReadFileBytes(DataPath()), summaryBytes);
+    EXPECT_EQ(ReadFileBytes(equationData), equationBytes);
+    viewer->cmdReturnClick();
+    Settle();
+
+    // Entries of the user's own go to a file of another name.
+    const QString own = m_folder.filePath(QStringLiteral("own.txt"));
+    savePaths << own;
+    Trigger("actSaveAs");
+    EXPECT_TRUE(messages.entries.empty()) << messages.Texts().front();
+    EXPECT_TRUE(ReadFileBytes(own).startsWith("1\r\n30\r\n"));
+    EXPECT_EQ(ReadFileBytes(DataPath()), summaryBytes);
 }
 
 // New clears the page that shows, asking first when its file has unsaved

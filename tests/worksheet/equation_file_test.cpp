@@ -15,10 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "data_file_lines.h"
 #include "decimal_text.h"
 #include "recording_messages.h"
 #include "summary_file.h"
 #include "test_files.h"
+#include "text_encoding.h"
 #include "unprivileged_child.h"
 
 namespace fs = std::filesystem;
@@ -266,6 +268,15 @@ TEST_P(EquationDamageTest, ReportsTheLineAndStops) {
     EXPECT_TRUE(load.FileFound);
     EXPECT_FALSE(load.DataLoaded);
     EXPECT_EQ(messages.entries, ReadError(GetParam().problem));
+    // What was read before the fault is shown at start; the refused line
+    // itself (a name of megabytes, a control character) is not kept.
+    std::vector<std::string> texts = {load.Entries.PredictorCountText, load.Entries.SampleSizeText,
+                                      load.Entries.InterceptText, load.Entries.StandardErrorText,
+                                      load.Entries.RSquaredText};
+    for (const EquationRow& row : load.Entries.Grid)
+        for (int c = kEquationNameColumn; c <= kEquationCaseScoreColumn; ++c)
+            texts.push_back(row.Cell(c));
+    for (const std::string& text : texts) EXPECT_FALSE(EntryTextFault(text)) << DisplayText(text);
 }
 
 // kExample with the text of line `line` (from 1) replaced.
@@ -358,6 +369,31 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"NotANumberQuotedInPart", WithLine(21, std::string(300, '7') + "x"),
                    "line 21 holds \"" + std::string(40, '7') + "...\", which is not a number."}),
     [](const ::testing::TestParamInfo<DamageCase>& row) { return row.param.name; });
+
+// A file cut after a line names the same line whether its last line kept
+// its line end (CR LF, CR or LF), kept half of a CR LF, or has none.
+TEST_F(EquationFileTest, ACutFileNamesTheSameLineWithAndWithoutTheFinalLineEnd) {
+    const struct {
+        int lines;
+        std::string problem;
+    } cases[] = {
+        {1, "it ends after line 1, before the number of predictor variables."},
+        {2, "it ends after line 2, but an equation with 2 predictors has 22 lines."},
+        {7, "it ends after line 7, but an equation with 2 predictors has 22 lines."},
+        {21, "it ends after line 21, but an equation with 2 predictors has 22 lines."},
+    };
+    for (const auto& c : cases) {
+        const std::string ended = FirstLines(c.lines);
+        const std::string bare = ended.substr(0, ended.size() - 2);
+        for (const std::string& bytes : {ended, bare + "\r", bare + "\n", bare}) {
+            SCOPED_TRACE(std::to_string(c.lines) + " lines, " + std::to_string(bytes.size()) +
+                         " bytes");
+            messages.Clear();
+            EXPECT_FALSE(Load(bytes).DataLoaded);
+            EXPECT_EQ(messages.entries, ReadError(c.problem));
+        }
+    }
+}
 
 TEST_F(EquationFileTest, EmptyFileAndFolderAreReported) {
     EXPECT_FALSE(Load("").DataLoaded);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,40 @@ TEST(GridPasteTest, TheEquationGridTakesNumbersInFull) {
     const GridPaste bad = ParseGridPaste("1.2.3\t2\n", 2, 1, 3, kEquationHeadings, true);
     EXPECT_FALSE(bad.Accepted);
     EXPECT_NE(bad.Problem.find("at most 15 significant digits"), std::string::npos) << bad.Problem;
+}
+
+// One value for the name cell being edited: the line breaks of a copied
+// cell are dropped (they went into the name, and the saved file then held
+// an extra line); what a saved file could not hold is refused.
+TEST(PastedNameTest, DropsACopiedCellsLineBreaksAndRefusesWhatAFileCannotHold) {
+    const struct {
+        std::string text;
+        std::optional<std::string> name;
+        std::string problem;
+    } cases[] = {
+        {"Memory\r\n", "Memory", ""},
+        {"\nMemory\n", "Memory", ""},
+        {"  Memory  \r", "  Memory  ", ""},          // blanks are kept, as typed
+        {"Vocabulary size", "Vocabulary size", ""},  // long names draw the typed warning
+        {std::string(320, 'n'), std::string(320, 'n'), ""},
+        {"a\x1B[2Jb", std::nullopt,
+         "The pasted name was not entered.\r\"a\\x1B[2Jb\": a name may not hold control "
+         "characters."},
+        {"Mem\rory", std::nullopt,
+         "The pasted name was not entered.\r\"Mem\\rory\": a name may not hold control "
+         "characters."},
+        {"Years\xC2\x9B", std::nullopt,
+         "The pasted name was not entered.\r\"Years\\u009B\": a name may not hold control "
+         "characters."},
+        {std::string(321, 'n'), std::nullopt,
+         "The pasted name was not entered.\r\"" + std::string(40, 'n') +
+             "...\": a name may hold at most 320 characters."},
+    };
+    for (const auto& c : cases) {
+        std::string problem;
+        EXPECT_EQ(PastedName(c.text, problem), c.name) << c.text;
+        EXPECT_EQ(problem, c.problem) << c.text;
+    }
 }
 
 TEST(GridPasteTest, AMessageQuotesAtMostFortyCharactersOfAValue) {

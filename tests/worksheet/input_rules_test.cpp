@@ -89,6 +89,32 @@ TEST(FilterNumericKey, CommaBecomesFullStop) {
     EXPECT_TRUE(messages.entries.empty());
 }
 
+// A pasted number whose commas group thousands is ambiguous; a comma that
+// cannot group thousands is a decimal comma, as a typed one is.
+TEST(CommaMayGroupThousands, OnlyCommasThatSplitDigitsInThrees) {
+    const struct {
+        const char* text;
+        bool ambiguous;
+    } cases[] = {
+        {"1,234", true},    {"-12,500", true},   {"999,000", true},   {"1,234,567", true},
+        {"1,234.5", true},  {"1,234.", true},    {"1,5", false},      {"0,125", false},
+        {"12,34", false},   {"1,2345", false},   {"1234,567", false}, {",234", false},
+        {"-,234", false},   {"1,234,56", false}, {"1.234", false},    {"1,234a", false},
+        {"1.234,5", false}, {"", false},         {"1,234,", false},   {"1,,234", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CommaMayGroupThousands(c.text), c.ambiguous) << c.text;
+
+    RecordingMessages messages;
+    RefuseAmbiguousComma("1,234", messages);
+    const std::vector<RecordingMessages::Entry> expected = {
+        {Kind::Beep, ""},
+        {Kind::Warning, "INPUT ERROR" + CR + CR +
+                            "\"1,234\": a comma may be a thousands separator or a decimal comma, "
+                            "so the number is not clear. Enter it with a full stop as the "
+                            "decimal point and without thousands separators."}};
+    EXPECT_EQ(messages.entries, expected);
+}
+
 TEST(FilterNumericKey, AnyOtherKeyBeepsWarnsAndIsDropped) {
     // Letters, a blank, '+', the exponent letter, Escape, line feed and NUL.
     for (char key : {'a', 'Z', ' ', '+', 'e', char(27), '\n', '\0'}) {

@@ -7,15 +7,14 @@
 
 #include "data_file_location.h"
 #include "data_file_lock.h"
-#include "equation_worksheet.h"
 #include "form_helpers.h"
 #include "program_texts.h"
 #include "qt_messages.h"
 #include "results_viewer.h"
+#include "shared_data_folder.h"
 #include "vornex_application.h"
 #include "worksheet_file_menu.h"
 #include "worksheet_form.h"
-#include "worksheet_pages.h"
 
 int main(int argc, char** argv) {
     VornexApplication app(argc, argv);
@@ -35,13 +34,7 @@ int main(int argc, char** argv) {
     // leaves them to the first, and says so once the worksheet is up.
     const DataFileLock lock(FormHelpers::toFilePath(dataFile));
     TfrmTemplate worksheet(messages, dataFile);
-    if (lock.HeldElsewhere()) {
-        worksheet.session().SetDataFileShared(true);
-        if (worksheet.pages() != nullptr && worksheet.pages()->equation() != nullptr)
-            worksheet.pages()->equation()->session().SetDataFileShared(true);
-        QTimer::singleShot(0, &worksheet,
-                           [&messages, &lock] { messages.ShowInformation(lock.SharedMessage()); });
-    }
+    leaveDataFilesToTheLockHolder(worksheet, lock, messages);
     TfrmTemplateResults viewer(messages);
     worksheet.setResultsViewer(&viewer);
     viewer.setWorksheet(&worksheet);

@@ -116,6 +116,12 @@ std::optional<QString> checkedText(const QLineEdit* edit, const QString& text,
     // What a copied cell brings around the number (blanks, a tab, a line
     // break) is not part of it.
     QString accepted = text.trimmed();
+    // "1,234" copied from a spreadsheet would become 1.234 as typed keys
+    // make it: refused, as a block holding it is.
+    if (CommaMayGroupThousands(accepted.toStdString())) {
+        RefuseAmbiguousComma(accepted.toStdString(), messages);
+        return std::nullopt;
+    }
     for (QChar& ch : accepted) {
         const char16_t unicode = ch.unicode();
         const char typed = unicode < 128 ? static_cast<char>(unicode) : '?';

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -14,6 +17,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "accessible_names.h"
@@ -444,13 +449,64 @@ bool SummaryGrid::pasteClipboardBlock() {
 }
 
 void SummaryGrid::showEditorMenu(QContextMenuEvent* event) {
-    // The editor's own menu, with its Paste taking a block whole.
+    // The editor's own menu, with its Paste taking a block whole (and, in
+    // a name cell, a single value as insertName takes it).
     std::unique_ptr<QMenu> menu(m_editor->createStandardContextMenu());
     if (QAction* paste = NumericKeys::pasteAction(menu.get())) {
         QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
-        connect(paste, &QAction::triggered, this, [this] { pasteClipboardBlock(); });
+        connect(paste, &QAction::triggered, this, [this] {
+            if (!pasteClipboardBlock() && currentColumn() == 1)
+                insertName(QGuiApplication::clipboard()->text());
+        });
     }
     menu->exec(event->globalPos());
+}
+
+bool SummaryGrid::insertName(const QString& text) {
+    if (m_editor.isNull()) return false;
+    std::string problem;
+    const std::optional<std::string> name = PastedName(text.toStdString(), problem);
+    if (!name) {
+        m_messages.Beep();
+        m_messages.ShowWarning(problem);
+        // The warning took the focus; editing goes on in the same cell.
+        resumeEditing();
+        return false;
+    }
+    m_editor->insert(QString::fromStdString(*name));
+    return true;
+}
+
+bool SummaryGrid::filterNameEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::ContextMenu:
+            showEditorMenu(static_cast<QContextMenuEvent*>(event));
+            return true;
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::MiddleButton ||
+                !QGuiApplication::clipboard()->supportsSelection())
+                return false;
+            // The selection is pasted where the button was released.
+            m_editor->deselect();
+            m_editor->setCursorPosition(m_editor->cursorPositionAt(mouse->position().toPoint()));
+            insertName(QGuiApplication::clipboard()->text(QClipboard::Selection));
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            // Text moved within the cell is already its own.
+            if (drop->source() == m_editor || !drop->mimeData()->hasText()) return false;
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            m_editor->deselect();
+            m_editor->setCursorPosition(m_editor->cursorPositionAt(drop->position().toPoint()));
+            insertName(drop->mimeData()->text());
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 bool SummaryGrid::leaveAtEnd(bool forward) {
@@ -541,10 +597,24 @@ bool SummaryGrid::eventFilter(QObject* watched, QEvent* event) {
         showEditorMenu(static_cast<QContextMenuEvent*>(event));
         return true;
     }
-    if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
-        pasteClipboardBlock())
-        return true;
+    if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+        if (pasteClipboardBlock()) return true;
+        if (currentColumn() == 1) {
+            // The key's release checks the name's length as for a typed
+            // key; a refused paste has had its warning.
+            notePress();
+            FormHelpers::runGuarded(m_messages, [&] {
+                if (!insertName(QGuiApplication::clipboard()->text())) m_pressPending = false;
+            });
+            return true;
+        }
+    }
     if (bringsText) {
+        if (currentColumn() == 1) {
+            bool handled = false;
+            FormHelpers::runGuarded(m_messages, [&] { handled = filterNameEvent(event); });
+            return handled;
+        }
         if (currentColumn() < 2) return QTableWidget::eventFilter(watched, event);
         bool handled = false;
         FormHelpers::runGuarded(m_messages, [&] {

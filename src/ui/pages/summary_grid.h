@@ -166,6 +166,14 @@ private:
     // the block paste. False when the clipboard holds a single value.
     bool pasteClipboardBlock();
     void showEditorMenu(QContextMenuEvent* event);
+    // A single value for the name cell being edited (a paste, a drop or
+    // the middle button's selection): inserted at the caret as PastedName
+    // tidies it, or refused with a beep and its warning, the cell as it
+    // was. True when inserted.
+    bool insertName(const QString& text);
+    // The editor's events that bring text into a name cell other than the
+    // typed keys; true when handled here.
+    bool filterNameEvent(QEvent* event);
     // The column's heading (column 0: "Var No.").
     QString heading(int column) const;
     // Gives every shown cell and the column headers their names.

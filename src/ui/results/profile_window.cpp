@@ -430,10 +430,15 @@ void ProfileWindow::cmdPrintClick() {
         printer.setDocName(QStringLiteral("Vornex profile of the case"));
         if (!m_printSetup(this, printer)) return;
         QString error;
-        if (!ProfilePrinter::print(printer, m_profile, reportLines(),
-                                   ReportPrinter::decorationNow(),
-                                   ReportPrinter::selectionOf(printer), error))
-            m_messages.ShowError(error.toStdString());
+        const ReportPrinter::PageDecoration decoration = ReportPrinter::decorationNow();
+        const bool printed = ReportPrinter::printOrWriteFile(
+            printer,
+            [&](QPagedPaintDevice& device, QString& renderError) {
+                return ProfilePrinter::print(device, m_profile, reportLines(), decoration,
+                                             ReportPrinter::selectionOf(printer), renderError);
+            },
+            error);
+        if (!printed) m_messages.ShowError(error.toStdString());
     });
 }
 

@@ -261,7 +261,13 @@ bool printItems(QPagedPaintDevice& device, const ReportItems& items, const QFont
 
 bool printOnPrinter(QPrinter& printer, const ReportItems& items, const QFont& textFont,
                     const PageDecoration& decoration, QString& error) {
-    return printItems(printer, items, textFont, decoration, selectionOf(printer), error);
+    return printOrWriteFile(
+        printer,
+        [&](QPagedPaintDevice& device, QString& renderError) {
+            return printItems(device, items, textFont, decoration, selectionOf(printer),
+                              renderError);
+        },
+        error);
 }
 
 bool runPrintDialog(QWidget* parent, QPrinter& printer, bool selection) {
@@ -272,6 +278,29 @@ bool runPrintDialog(QWidget* parent, QPrinter& printer, bool selection) {
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool printOrWriteFile(QPrinter& printer,
+                      const std::function<bool(QPagedPaintDevice&, QString&)>& render,
+                      QString& error) {
+    const QString path = printer.outputFileName();
+    if (path.isEmpty()) return render(printer, error);
+    bool rendered = true;
+    const bool written = writePdfFile(
+        path,
+        [&](QPdfWriter& writer, QString& renderError) {
+            writer.setResolution(printer.resolution());
+            writer.setPageLayout(printer.pageLayout());
+            writer.setTitle(printer.docName());
+            writer.setCreator(printer.creator());
+            rendered = render(writer, renderError);
+            return rendered;
+        },
+        error);
+    if (!written && rendered)
+        error = QStringLiteral("The file %1 could not be written: %2")
+                    .arg(QDir::toNativeSeparators(path), error);
+    return written;
 }
 
 bool hasPrinter() {

@@ -134,6 +134,16 @@ bool printOnPrinter(QPrinter& printer, const ReportItems& items, const QFont& te
 // when text is selected. False when cancelled.
 bool runPrintDialog(QWidget* parent, QPrinter& printer, bool selection);
 
+// Runs render on printer, or, when the print dialog sent the job to a file
+// ("Print to File"), makes the PDF with the printer's page layout and
+// resolution and writes it through writePdfFile: a named pipe or device
+// is refused at once (Qt would open it and wait for a reader) and a
+// failure leaves an existing file as it was. False, with the reason, on
+// failure; a failure to write names the file.
+bool printOrWriteFile(QPrinter& printer,
+                      const std::function<bool(QPagedPaintDevice&, QString&)>& render,
+                      QString& error);
+
 // True when the system has a printer, the default one or another.
 bool hasPrinter();
 
