@@ -210,6 +210,23 @@ FileReplacement::FileReplacement(const fs::path& path, SpecialTarget special)
         reason_ = ReasonOf(error);
         return;
     }
+    if (info.Exists && special == SpecialTarget::WriteDirectly) {
+        // The file that this process's standard output or error already
+        // writes to (named as /dev/stdout, or as the shell's redirection
+        // target): replacing it would cut the stream off from the file,
+        // and what the process writes to the stream later would be lost
+        // with the old file. The content goes through the stream's own
+        // descriptor instead, in order with the rest.
+        for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+            struct stat streamInfo {};
+            if (::fstat(stream, &streamInfo) == 0 && streamInfo.st_dev == info.Stat.st_dev &&
+                streamInfo.st_ino == info.Stat.st_ino) {
+                state_->Fd = ::fcntl(stream, F_DUPFD_CLOEXEC, 0);
+                if (state_->Fd < 0) reason_ = ReasonOf(errno);
+                return;
+            }
+        }
+    }
     if (info.Exists && !info.Regular) {
         if (special == SpecialTarget::Refuse) {
             reason_ = NotRegularTargetReason(state_->Target);

@@ -265,6 +265,31 @@ TEST(CliProfile, FigureIsWrittenIntoANamedPipe) {
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
+// With standard output redirected to a file, --figure /dev/stdout names
+// that file: the figure goes through the stream, followed by the report.
+// (Replacing the file cut the stream off from it, and the report was lost
+// with the old file.) The same for the stream named by the file's own name.
+TEST(CliProfile, FigureOntoTheFileOfStandardOutputIsFollowedByTheReport) {
+    TemporaryFolder folder;
+    const std::string svg = folder / "profile.svg";
+    const ProgramRun alone = Cli(ProfileArgs({"--figure", svg, kImpairment}));
+    ASSERT_EQ(alone.ExitCode, 0) << alone.Err;
+    const std::string out = folder / "out.txt";
+    for (const std::string& figure : {std::string("/dev/stdout"), out}) {
+        SCOPED_TRACE(figure);
+        std::string command = CliPath();
+        for (const std::string& arg : ProfileArgs({"--figure", figure, kImpairment}))
+            command += " '" + arg + "'";
+        const ProgramRun run = RunProgram("/bin/sh", {"-c", command + " > '" + out + "'"});
+        EXPECT_EQ(run.ExitCode, 0) << run.Err;
+        EXPECT_EQ(ReadFile(out), ReadFile(svg) + alone.Out);
+        // Nothing beside the two files: no temporary was made.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                                std::filesystem::directory_iterator()),
+                  2);
+    }
+}
+
 TEST(CliProfile, WrongUsageAndBadFilesEndAsReportDoes) {
     struct Case {
         std::vector<std::string> args;
