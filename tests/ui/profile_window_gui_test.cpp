@@ -27,6 +27,7 @@
 #include <sys/stat.h>
 
 #include "figure_test_support.h"
+#include "pdf_test_page.h"
 #include "profile_figure_painter.h"
 #include "profile_printer.h"
 #include "profile_report.h"
@@ -177,12 +178,6 @@ TEST_F(ProfileWindowTest, ImpairmentPerTestAndThePastedCorrelationMatrix) {
         window->findChild<QPlainTextEdit*>(QStringLiteral("memoProfile"))->toPlainText();
     EXPECT_TRUE(report.contains(QStringLiteral("Monte Carlo simulation: 1000000 draws")));
     EXPECT_TRUE(report.contains(QStringLiteral("<- the case")));
-}
-
-// The number of pages of a PDF file.
-int PdfPages(const QByteArray& pdf) {
-    return static_cast<int>(
-        QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
 }
 
 TEST_F(ProfileWindowTest, SavesTextCsvAndPdf) {
@@ -406,7 +401,7 @@ TEST_F(ProfileWindowTest, PrintsTheChoicesOfThePrintSetupAndBreaksLongProfilesIn
     int setups = 0;
     window->setPrintSetup([&](QWidget*, QPrinter& printer) {
         ++setups;
-        printer.setOutputFormat(QPrinter::PdfFormat);
+        UseTestPage(printer);
         printer.setOutputFileName(Path("printed.pdf"));
         return true;
     });
@@ -418,7 +413,7 @@ TEST_F(ProfileWindowTest, PrintsTheChoicesOfThePrintSetupAndBreaksLongProfilesIn
     // (Qt opened it and waited for a reader).
     ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.pdf")).constData(), 0600), 0);
     window->setPrintSetup([&](QWidget*, QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
+        UseTestPage(printer);
         printer.setOutputFileName(Path("pipe.pdf"));
         return true;
     });
@@ -454,7 +449,7 @@ TEST_F(ProfileWindowTest, PrintsTheChoicesOfThePrintSetupAndBreaksLongProfilesIn
         const QString path = folder.filePath(QString::fromLatin1(c.name) + ".pdf");
         bool copiesByPrinter = false;
         big.setPrintSetup([&](QWidget*, QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
+            UseTestPage(printer);
             printer.setPageSize(QPageSize(QPageSize::A4));
             printer.setOutputFileName(path);
             if (c.from > 0) {

@@ -27,6 +27,7 @@
 #include <climits>
 
 #include "figure_test_support.h"
+#include "pdf_test_page.h"
 #include "recording_device.h"
 #include "report_page_layout.h"
 #include "report_printer.h"
@@ -129,24 +130,6 @@ protected:
     ReportItems items;
     const QFont font = ReportPrinter::printFont(QFont(QStringLiteral("Courier New")));
 };
-
-// The number of pages of a PDF file.
-// The page every PDF of these tests is printed on, whatever the machine's
-// printing system would give (CUPS hands a new QPrinter its default
-// printer's paper, Letter or A4, and resolution): A4 portrait, 15 mm
-// margins, 1200 dots per inch.
-void UseTestPage(QPrinter& printer) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setResolution(1200);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-}
-
-int PdfPages(const QByteArray& pdf) {
-    return static_cast<int>(
-        QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
-}
 
 TEST_F(PrintingTest, TitledSectionsAndFiguresStayWholeOnTheirPages) {
     RecordingDevice device;
