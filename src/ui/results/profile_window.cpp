@@ -373,7 +373,7 @@ bool ProfileWindow::saveBytes(const QString& title, const QString& filter, const
     const FileReplaceResult written = ReplaceFileContents(FormHelpers::toFilePath(path), bytes);
     if (!written.Done) {
         m_messages.ShowError(
-            QStringLiteral("The profile could not be saved in the file %1.\r%2")
+            QStringLiteral("The profile could not be saved in the file %1: %2.")
                 .arg(QDir::toNativeSeparators(path), QString::fromStdString(written.Reason))
                 .toStdString());
         return false;

@@ -381,7 +381,7 @@ void TfrmTemplateResults::cmdSaveOutputClick() {
         const FileReplaceResult written = ReplaceFileContents(FormHelpers::toFilePath(path), bytes);
         if (!written.Done) {
             m_messages.ShowError(
-                QStringLiteral("The results could not be saved in the file %1.\r%2")
+                QStringLiteral("The results could not be saved in the file %1: %2.")
                     .arg(QDir::toNativeSeparators(path), QString::fromStdString(written.Reason))
                     .toStdString());
             return;
