@@ -433,40 +433,19 @@ TEST_F(ProfileWindowTest, PrintsTheChoicesOfThePrintSetupAndBreaksLongProfilesIn
     const int pages = PdfPages(ReadFileBytes(Path("big.pdf")));
     ASSERT_GE(pages, 2);
     big.setPrinterCheck([] { return true; });
-    const struct {
-        const char* name;
-        int from, to, copies;
-        bool cancel;
-        int expectedPages;  // with the copies made here
-    } cases[] = {
-        {"all pages", 0, 0, 1, false, pages},
-        {"page 2 only", 2, 2, 1, false, 1},
-        {"pages 1 to 2, two copies", 1, 2, 2, false, 4},
-        {"cancelled", 0, 0, 1, true, 0},
-    };
-    for (const auto& c : cases) {
+    for (const PrintChoice& c : PrintChoices(pages)) {
         SCOPED_TRACE(c.name);
         const QString path = folder.filePath(QString::fromLatin1(c.name) + ".pdf");
         bool copiesByPrinter = false;
         big.setPrintSetup([&](QWidget*, QPrinter& printer) {
-            UseTestPage(printer);
-            printer.setPageSize(QPageSize(QPageSize::A4));
-            printer.setOutputFileName(path);
-            if (c.from > 0) {
-                printer.setPrintRange(QPrinter::PageRange);
-                printer.setFromTo(c.from, c.to);
-            }
-            printer.setCopyCount(c.copies);
-            copiesByPrinter = printer.supportsMultipleCopies();
-            return !c.cancel;
+            return ApplyPrintChoice(printer, c, path, copiesByPrinter);
         });
         big.cmdPrintClick();
         if (c.cancel) {
             EXPECT_FALSE(QFile::exists(path));
             continue;
         }
-        EXPECT_EQ(PdfPages(ReadFileBytes(path)),
-                  copiesByPrinter ? c.expectedPages / c.copies : c.expectedPages);
+        EXPECT_EQ(PdfPages(ReadFileBytes(path)), ExpectedPdfPages(c, copiesByPrinter));
     }
     EXPECT_TRUE(messages.entries.empty());
 

@@ -239,33 +239,14 @@ TEST_F(PrintingTest, ThePrintDialogsChoicesArePrinted) {
     ASSERT_GE(pages, 2);
 
     viewer->setPrinterCheck([] { return true; });
-    const struct {
-        const char* name;
-        int from, to, copies;
-        bool cancel;
-        int expectedPages;  // with copies made here
-    } cases[] = {
-        {"all pages", 0, 0, 1, false, pages},
-        {"page 2 only", 2, 2, 1, false, 1},
-        {"pages 1 to 2, two copies", 1, 2, 2, false, 4},
-        {"cancelled", 0, 0, 1, true, 0},
-    };
-    for (const auto& c : cases) {
+    for (const PrintChoice& c : PrintChoices(pages)) {
         SCOPED_TRACE(c.name);
         const QString path = Path(c.name) + QStringLiteral(".pdf");
         bool offeredSelection = true;
         bool copiesByPrinter = false;
         viewer->setPrintSetup([&](QWidget*, QPrinter& printer, bool selection) {
             offeredSelection = selection;
-            UseTestPage(printer);
-            printer.setOutputFileName(path);
-            if (c.from > 0) {
-                printer.setPrintRange(QPrinter::PageRange);
-                printer.setFromTo(c.from, c.to);
-            }
-            printer.setCopyCount(c.copies);
-            copiesByPrinter = printer.supportsMultipleCopies();
-            return !c.cancel;
+            return ApplyPrintChoice(printer, c, path, copiesByPrinter);
         });
         viewer->findChild<QAction*>(QStringLiteral("mnuPrint"))->trigger();
         EXPECT_TRUE(messages.entries.empty());
@@ -274,8 +255,7 @@ TEST_F(PrintingTest, ThePrintDialogsChoicesArePrinted) {
             EXPECT_FALSE(QFile::exists(path));
             continue;
         }
-        const int expected = copiesByPrinter ? c.expectedPages / c.copies : c.expectedPages;
-        EXPECT_EQ(PdfPages(ReadFileBytes(path)), expected);
+        EXPECT_EQ(PdfPages(ReadFileBytes(path)), ExpectedPdfPages(c, copiesByPrinter));
     }
 
     // A range beyond the report prints nothing and says why.
